@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Builds the game's language folders (DATADIR/<language>/) from word lists that
+# Debian packages ship, with glimmo-dict, and checks each result.
+#
+#   scripts/languages.sh english DATADIR
+#   scripts/languages.sh french german DATADIR
+#   scripts/languages.sh all DATADIR
+#
+# Missing packages are installed with apt-get. The glimmo-dict used is
+# $GLIMMO_DICT, else build/tools/dict/glimmo-dict of this checkout.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dict=${GLIMMO_DICT:-$repo/build/tools/dict/glimmo-dict}
+
+all_languages=(african czech english french italian japanese norwegian polish german
+               spanish dutch finnish greek latin turkish swedish danish)
+
+usage() {
+  echo "usage: $0 LANGUAGE... DATADIR   (LANGUAGE: all, ${all_languages[*]})" >&2
+  exit 2
+}
+
+die() { echo "languages.sh: $*" >&2; exit 1; }
+
+# Packages each language's lists come from.
+packages_for() {
+  case $1 in
+    english) echo scowl ;;
+    french) echo wfrench ;;
+    german) echo wngerman ;;
+    italian) echo witalian ;;
+    spanish) echo wspanish ;;
+    dutch) echo wdutch ;;
+    polish) echo wpolish ;;
+    norwegian) echo wnorwegian ;;
+    swedish) echo wswedish ;;
+    danish) echo wdanish ;;
+    african) echo hunspell-af hunspell-tools ;;
+    czech) echo hunspell-cs hunspell-tools ;;
+    greek) echo hunspell-el ;;
+    turkish) echo hunspell-tr ;;
+    japanese) echo skkdic ;;
+    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
+    latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
+    *) return 1 ;;
+  esac
+}
+
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  echo "installing ${missing[*]}"
+  local sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  if ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+      "${missing[@]}" >"$work/apt.log" 2>&1; then
+    # A stale package index is the usual cause: refresh it once and retry.
+    "${sudo[@]}" apt-get update >>"$work/apt.log" 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+      "${missing[@]}" >>"$work/apt.log" 2>&1 || {
+        tail -n 5 "$work/apt.log" >&2
+        echo "cannot install ${missing[*]}" >&2
+        return 1
+      }
+  fi
+}
+
+# Prints the path of a UTF-8 copy of $1 (the file itself when it already is
+# UTF-8), converting from encoding $2 otherwise.
+utf8_of() {
+  local file=$1 from=$2 out
+  if iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1; then
+    echo "$file"
+  else
+    out=$(mktemp "$work/utf8.XXXXXX")
+    iconv -f "$from" -t UTF-8 "$file" >"$out" || { echo "$file: cannot convert from $from" >&2; return 1; }
+    echo "$out"
+  fi
+}
+
+# The character set a hunspell affix file declares (SET line).
+aff_encoding() {
+  local enc
+  enc=$(sed -n 's/^SET[[:space:]]\+\([^[:space:]]*\).*/\1/p' "$1" | head -n 1 | tr -d '\r')
+  echo "${enc:-ISO-8859-1}"
+}
+
+# Every word form of a hunspell dictionary, in UTF-8, into $3.
+expand_hunspell() {
+  local dic=$1 aff=$2 out=$3 enc
+  enc=$(aff_encoding "$aff")
+  unmunch "$dic" "$aff" 2>/dev/null | iconv -f "$enc" -t UTF-8 >"$out"
+  [[ -s $out ]] || { echo "unmunch produced nothing from $dic" >&2; return 1; }
+}
+
+# Headwords of a dictd dictionary (first field of its index).
+dictd_headwords() {
+  cut -f1 "$1"
+}
+
+build() {  # build NAME [glimmo-dict options] LIST...
+  local name=$1
+  shift
+  "$dict" build --out "$datadir" "$name" "$@"
+}
+
+build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict options]
+  local name=$1 file=$2 enc=$3 utf
+  shift 3
+  utf=$(utf8_of "$file" "$enc")
+  build "$name" "$@" "$utf"
+}
+
+build_language() {
+  local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
+  case $lang in
+    english)
+      # Sizes up to 70 are words found in most dictionaries; American and
+      # British spellings both count, as do their near-equal variants.
+      # Proper names, abbreviations, contractions, upper-case words and roman
+      # numerals live in other files and stay out.
+      local files=() size cat
+      for cat in english american british variant_1 british_variant_1; do
+        for size in 10 20 35 40 50 55 60 70; do
+          [[ -f $sd/scowl/$cat-words.$size ]] && files+=("$sd/scowl/$cat-words.$size")
+        done
+      done
+      ((${#files[@]})) || { echo "no scowl word lists in $sd/scowl" >&2; return 1; }
+      local utf=() f
+      for f in "${files[@]}"; do
+        f=$(utf8_of "$f" ISO-8859-1)
+        utf+=("$f")
+      done
+      build english "${utf[@]}"
+      ;;
+    french) build_list french $sd/french ISO-8859-1 ;;
+    german) build_list german $sd/ngerman ISO-8859-1 --keep-capitalised ;;
+    italian) build_list italian $sd/italian ISO-8859-1 ;;
+    spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
+    dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
+    polish) build_list polish $sd/polish ISO-8859-2 ;;
+    norwegian) build_list norwegian $sd/bokmaal ISO-8859-1 ;;
+    swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
+    danish) build_list danish $sd/danish ISO-8859-1 ;;
+    african)
+      expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african.txt"
+      build african "$work/african.txt"
+      ;;
+    czech)
+      expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech.txt"
+      build czech "$work/czech.txt"
+      ;;
+    greek)
+      build_list greek $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)" --script greek
+      ;;
+    turkish)
+      # Turkish forms multiply without end under its suffixes: the stems alone.
+      build_list turkish $hs/tr_TR.dic "$(aff_encoding $hs/tr_TR.aff)"
+      ;;
+    japanese)
+      # The readings (first field) of the entries without okurigana; the tool
+      # turns the kana into romaji.
+      iconv -f EUC-JP -t UTF-8 /usr/share/skk/SKK-JISYO.L |
+        awk '!/^;;/ { print $1 }' >"$work/japanese.txt"
+      build japanese --script kana "$work/japanese.txt"
+      ;;
+    finnish)
+      # Debian has no Finnish word list as such: the headwords of the
+      # Finnish-to-other dictionaries stand in (lemmas only, no inflections).
+      local to
+      for to in eng swe deu ell bul; do dictd_headwords $dd/freedict-fin-$to.index; done >"$work/finnish.txt"
+      build finnish "$work/finnish.txt"
+      ;;
+    latin)
+      { dictd_headwords $dd/freedict-lat-eng.index; dictd_headwords $dd/freedict-lat-deu.index; } \
+        >"$work/latin.txt"
+      build latin "$work/latin.txt"
+      ;;
+    *) echo "unknown language $lang" >&2; return 1 ;;
+  esac
+}
+
+(($# >= 2)) || usage
+datadir=${!#}
+langs=()
+for a in "${@:1:$#-1}"; do
+  if [[ $a == all ]]; then
+    langs+=("${all_languages[@]}")
+  elif packages_for "$a" >/dev/null; then
+    langs+=("$a")
+  else
+    echo "languages.sh: unknown language \"$a\"" >&2
+    usage
+  fi
+done
+[[ -x $dict ]] || die "glimmo-dict not found at $dict (build it, or set GLIMMO_DICT)"
+mkdir -p "$datadir" || die "cannot create $datadir"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failed=()
+declare -A done_langs=()
+for lang in "${langs[@]}"; do
+  [[ -z ${done_langs[$lang]:-} ]] || continue
+  done_langs[$lang]=1
+  echo "== $lang"
+  # A subshell of its own keeps "set -e" in force inside it (an "if" would
+  # switch it off) and lets one language fail without ending the others.
+  set +e
+  (
+    set -e
+    # shellcheck disable=SC2046
+    ensure_packages $(packages_for "$lang")
+    build_language "$lang"
+    "$dict" check "$datadir/$lang"
+  )
+  status=$?
+  set -e
+  if ((status != 0)); then
+    echo "languages.sh: $lang was not built" >&2
+    failed+=("$lang")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "languages.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "languages.sh: built ${#done_langs[@]} language(s) into $datadir"

@@ -1,0 +1,159 @@
+// Building a language folder from word lists.
+#include "glimmo_dict.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace glimmo::dict {
+
+namespace fs = std::filesystem;
+
+std::size_t LanguageWords::Total() const {
+  std::size_t total = 0;
+  for (const auto& list : byLength) total += list.size();
+  return total;
+}
+
+WordListBuilder::WordListBuilder(FoldOptions options) : options_(options) {}
+
+void WordListBuilder::AddLine(std::string_view line, std::string_view source, std::size_t lineNo) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  // Hunspell entries carry affix flags after a slash and morphology after a tab.
+  line = line.substr(0, line.find_first_of("/\t"));
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+
+  ++entriesRead_;
+  FoldResult result = FoldEntry(line, options_);
+  if (result.reason == DropReason::BadEncoding)
+    throw std::runtime_error(std::string(source) + ":" + std::to_string(lineNo) +
+                             ": not UTF-8 text (convert the list to UTF-8 first)");
+  ++drops_[static_cast<std::size_t>(result.reason)];
+  if (result.reason == DropReason::Kept)
+    words_.byLength[result.word.size() - kMinLength].push_back(std::move(result.word));
+}
+
+void WordListBuilder::AddStream(std::istream& in, std::string_view source) {
+  std::string line;
+  std::size_t lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (lineNo == 1) {
+      std::string_view v(line);
+      if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
+      if (!v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;  // the entry count that heads a .dic file
+    }
+    AddLine(line, source, lineNo);
+  }
+  if (in.bad()) throw std::runtime_error(std::string(source) + ": read error");
+}
+
+void WordListBuilder::AddFile(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec))
+    throw std::runtime_error(file.string() + ": is a folder, not a word list");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": cannot open: " + std::strerror(errno));
+  AddStream(in, file.string());
+}
+
+LanguageWords WordListBuilder::Finish() {
+  LanguageWords result = std::move(words_);
+  words_ = {};
+  for (auto& list : result.byLength) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  return result;
+}
+
+std::vector<std::string> PairStarts(const LanguageWords& words) {
+  std::vector<std::string> pairs;
+  for (const auto& list : words.byLength)
+    for (const std::string& w : list) pairs.push_back(w.substr(0, 2));
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+std::string LetterRanking(const LanguageWords& words) {
+  std::array<std::size_t, 26> counts{};
+  for (const auto& list : words.byLength)
+    for (const std::string& w : list)
+      for (char c : w) ++counts[c - 'A'];
+  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::stable_sort(letters.begin(), letters.end(),
+                   [&](char a, char b) { return counts[a - 'A'] > counts[b - 'A']; });
+  return letters;
+}
+
+namespace {
+
+struct PendingFile {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error(path.string() + ": cannot create: " + std::strerror(errno));
+  for (const std::string& line : lines) out << line << "\r\n";
+  out.close();
+  if (!out) throw std::runtime_error(path.string() + ": write failed: " + std::strerror(errno));
+}
+
+}  // namespace
+
+void WriteLanguage(const LanguageWords& words, const fs::path& folder) {
+  std::vector<PendingFile> files;
+  for (int n = kMinLength; n <= kMaxLength; ++n)
+    files.push_back({std::to_string(n) + ".dic", words.OfLength(n)});
+  files.push_back({"valid.dic", PairStarts(words)});
+  std::vector<std::string> ranking;
+  for (char c : LetterRanking(words)) ranking.emplace_back(1, c);
+  files.push_back({"frequency.dat", ranking});
+
+  for (const PendingFile& f : files)
+    if (f.lines.size() > kMaxLines)
+      throw std::runtime_error((folder / f.name).string() + ": would have " +
+                               std::to_string(f.lines.size()) + " lines, more than the " +
+                               std::to_string(kMaxLines) +
+                               " the game can hold; nothing was written");
+
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw std::runtime_error(folder.string() + ": cannot create folder: " + ec.message());
+
+  // A tag of our own keeps two builds into one folder from sharing temporaries.
+  std::random_device rd;
+  std::string tag = ".tmp" + std::to_string(rd() % 1000000);
+  std::vector<fs::path> temps;
+  try {
+    for (const PendingFile& f : files) {
+      temps.push_back(folder / ("." + f.name + tag));
+      WriteLines(temps.back(), f.lines);
+    }
+  } catch (...) {
+    for (const fs::path& t : temps) fs::remove(t, ec);
+    throw;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    fs::rename(temps[i], folder / files[i].name, ec);
+    if (ec) {
+      std::string why = ec.message();
+      for (std::size_t k = i; k < temps.size(); ++k) fs::remove(temps[k], ec);
+      throw std::runtime_error((folder / files[i].name).string() + ": cannot put in place: " + why);
+    }
+  }
+}
+
+}  // namespace glimmo::dict

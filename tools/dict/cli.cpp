@@ -1,0 +1,140 @@
+// The glimmo-dict command line.
+#include "glimmo_dict.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace glimmo::dict {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  glimmo-dict build [--keep-capitalised] [--script any|latin|greek|kana] [--out DATADIR]\n"
+    "                    NAME WORDLIST...\n"
+    "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
+    "      one entry per line (\"-\" reads standard input)\n"
+    "  glimmo-dict check FOLDER\n"
+    "      lists every fault of a language folder as FILE:LINE: problem\n"
+    "      (line 0 stands for the file as a whole)\n";
+
+constexpr const char* kLanguages[] = {"african", "czech",   "english", "french",  "italian", "japanese",
+                                      "norwegian", "polish", "german", "spanish", "dutch",  "finnish",
+                                      "greek",   "latin",   "turkish", "swedish", "danish"};
+
+std::string CountsText(const std::array<std::size_t, kLengthCount>& counts) {
+  std::string s;
+  std::size_t total = 0;
+  for (int n = kMinLength; n <= kMaxLength; ++n) {
+    std::size_t c = counts[n - kMinLength];
+    s += std::to_string(n) + ":" + std::to_string(c) + " ";
+    total += c;
+  }
+  return s + "total " + std::to_string(total);
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  FoldOptions options;
+  std::string dataDir = "data";
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--keep-capitalised") {
+      options.keepCapitalised = true;
+    } else if (a == "--out" || a == "--script") {
+      if (i + 1 >= args.size()) {
+        err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
+        return 2;
+      }
+      const std::string& value = args[++i];
+      if (a == "--out") {
+        dataDir = value;
+      } else if (auto s = ParseScript(value)) {
+        options.script = *s;
+      } else {
+        err << "glimmo-dict: unknown script \"" << value << "\" (any, latin, greek or kana)\n";
+        return 2;
+      }
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      err << "glimmo-dict: unknown option " << a << "\n" << kUsage;
+      return 2;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() < 2) {
+    err << "glimmo-dict: build needs a language name and at least one word list\n" << kUsage;
+    return 2;
+  }
+  const std::string& name = positional[0];
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    err << "glimmo-dict: \"" << name << "\" is not a language folder name\n";
+    return 2;
+  }
+  if (std::find(std::begin(kLanguages), std::end(kLanguages), name) == std::end(kLanguages))
+    err << "glimmo-dict: warning: \"" << name << "\" is not one of the game's 17 language names\n";
+
+  try {
+    WordListBuilder builder(options);
+    for (std::size_t i = 1; i < positional.size(); ++i) {
+      if (positional[i] == "-")
+        builder.AddStream(std::cin, "(standard input)");
+      else
+        builder.AddFile(positional[i]);
+    }
+    const std::size_t read = builder.EntriesRead();
+    std::string drops;
+    for (int r = 1; r < static_cast<int>(DropReason::Count); ++r) {
+      std::size_t d = builder.Dropped(static_cast<DropReason>(r));
+      if (d) drops += std::string(drops.empty() ? "" : ", ") + DropReasonName(static_cast<DropReason>(r)) +
+                      " " + std::to_string(d);
+    }
+    LanguageWords words = builder.Finish();
+    std::filesystem::path folder = std::filesystem::path(dataDir) / name;
+    WriteLanguage(words, folder);
+
+    std::array<std::size_t, kLengthCount> counts{};
+    for (int n = kMinLength; n <= kMaxLength; ++n) counts[n - kMinLength] = words.OfLength(n).size();
+    out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size()
+        << " pairs, letters " << LetterRanking(words) << "\n";
+    out << "  " << read << " entries read; dropped: " << (drops.empty() ? "none" : drops) << "\n";
+    if (words.Total() == 0) err << "glimmo-dict: warning: " << folder.string() << " has no words\n";
+  } catch (const std::exception& e) {
+    err << "glimmo-dict: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) {
+    err << "glimmo-dict: check needs exactly one folder\n" << kUsage;
+    return 2;
+  }
+  CheckResult result = CheckLanguage(args[1]);
+  for (const Fault& f : result.faults) err << FormatFault(f) << "\n";
+  if (!result.faults.empty()) {
+    err << "glimmo-dict: " << args[1] << ": " << result.faults.size() << " fault"
+        << (result.faults.size() == 1 ? "" : "s") << "\n";
+    return 1;
+  }
+  out << args[1] << ": ok, " << CountsText(result.counts) << ", " << result.pairs << " pairs, letters "
+      << result.ranking << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    (args.empty() ? err : out) << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "build") return Build(args, out, err);
+  if (args[0] == "check") return Check(args, out, err);
+  err << "glimmo-dict: unknown command \"" << args[0] << "\"\n" << kUsage;
+  return 2;
+}
+
+}  // namespace glimmo::dict

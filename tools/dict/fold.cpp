@@ -1,0 +1,320 @@
+// Folding of accented Latin, Greek and kana spellings to the 26 plain capitals
+// the dice carry. The tables are our own: no locale or Unicode library decides
+// what a word becomes, so every machine builds the same lists.
+#include "glimmo_dict.h"
+
+#include <string>
+#include <vector>
+
+namespace glimmo::dict {
+
+namespace {
+
+struct Letter {
+  const char* latin;  // upper-case A-Z spelling; nullptr when unknown
+  bool upper;
+  Script script;
+};
+
+constexpr Letter kNone{nullptr, false, Script::Any};
+
+// U+00C0..U+00FF, Latin-1 Supplement letters (x and division sign have none).
+constexpr const char* kLatin1[64] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // C0
+    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // E0
+    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
+};
+
+// U+0100..U+017F, Latin Extended-A.
+constexpr const char* kLatinExtA[128] = {
+    "A", "A", "A", "A", "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",    // 0100
+    "D", "D", "E", "E", "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",    // 0110
+    "G", "G", "G", "G", "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",    // 0120
+    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",  // 0130
+    "L", "L", "L", "N", "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",    // 0140
+    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",  // 0150
+    "S", "S", "T", "T", "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",    // 0160
+    "U", "U", "U", "U", "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",    // 0170
+};
+
+bool LatinExtAUpper(char32_t c) {
+  if (c <= 0x137) return c % 2 == 0;
+  if (c == 0x138) return false;  // kra
+  if (c <= 0x148) return c % 2 == 1;
+  if (c == 0x149) return false;  // n preceded by apostrophe
+  if (c <= 0x177) return c % 2 == 0;
+  if (c == 0x178) return true;  // Y with diaeresis
+  if (c <= 0x17E) return c % 2 == 1;
+  return false;  // long s
+}
+
+// Greek lower case U+03B1..U+03C9 (final sigma at U+03C2).
+constexpr const char* kGreek[25] = {
+    "A", "V", "G", "D", "E", "Z", "I", "TH", "I", "K", "L", "M", "N",
+    "X", "O", "P", "R", "S", "S", "T", "Y", "F", "CH", "PS", "O",
+};
+
+Letter GreekLetter(char32_t c) {
+  switch (c) {  // letters with tonos or dialytika
+    case 0x386: return {"A", true, Script::Greek};
+    case 0x388: return {"E", true, Script::Greek};
+    case 0x389: return {"I", true, Script::Greek};
+    case 0x38A: return {"I", true, Script::Greek};
+    case 0x38C: return {"O", true, Script::Greek};
+    case 0x38E: return {"Y", true, Script::Greek};
+    case 0x38F: return {"O", true, Script::Greek};
+    case 0x390: return {"I", false, Script::Greek};
+    case 0x3AA: return {"I", true, Script::Greek};
+    case 0x3AB: return {"Y", true, Script::Greek};
+    case 0x3AC: return {"A", false, Script::Greek};
+    case 0x3AD: return {"E", false, Script::Greek};
+    case 0x3AE: return {"I", false, Script::Greek};
+    case 0x3AF: return {"I", false, Script::Greek};
+    case 0x3B0: return {"Y", false, Script::Greek};
+    case 0x3CA: return {"I", false, Script::Greek};
+    case 0x3CB: return {"Y", false, Script::Greek};
+    case 0x3CC: return {"O", false, Script::Greek};
+    case 0x3CD: return {"Y", false, Script::Greek};
+    case 0x3CE: return {"O", false, Script::Greek};
+    default: break;
+  }
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return {kGreek[c - 0x391], true, Script::Greek};
+  if (c >= 0x3B1 && c <= 0x3C9) return {kGreek[c - 0x3B1], false, Script::Greek};
+  return kNone;
+}
+
+Letter LookUpLetter(char32_t c) {
+  if (c >= 'A' && c <= 'Z') {
+    static constexpr const char* kAscii[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                               "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                               "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    return {kAscii[c - 'A'], true, Script::Latin};
+  }
+  if (c >= 'a' && c <= 'z') {
+    Letter l = LookUpLetter(c - 'a' + 'A');
+    l.upper = false;
+    return l;
+  }
+  if (c >= 0xC0 && c <= 0xFF) {
+    const char* s = kLatin1[c - 0xC0];
+    if (!s) return kNone;
+    bool upper = c <= 0xDE;
+    return {s, upper, Script::Latin};
+  }
+  if (c >= 0x100 && c <= 0x17F) return {kLatinExtA[c - 0x100], LatinExtAUpper(c), Script::Latin};
+  switch (c) {  // the Latin Extended-B and -Additional letters in use in Europe
+    case 0x18F: return {"E", true, Script::Latin};    // schwa
+    case 0x259: return {"E", false, Script::Latin};
+    case 0x192: return {"F", false, Script::Latin};   // f with hook
+    case 0x218: return {"S", true, Script::Latin};    // S with comma below
+    case 0x219: return {"S", false, Script::Latin};
+    case 0x21A: return {"T", true, Script::Latin};    // T with comma below
+    case 0x21B: return {"T", false, Script::Latin};
+    case 0x1E9E: return {"SS", true, Script::Latin};  // capital sharp s
+    default: break;
+  }
+  if (c >= 0x1CD && c <= 0x1DC) {  // vowels with caron
+    static constexpr const char* kCaron[16] = {"A", "A", "I", "I", "O", "O", "U", "U",
+                                               "U", "U", "U", "U", "U", "U", "U", "U"};
+    return {kCaron[c - 0x1CD], c % 2 == 1, Script::Latin};
+  }
+  if (c >= 0x386 && c <= 0x3CE) return GreekLetter(c);
+  return kNone;
+}
+
+bool IsCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
+
+// Kana to Hepburn-style romaji. Small kana are lower case in the table: they
+// combine with the syllable before them.
+constexpr const char* kHiragana[0x3096 - 0x3041 + 1] = {
+    "a", "A", "i", "I", "u", "U", "e", "E", "o", "O",                          // 3041 small a .. o
+    "KA", "GA", "KI", "GI", "KU", "GU", "KE", "GE", "KO", "GO",                // 304B ka .. go
+    "SA", "ZA", "SHI", "JI", "SU", "ZU", "SE", "ZE", "SO", "ZO",               // 3055 sa .. zo
+    "TA", "DA", "CHI", "JI", "q", "TSU", "ZU", "TE", "DE", "TO", "DO",         // 305F ta .. do
+    "NA", "NI", "NU", "NE", "NO",                                              // 306A na .. no
+    "HA", "BA", "PA", "HI", "BI", "PI", "FU", "BU", "PU", "HE", "BE", "PE",    // 306F ha .. pe
+    "HO", "BO", "PO",                                                          // 307B ho .. po
+    "MA", "MI", "MU", "ME", "MO",                                              // 307E ma .. mo
+    "ya", "YA", "yu", "YU", "yo", "YO",                                        // 3083 small ya .. yo
+    "RA", "RI", "RU", "RE", "RO",                                              // 3089 ra .. ro
+    "wa", "WA", "I", "E", "O", "N", "VU", "KA", "KE",                          // 308E small wa .. small ke
+};
+
+constexpr char32_t kLongVowelMark = 0x30FC;
+
+bool IsKana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30F6) || c == kLongVowelMark;
+}
+
+bool IsVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
+
+// Appends one kana to the syllables built so far. Returns false for a kana
+// that cannot follow what came before (such an entry is dropped).
+bool AddKana(char32_t c, std::vector<std::string>& syllables, bool& doubleNext) {
+  if (c == kLongVowelMark) {  // lengthens the vowel before it
+    if (syllables.empty() || !IsVowel(syllables.back().back())) return false;
+    syllables.push_back(std::string(1, syllables.back().back()));
+    return true;
+  }
+  if (c >= 0x30A1) c -= 0x60;  // katakana to hiragana
+  std::string kana = kHiragana[c - 0x3041];
+  if (kana == "q") {  // small tsu: the next consonant is doubled
+    doubleNext = true;
+    return true;
+  }
+  if (kana[0] >= 'a' && kana[0] <= 'z') {
+    for (char& ch : kana) ch = static_cast<char>(ch - 'a' + 'A');
+    std::string* prev = syllables.empty() ? nullptr : &syllables.back();
+    if (kana.size() == 2 && kana[0] == 'Y' && prev && prev->size() >= 2 && prev->back() == 'I') {
+      // kiya -> KYA, shiya -> SHA, chiya -> CHA, jiya -> JA
+      prev->pop_back();
+      bool palatal = prev->back() == 'J' || (prev->size() >= 2 && prev->back() == 'H' &&
+                                             ((*prev)[prev->size() - 2] == 'S' ||
+                                              (*prev)[prev->size() - 2] == 'C'));
+      *prev += palatal ? kana.substr(1) : kana;
+      return true;
+    }
+    if (kana.size() == 1 && prev && prev->size() >= 2 && IsVowel(prev->back())) {
+      // fu + small a -> FA, te + small i -> TI
+      prev->back() = kana[0];
+      return true;
+    }
+    if (kana.size() == 1 && prev && *prev == "U") {  // u + small i -> WI
+      *prev = "W" + kana;
+      return true;
+    }
+  }
+  if (doubleNext) {
+    doubleNext = false;
+    if (kana.rfind("CH", 0) == 0) {
+      kana = "T" + kana;
+    } else if (!IsVowel(kana[0])) {
+      kana = kana[0] + kana;
+    }
+  }
+  syllables.push_back(kana);
+  return true;
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::string_view name) {
+  if (name == "any") return Script::Any;
+  if (name == "latin") return Script::Latin;
+  if (name == "greek") return Script::Greek;
+  if (name == "kana") return Script::Kana;
+  return std::nullopt;
+}
+
+const char* DropReasonName(DropReason reason) {
+  switch (reason) {
+    case DropReason::Kept: return "kept";
+    case DropReason::Blank: return "blank";
+    case DropReason::Digit: return "digit";
+    case DropReason::Apostrophe: return "apostrophe";
+    case DropReason::Hyphen: return "hyphen";
+    case DropReason::Dot: return "dot";
+    case DropReason::Space: return "space";
+    case DropReason::Capitalised: return "capitalised";
+    case DropReason::MixedCase: return "mixed case";
+    case DropReason::OtherScript: return "other script";
+    case DropReason::NotLetter: return "no A-Z spelling";
+    case DropReason::TooShort: return "too short";
+    case DropReason::TooLong: return "too long";
+    case DropReason::BadEncoding: return "not UTF-8";
+    case DropReason::Count: break;
+  }
+  return "?";
+}
+
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    int extra;
+    char32_t c;
+    if (b < 0x80) {
+      extra = 0;
+      c = b;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      c = b & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    if (i + extra >= text.size() && extra > 0) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char t = static_cast<unsigned char>(text[i + k]);
+      if ((t & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are malformed.
+    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
+      return std::nullopt;
+    out.push_back(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+FoldResult FoldEntry(std::string_view utf8Entry, const FoldOptions& options) {
+  auto decoded = DecodeUtf8(utf8Entry);
+  if (!decoded) return {DropReason::BadEncoding, {}};
+  const std::u32string& text = *decoded;
+  if (text.empty()) return {DropReason::Blank, {}};
+
+  // Punctuation first: an entry like "O'Neill" is dropped as such, whatever
+  // its case.
+  for (char32_t c : text) {
+    if (c >= '0' && c <= '9') return {DropReason::Digit, {}};
+    if (c == '\'' || c == 0x2019 || c == 0x2018 || c == 0x2BC || c == '`')
+      return {DropReason::Apostrophe, {}};
+    if (c == '-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014)
+      return {DropReason::Hyphen, {}};
+    if (c == '.') return {DropReason::Dot, {}};
+    if (c == ' ' || c == '\t' || c == 0xA0) return {DropReason::Space, {}};
+  }
+
+  std::vector<std::string> syllables;
+  bool doubleNext = false;
+  bool first = true;
+  for (char32_t c : text) {
+    if (IsCombiningMark(c)) continue;  // decomposed accents fold like composed ones
+    if (IsKana(c)) {
+      if (options.script != Script::Any && options.script != Script::Kana)
+        return {DropReason::OtherScript, {}};
+      if (!AddKana(c, syllables, doubleNext)) return {DropReason::NotLetter, {}};
+      first = false;
+      continue;
+    }
+    Letter letter = LookUpLetter(c);
+    if (!letter.latin) return {DropReason::NotLetter, {}};
+    if (options.script != Script::Any && options.script != letter.script)
+      return {DropReason::OtherScript, {}};
+    if (letter.upper) {
+      if (!first) return {DropReason::MixedCase, {}};
+      if (!options.keepCapitalised) return {DropReason::Capitalised, {}};
+    }
+    doubleNext = false;
+    syllables.emplace_back(letter.latin);
+    first = false;
+  }
+
+  std::string word;
+  for (const std::string& s : syllables) word += s;
+  if (word.size() < static_cast<std::size_t>(kMinLength)) return {DropReason::TooShort, {}};
+  if (word.size() > static_cast<std::size_t>(kMaxLength)) return {DropReason::TooLong, {}};
+  return {DropReason::Kept, word};
+}
+
+}  // namespace glimmo::dict

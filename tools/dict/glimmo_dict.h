@@ -1,0 +1,131 @@
+// Language builder for Glimmo Deluxe: turns word lists into the per-language
+// folder the game reads (3.dic .. 7.dic, valid.dic, frequency.dat) and checks
+// such a folder.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmo::dict {
+
+constexpr int kMinLength = 3;
+constexpr int kMaxLength = 7;
+constexpr int kLengthCount = kMaxLength - kMinLength + 1;
+// The opponent's search holds one word file in a table of this many entries.
+constexpr std::size_t kMaxLines = 150001;
+
+// The script an entry must be written in to be kept (Any keeps them all).
+enum class Script { Any, Latin, Greek, Kana };
+std::optional<Script> ParseScript(std::string_view name);
+
+// Why an entry of a source list did not become a game word.
+enum class DropReason {
+  Kept,
+  Blank,
+  Digit,
+  Apostrophe,
+  Hyphen,
+  Dot,
+  Space,
+  Capitalised,   // first letter upper case: a proper noun
+  MixedCase,     // upper case after the first letter: acronym or brand
+  OtherScript,   // letters outside the script asked for
+  NotLetter,     // a character with no A-Z spelling
+  TooShort,
+  TooLong,
+  BadEncoding,   // not UTF-8
+  Count
+};
+const char* DropReasonName(DropReason reason);
+
+struct FoldOptions {
+  bool keepCapitalised = false;
+  Script script = Script::Any;
+};
+
+struct FoldResult {
+  DropReason reason = DropReason::Kept;
+  std::string word;  // A-Z only, set when reason is Kept
+};
+
+// Strict UTF-8 decoding; nullopt on any malformed sequence.
+std::optional<std::u32string> DecodeUtf8(std::string_view text);
+
+// One word-list entry (already cut from any flags) to one game word.
+FoldResult FoldEntry(std::string_view utf8Entry, const FoldOptions& options);
+
+// The kept words of a language, per length, each list sorted and distinct.
+struct LanguageWords {
+  std::array<std::vector<std::string>, kLengthCount> byLength;
+
+  const std::vector<std::string>& OfLength(int n) const { return byLength.at(n - kMinLength); }
+  std::size_t Total() const;
+};
+
+// Collects the entries of one or more word lists.
+class WordListBuilder {
+ public:
+  explicit WordListBuilder(FoldOptions options);
+
+  // One raw line of a source list: CR and BOM stripped, hunspell flags
+  // ("word/FLAGS") and morphology after a tab cut off. Throws
+  // std::runtime_error naming source and line when it is not UTF-8.
+  void AddLine(std::string_view line, std::string_view source, std::size_t lineNo);
+  // A whole list; a first line of digits only (a .dic's count) is skipped.
+  void AddStream(std::istream& in, std::string_view source);
+  // Throws std::runtime_error naming the file when it cannot be read.
+  void AddFile(const std::filesystem::path& file);
+
+  // Sorts and removes duplicates; the builder is empty afterwards.
+  LanguageWords Finish();
+
+  std::size_t EntriesRead() const { return entriesRead_; }
+  std::size_t Dropped(DropReason reason) const { return drops_.at(static_cast<std::size_t>(reason)); }
+
+ private:
+  FoldOptions options_;
+  LanguageWords words_;
+  std::size_t entriesRead_ = 0;
+  std::array<std::size_t, static_cast<std::size_t>(DropReason::Count)> drops_{};
+};
+
+// Every distinct pair of first two letters, sorted.
+std::vector<std::string> PairStarts(const LanguageWords& words);
+// The 26 letters by descending count over all letters of all words, ties
+// alphabetical.
+std::string LetterRanking(const LanguageWords& words);
+
+// Writes folder/3.dic .. 7.dic, valid.dic and frequency.dat with CR LF line
+// ends. Refuses (std::runtime_error naming the file) before writing anything
+// when a file would exceed kMaxLines; each file goes to a temporary name first
+// and all are renamed into place only once every one is written.
+void WriteLanguage(const LanguageWords& words, const std::filesystem::path& folder);
+
+struct Fault {
+  std::string file;
+  std::size_t line = 0;  // 0: the file as a whole
+  std::string problem;
+};
+
+struct CheckResult {
+  std::vector<Fault> faults;
+  std::array<std::size_t, kLengthCount> counts{};
+  std::size_t pairs = 0;
+  std::string ranking;  // the first 26 lines of frequency.dat
+};
+
+// Validates a language folder; every fault found is listed.
+CheckResult CheckLanguage(const std::filesystem::path& folder);
+
+std::string FormatFault(const Fault& fault);
+
+// The command line: "build ..." and "check FOLDER". Returns the exit status.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace glimmo::dict
