@@ -1,0 +1,126 @@
+#pragma once
+// The game's one window: its controls and timers by name, the hidden pictures it draws from, the game
+// state, and every operation and handler of the game. The operations are defined in the folder of the
+// subsystem that owns them.
+#include <string>
+
+#include "game/state.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+
+// Helpers that need no window.
+int BannerCell(char c);                 // cell of a character in the banner font
+std::string CounterDigits(int value);   // the four digits a counter shows
+std::string TuneFile(int k);            // the k-th music module's name
+
+class TForm1 : public TWindow, public TGameState {
+ public:
+  explicit TForm1(TApplication& app);
+  TApplication& App;
+
+  // Hidden pictures (sprite sheets) and the hidden copy of the big board.
+  TPicture Image1, dark, cpufound, littlenos, little, scorefont, players, bonus, font, fontbmp, Image4;
+  TPicture backboard{320, 320};
+  TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6,
+      pic_won, pic_woff, pic_non, pic_noff, pic_time2;
+
+  // Controls, bottom to top.
+  TImage* Image3;  // the background picture: covers the window and takes the mouse where nothing else lies
+  TLabel *mess01, *mess03, *mess05, *mess06, *free, *mess08, *mess10, *mess13;
+  TListBox *ListBox1, *ListBox2;
+  TEdit* Edit1;
+  TImage* time2;
+  TImage *b_go, *go_d, *b_stop, *stop_d, *b_pause, *pause_d;
+  TImage *Image5, *Image6, *won, *woff, *non, *noff;
+  TImage *less, *right;
+  TImage* Image2;
+  TPanel* Panel1;
+  TLabel *Label2, *Label1, *Label4, *Label3;
+  TGroupBox *GroupBox2, *GroupBox4, *GroupBox1, *GroupBox3;
+  TRadioButton *RadioButton1, *RadioButton2, *RadioButton9, *RadioButton10, *abyes, *abno;
+  TButton *Button2, *Button1;
+  TComboBox* ComboBox1;
+
+  // Timers.
+  TTimer *Timer1, *Timer2, *Timer3, *animface, *startsprites, *Timer4;
+
+  // The maker's site, with and without the update page's path.
+  std::string SiteAddress = "http://www.glimmo-deluxe.example";
+  void SetSiteAddress(const std::string& url);  // also the captions of the two links
+
+  // Start-up, display mode, shutdown.
+  bool FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void SaveDisplayMode();
+  void SetDisplayMode(int bits, int width, int height, int rate);
+  std::string LanguageLine() const;
+
+  // Game flow.
+  void b_goClick();
+  void Edit1KeyPress(char& key);
+  void PlayPressed();
+  void StartGame();
+  void Timer1Timer();
+  void b_stopClick();
+  void EndGame();
+  void b_pauseClick();
+  void TogglePause();
+  void SetTimeBar(int width);
+
+  // Dice.
+  void LoadLetterTable();
+  void MakeDice();
+  void DealBoard();
+  void RollBoard();
+
+  // Scoring.
+  void ScoreWord(const std::string& word);
+
+  // Message panel, banner, counters.
+  void ClearMessages();
+  void ScrollMessages();
+  void TypeText(const std::string& text, int row);
+  void AddMessageLine(const std::string& text, int row);
+  void DrawBannerText(int x, int y, int gap, const std::string& text, int row);
+  void ShowBanner(const std::string& text);
+  void ClearBanner();
+  void Timer2Timer();
+  void DrawPlayerScore(int value);
+  void DrawPlayerWords(int value);
+  void DrawCpuScore(int value);
+  void DrawCpuWords(int value);
+  void ClearLastWords();
+
+  // Boards.
+  void DrawBoard(int mode);
+  void DrawCpuBoard(int mode);
+  void Timer3Timer();
+  void ShowPlayerWord(const std::string& word);
+  void ShowCpuWord(const std::string& word);
+
+  // Sound and music.
+  void PlayEffect(const std::string& file, bool wait);
+  bool InitMusic();
+  void CloseMusic();
+  void SetMusicVolume(int volume);
+  void FreeTune();
+  void PlayRandomTune();
+  void PauseMusic();
+  void ResumeMusic();
+  void StopMusic();
+  void wonClick();
+  void woffClick();
+  void nonClick();
+  void noffClick();
+
+  // One line of JSON: the state, the timers, the controls and the log since the last dump.
+  std::string DumpJson();
+
+ private:
+  void CreateControls();
+  void LoadPictures();
+  void WireEvents();
+  void DrawCounter(int value, int left, int top, int row);
+  void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
+};

@@ -1,0 +1,84 @@
+// Window creation, the start-up sequence, the display mode and window destruction.
+#include "app/form.h"
+
+bool TForm1::FormCreate() {
+  // Without any sound output the game still runs: the platform falls back to a silent output, and
+  // only when even that fails do sounds go unheard. Refusing to start would help nobody.
+  if (!InitMusic()) App.ShowError("No sound output could be opened; the game runs without sound.");
+  SaveDisplayMode();
+  return true;
+}
+
+void TForm1::SaveDisplayMode() {
+  TBackend::TDisplayMode m = App.Backend.CurrentDisplayMode();
+  DisplayMode = {m.Width, m.Height, m.Bits, m.Rate};
+  PumpEvents();
+  SavedDisplay = DisplayMode;
+}
+
+void TForm1::SetDisplayMode(int bits, int width, int height, int rate) {
+  DisplayMode = {width, height, bits, rate};
+  App.Backend.SetDisplayMode({width, height, bits, rate});
+}
+
+void TForm1::FormActivate() {
+  if (!ShuttingDown) {
+    TypingBusy = ScrollBusy = Busy = false;
+    SetMusicVolume(60);
+    App.SeedFromClock();
+    FreeTune();
+    MusicOff = SoundOff = GameRunning = false;
+    App.Backend.SetWindowPos(0, 0);
+    App.Backend.SetTranslucent(AlphaBlendSetting == "yes");
+    if (FullScreen) {
+      SetDisplayMode(16, 1024, 768, 60);
+      App.Backend.SetFullScreen(true);
+    }
+    OpponentLevel = 1;
+    PumpEvents();
+    Timer2->Restart();
+    PumpEvents();
+    PlayerScore = 0;
+    SecondsLeft = 180;
+    CurrentWord.clear();
+    WordLength = 0;
+    LastCol = LastRow = 0;
+    BoardLeft = 250;
+    BoardTop = 256;
+    CpuBoardLeft = 250;
+    CpuBoardTop = 656;
+    MouseX = MouseY = 0;
+    LoadLetterTable();
+    PumpEvents();
+    MakeDice();
+    DealBoard();
+    WaitMs(1000);
+    Timer3->SetEnabled(true);
+    DrawCpuBoard(0);
+    DrawPlayerScore(0);
+    DrawCpuScore(0);
+    DrawPlayerWords(0);
+    DrawCpuWords(0);
+    ClearLastWords();
+    AddMessageLine("GLIMMO Deluxe", 1);
+    AddMessageLine(" ", 0);
+    AddMessageLine("Games Played : " + std::to_string(GamesPlayed), 0);
+    AddMessageLine(" ", 0);
+    AddMessageLine(" ", 0);
+    ShowBanner(LanguageLine());
+    Timer2->Restart();
+    SetFocus(Edit1);
+  }
+  b_go->Show();
+  go_d->Hide();
+}
+
+std::string TForm1::LanguageLine() const {
+  std::string name;
+  for (char c : Language) name += char(std::toupper(static_cast<unsigned char>(c)));
+  std::string digits = std::to_string(WordCount);
+  if (name.size() + digits.size() < 18) name += std::string(18 - name.size() - digits.size(), ' ');
+  return name + digits;
+}
+
+void TForm1::FormDestroy() { CloseMusic(); }

@@ -1,0 +1,92 @@
+// Letter dice: the letter table, making and dealing the dice, and the roll of a new board.
+#include "game/dice.h"
+
+#include <stdexcept>
+
+#include "app/form.h"
+#include "platform/textfile.h"
+
+namespace {
+// Number of outcomes of each rank, most frequent letter first.
+constexpr int kWeights[26] = {101, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 46, 42,
+                              38,  35, 32, 29, 26, 23, 21, 19, 18, 17, 16, 15, 14};
+}  // namespace
+
+int FaceWeight(int rank) { return rank >= 1 && rank <= 26 ? kWeights[rank - 1] : 0; }
+
+int FaceRank(int r) {
+  int upTo = 0;
+  for (int rank = 1; rank <= 26; ++rank) {
+    upTo += kWeights[rank - 1];
+    if (r < upTo) return rank;
+  }
+  return 26;
+}
+
+void TForm1::LoadLetterTable() {
+  std::string path = "data/" + Language + "/frequency.dat";
+  TTextReader in(path);
+  TLetterTable table;
+  for (int k = 0; k < 26; ++k) {
+    if (in.Eof()) throw std::runtime_error(path + ": has " + std::to_string(k) + " lines, 26 letters are needed");
+    std::string line = in.ReadLine();
+    // Every face must be one capital letter: the dice sheets and letter values know nothing else.
+    if (line.size() != 1 || line[0] < 'A' || line[0] > 'Z')
+      throw std::runtime_error(path + ", line " + std::to_string(k + 1) + ": \"" + line +
+                               "\" is not one capital letter A to Z");
+    table[k] = line;
+  }
+  LetterTable = table;
+}
+
+void TForm1::MakeDice() {
+  for (int n = 0; n < 25; ++n) {
+    std::string die;
+    for (int face = 0; face < 6; ++face) {
+      die += LetterTable[FaceRank(Random(kFaceOutcomes)) - 1];
+      PumpEvents();
+    }
+    PumpEvents();
+    die += "0";
+    Dice[n] = die.substr(0, 7);
+  }
+}
+
+void TForm1::DealBoard() {
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      int n;
+      do n = Random(25); while (Dice[n][6] != '0');
+      Dice[n][6] = '1';
+      char letter = Dice[n][Random(6)];
+      BoardShown.At(c, r) = letter;
+      BoardCpu.At(c, r) = letter;
+      BoardShownMarks.At(c, r) = '0';
+      BoardCpuMarks.At(c, r) = '0';
+    }
+}
+
+void TForm1::RollBoard() {
+  BonusSeconds = 0;
+  animface->SetEnabled(true);
+  ShowBanner("     ROLLING");
+  Timer2->Restart();
+  PlayEffect("wavs/dieroll.wav", false);
+  WordLength = 0;
+  CurrentWord.clear();
+  PlayerWordCount = 0;
+  for (TLabel* l : {mess01, mess03, mess05, mess06, free, mess08, mess10, mess13}) l->Hide();
+  for (int frame = 0; frame < 75; ++frame) {
+    MakeDice();
+    DealBoard();
+    DrawBoard(3);
+    DrawCpuBoard(1);
+    WaitMs(20);
+  }
+  FirstPick = true;
+  DrawBoard(1);
+  DrawCpuBoard(OpponentLevel != 0 ? 0 : 2);
+  ShowBanner("        GO");
+  Timer2->Restart();
+  GamesPlayed = GamesPlayed + 1;
+}

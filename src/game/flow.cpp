@@ -1,0 +1,171 @@
+// The flow of one game: Play, the clock, pause and resume, Stop and the time-out.
+#include "app/form.h"
+
+void TForm1::b_goClick() { PlayPressed(); }
+
+void TForm1::Edit1KeyPress(char& key) {
+  if (key == 13 && !go_d->Visible()) PlayPressed();
+}
+
+void TForm1::PlayPressed() {
+  if (Edit1->Text().empty()) return;
+  Timer3->SetEnabled(false);
+  Image5->Hide();
+  Image6->Show();
+  Image2->Hide();
+  b_go->Hide();
+  go_d->Show();
+  SetTimeBar(180);
+  StartGame();
+}
+
+void TForm1::StartGame() {
+  PlayRandomTune();
+  GameRunning = true;
+  Edit1->SetEnabled(false);
+  ClearMessages();
+  AddMessageLine(OpponentLevel == 0 ? std::string("SOLO GAME") : Edit1->Text() + " VS " + OpponentName, 1);
+  PlayerScore = 0;
+  DrawPlayerScore(0);
+  PlayerWordCount = 0;
+  DrawPlayerWords(0);
+  CpuScore = 0;
+  if (OpponentLevel != 0) {
+    DrawCpuScore(0);
+    CpuWordCount = 0;
+    DrawCpuWords(0);
+  }
+  GameBestWord.clear();
+  GameBestScore = 0;
+  ListBox1->Clear();
+  ListBox2->Clear();
+  SecondsLeft = 180;
+  RollBoard();
+  Timer1->SetEnabled(true);
+  b_stop->Show();
+  b_pause->Show();
+  stop_d->Hide();
+  pause_d->Hide();
+  startsprites->SetEnabled(true);
+}
+
+void TForm1::SetTimeBar(int width) {
+  time2->Width = width;
+  time2->Changed();
+}
+
+void TForm1::Timer1Timer() {
+  PumpEvents();
+  SecondsLeft = SecondsLeft - 1;
+  if (SecondsLeft == 15) {
+    ShowBanner("      HURRY");
+    Timer2->Restart();
+  }
+  if (SecondsLeft == 120) {
+    ShowBanner("  2 MINUTES LEFT");
+    Timer2->Restart();
+  }
+  if (SecondsLeft == 60) {
+    ShowBanner("  1 MINUTE LEFT");
+    PlayEffect("wavs/onemin.wav", false);
+    Timer2->Restart();
+  }
+  if (SecondsLeft == 30) {
+    ShowBanner("    30 SECONDS");
+    Timer2->Restart();
+  }
+  if (SecondsLeft >= 1 && SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
+  SetTimeBar(std::max(0, SecondsLeft));
+  if (SecondsLeft >= 1) return;
+
+  // Time out.
+  SecondsLeft = 0;
+  CurrentWord.clear();
+  Timer1->SetEnabled(false);
+  Timer2->Restart();
+  FirstPick = false;
+  GameRunning = false;
+  Paused = false;
+  ClearLastWords();
+  Edit1->SetEnabled(true);
+  SetFocus(Edit1);
+  WordLength = 0;
+  StopMusic();
+  for (auto& p : Particles) p.Active = 0;
+  ShowBanner("     TIME OUT");
+  PlayEffect("wavs/timeout.wav", true);
+  SetTimeBar(180);
+  AddMessageLine("TIME OUT", 1);
+  b_go->Show();
+  go_d->Hide();
+  b_stop->Hide();
+  stop_d->Show();
+  b_pause->Hide();
+  pause_d->Show();
+  Image2->Show();
+  Image5->Show();
+  Image6->Hide();
+  animface->SetEnabled(false);
+  ClearBanner();
+}
+
+void TForm1::b_stopClick() {
+  b_stop->Hide();
+  stop_d->Show();
+  b_pause->Hide();
+  pause_d->Show();
+  PumpEvents();
+  for (auto& p : Particles) p.Active = 0;
+  EndGame();
+  SetTimeBar(180);
+  Image2->Show();
+  Image5->Show();
+  Image6->Hide();
+  b_go->Show();
+  go_d->Hide();
+}
+
+void TForm1::EndGame() {
+  animface->SetEnabled(false);
+  ClearLastWords();
+  GameRunning = false;
+  Timer1->SetEnabled(false);
+  Paused = false;
+  ListBox1->Show();
+  ListBox2->Show();
+  StopMusic();
+  PlayEffect("wavs/timeout.wav", true);
+  AddMessageLine("TIME OUT", 1);
+  PumpEvents();
+  CurrentWord.clear();
+  Edit1->SetEnabled(true);
+  SetFocus(Edit1);
+  WordLength = 0;
+  Timer3->SetEnabled(true);
+}
+
+void TForm1::b_pauseClick() { TogglePause(); }
+
+void TForm1::TogglePause() {
+  if (!Paused) {
+    ListBox1->Hide();
+    ListBox2->Hide();
+    DrawBoard(2);
+    DrawCpuBoard(2);
+    animface->SetEnabled(false);
+    GameRunning = false;
+    Timer1->SetEnabled(false);
+    Paused = true;
+    PauseMusic();
+  } else {
+    ListBox1->Show();
+    ListBox2->Show();
+    GameRunning = true;
+    Timer1->SetEnabled(true);
+    Paused = false;
+    DrawBoard(1);
+    DrawCpuBoard(0);
+    animface->SetEnabled(true);
+    if (!MusicOff) ResumeMusic();
+  }
+}

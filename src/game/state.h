@@ -1,0 +1,87 @@
+#pragma once
+// Every variable of the game, by its name. TForm1 owns one instance, so each window starts afresh.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 5 x 5 letters indexed [column][row], column 0 at the left, row 0 at the top, with marks "0"/"1".
+struct TBoard {
+  std::array<std::array<char, 5>, 5> Cell{};
+  char& At(int col, int row) { return Cell[col][row]; }
+  char At(int col, int row) const { return Cell[col][row]; }
+};
+
+// Six face letters and a taken flag ("0" free, "1" on the board): exactly 7 characters.
+using TLetterDie = std::string;
+// The language's 26 letters, most frequent first; entry k at index k - 1.
+using TLetterTable = std::array<std::string, 26>;
+
+struct TParticle {
+  int32_t X = 0, Y = 0, Colour = 0, Kind = 0, FallSpeed = 0, Active = 0;
+};
+
+struct THiScoreRow {
+  std::string Name;
+  std::string Score;
+};
+
+struct TDisplayRecord {
+  int Width = 0, Height = 0, BitsPerPixel = 0, RefreshRate = 0;
+};
+
+struct TGameState {
+  // Game flow.
+  int SecondsLeft = 180;
+  bool GameRunning = false;
+  bool Paused = false;
+  // Dice and boards.
+  TLetterTable LetterTable{};
+  std::array<TLetterDie, 25> Dice{};  // die n at index n - 1
+  TBoard BoardShown, BoardShownMarks, BoardCpu, BoardCpuMarks;
+  int GamesPlayed = 0;
+  // The word being built.
+  std::string CurrentWord;
+  int WordLength = 0;
+  bool FirstPick = false;
+  int LastCol = 0, LastRow = 0;
+  int MouseX = 0, MouseY = 0;
+  // Scoring.
+  int PlayerScore = 0;
+  int PlayerWordCount = 0;
+  int WordScore = 0;
+  std::string GameBestWord;
+  int GameBestScore = 0;
+  int BonusSeconds = 0;
+  bool Busy = false;
+  // Word lists.
+  bool WordFound = false;
+  std::vector<std::string> PairStarts = std::vector<std::string>(2000);
+  int WordCount = 0;
+  std::string CheatKeys;
+  // The opponent.
+  int CpuScore = 0, CpuWordCount = 0;
+  std::vector<std::string> LengthWords;
+  int OpponentLevel = 1;
+  std::string OpponentName;
+  int CpuMinLength = 0, CpuMaxLength = 0;
+  std::array<int, 8> CpuOdds{};  // indexed by word length 3..7
+  // Records and settings.
+  std::array<THiScoreRow, 11> HiScoreRows{};
+  std::string BestWordEver, BestWordEverBy;
+  int BestWordEverScore = 0;
+  std::string Language = "english";
+  bool FullScreen = false;
+  std::string AlphaBlendSetting;
+  // Sound.
+  bool SoundOff = false, MusicOff = false;
+  // Shell.
+  bool UpdateWaiting = false;
+  bool ShuttingDown = false;
+  TDisplayRecord DisplayMode, SavedDisplay;
+  // Screen.
+  int BoardLeft = 250, BoardTop = 256;
+  int CpuBoardLeft = 250, CpuBoardTop = 656;
+  std::array<TParticle, 2000> Particles{};
+  bool TypingBusy = false, ScrollBusy = false;
+};

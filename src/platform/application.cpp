@@ -1,0 +1,273 @@
+#include "platform/application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/json.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+constexpr uint64_t kDoubleClickMs = 500;  // the desktop's usual double-click time
+constexpr int kDoubleClickSlop = 4;       // pixels the pointer may move between the two presses
+constexpr uint64_t kHintDelayMs = 500;
+constexpr uint64_t kHintShowMs = 5000;
+constexpr uint64_t kFrameMs = 16;         // present at most about 60 times a second
+constexpr uint64_t kNever = ~0ull;
+}  // namespace
+
+void TTimer::SetEnabled(bool on) {
+  if (on == enabled_) return;  // enabling a running timer keeps its count
+  enabled_ = on;
+  if (on && Application) due_ = Application->Now() + uint64_t(Interval > 0 ? Interval : 1);
+}
+
+TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend), Audio(audio) {
+  Application = this;
+  SeedFromClock();
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+TTimer& TApplication::AddTimer(const std::string& name, int intervalMs) {
+  timers_.push_back(std::make_unique<TTimer>(name, intervalMs));
+  return *timers_.back();
+}
+
+TTimer* TApplication::FindTimer(const std::string& name) const {
+  for (auto& t : timers_)
+    if (t->Name == name) return t.get();
+  return nullptr;
+}
+
+void TApplication::SeedFromClock() {
+  if (FixedSeed) {
+    Seed(*FixedSeed);
+    return;
+  }
+  Seed(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+int TApplication::Random(int n) {
+  if (n < 1) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+}
+
+void TApplication::ShowError(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  TJson j;
+  j.BeginObject().Field("error", message).EndObject();
+  Log(j.Str());
+  Backend.ErrorBox(MainWindow ? MainWindow->Title : std::string("Error"), message);
+}
+
+void TApplication::Guard(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  } catch (...) {
+    ShowError("an unknown error ended the running action");
+  }
+}
+
+void TApplication::PumpEvents() {
+  Backend.Poll(*this);
+  while (!queue_.empty()) {
+    TInputEvent e = queue_.front();
+    queue_.pop_front();
+    Dispatch(e);
+  }
+  FireTimers();
+  UpdateHover();
+  PresentNow();
+}
+
+void TApplication::FireTimers() {
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    TTimer& t = *timers_[i];
+    if (!t.enabled_ || t.running_) continue;
+    uint64_t now = Now();
+    if (now < t.due_) continue;
+    // An overdue timer fires once; its next count starts now.
+    t.due_ = now + uint64_t(t.Interval > 0 ? t.Interval : 1);
+    t.running_ = true;
+    Guard(t.OnTimer);
+    t.running_ = false;
+  }
+}
+
+uint64_t TApplication::NextDeadline() {
+  uint64_t d = kNever;
+  for (auto& t : timers_)
+    if (t->enabled_ && !t->running_ && t->due_ < d) d = t->due_;
+  if (MainWindow && MainWindow->LookVersion() != presentedVersion_ && !Backend.Headless())
+    d = std::min(d, lastPresent_ + kFrameMs);
+  if (hover_ && !hover_->Hint.empty()) {
+    uint64_t show = hoverSince_ + kHintDelayMs, hide = hoverSince_ + kHintDelayMs + kHintShowMs;
+    uint64_t now = Now();
+    if (now < show) d = std::min(d, show);
+    else if (now < hide) d = std::min(d, hide);
+  }
+  return d;
+}
+
+void TApplication::Idle() {
+  if (queue_.empty()) Backend.Sleep(*this, NextDeadline());
+  PumpEvents();
+}
+
+void TApplication::WaitMs(int ms) {
+  uint64_t start = Now();
+  for (;;) {
+    PumpEvents();
+    uint64_t now = Now();
+    if (ms <= 0 || now - start >= uint64_t(ms)) break;
+    if (queue_.empty()) Backend.Sleep(*this, std::min(start + uint64_t(ms), NextDeadline()));
+  }
+}
+
+void TApplication::Run() {
+  while (!terminated_) Idle();
+}
+
+bool TApplication::PresentNow() {
+  if (!MainWindow || Backend.Headless()) return false;
+  uint64_t v = MainWindow->LookVersion();
+  if (v == presentedVersion_) return false;
+  uint64_t now = Now();
+  if (now < lastPresent_ + kFrameMs) return false;
+  presentedVersion_ = v;
+  lastPresent_ = now;
+  Backend.Present(*MainWindow);
+  return true;
+}
+
+void TApplication::UpdateHover() {
+  if (!MainWindow) return;
+  TControl* c = MainWindow->ControlAt(mouseX_, mouseY_);
+  uint64_t now = Now();
+  if (c != hover_) {
+    hover_ = c;
+    hoverSince_ = now;
+    if (!MainWindow->TooltipText.empty()) {
+      MainWindow->TooltipText.clear();
+      MainWindow->ControlsChanged();
+    }
+    bool hand = c && c->HandCursor;
+    if (hand != hand_) {
+      hand_ = hand;
+      Backend.SetHandCursor(hand);
+    }
+  }
+  if (!hover_ || hover_->Hint.empty() || captured_) return;
+  bool show = now >= hoverSince_ + kHintDelayMs && now < hoverSince_ + kHintDelayMs + kHintShowMs;
+  if (show && MainWindow->TooltipText.empty()) {
+    MainWindow->TooltipText = hover_->Hint;
+    MainWindow->TooltipX = mouseX_;
+    MainWindow->TooltipY = mouseY_ + 20;
+    MainWindow->ControlsChanged();
+  } else if (!show && !MainWindow->TooltipText.empty()) {
+    MainWindow->TooltipText.clear();
+    MainWindow->ControlsChanged();
+  }
+}
+
+void TApplication::Dispatch(const TInputEvent& e) {
+  TWindow* w = MainWindow;
+  if (!w) return;
+  switch (e.Type) {
+    case TInputEvent::MouseMove: {
+      mouseX_ = e.X;
+      mouseY_ = e.Y;
+      TControl* target = captured_ ? captured_ : w->ControlAt(e.X, e.Y);
+      if (target && target->Enabled() && target->OnMouseMove) {
+        TRect r = target->ScreenRect();
+        Guard([&] { target->OnMouseMove(e.X - r.Left, e.Y - r.Top); });
+      }
+      break;
+    }
+    case TInputEvent::MouseDown: {
+      mouseX_ = e.X;
+      mouseY_ = e.Y;
+      if (w->OpenCombo) {
+        TComboBox* combo = w->OpenCombo;
+        if (combo->DropDownRect().Contains(e.X, e.Y)) {
+          combo->PickAt(e.Y);
+          break;
+        }
+        combo->CloseDropDown();
+        if (combo->ScreenRect().Contains(e.X, e.Y)) break;  // a click on the box itself closes it
+      }
+      if (!w->TooltipText.empty()) {
+        w->TooltipText.clear();
+        w->ControlsChanged();
+      }
+      hoverSince_ = Now() + kHintShowMs;  // no hint right after a click
+      TControl* target = w->ControlAt(e.X, e.Y);
+      if (!target || !target->Enabled()) break;
+      bool dbl = false;
+      if (e.Button == TMouseButton::Left) {
+        dbl = !doublePress_ && target == lastPressControl_ && e.Time - lastPressTime_ <= kDoubleClickMs &&
+              std::abs(e.X - lastPressX_) <= kDoubleClickSlop && std::abs(e.Y - lastPressY_) <= kDoubleClickSlop;
+        doublePress_ = dbl;
+        lastPressTime_ = e.Time;
+        lastPressX_ = e.X;
+        lastPressY_ = e.Y;
+        lastPressControl_ = target;
+      }
+      captured_ = target;
+      capturedButton_ = e.Button;
+      if (target->Focusable()) w->SetFocus(target);
+      TRect r = target->ScreenRect();
+      // The second press of a double click gives the double click, then its press.
+      if (dbl) Guard(target->OnDblClick);
+      if (target->OnMouseDown) Guard([&] { target->OnMouseDown(e.Button, e.X - r.Left, e.Y - r.Top); });
+      break;
+    }
+    case TInputEvent::MouseUp: {
+      mouseX_ = e.X;
+      mouseY_ = e.Y;
+      TControl* target = captured_;
+      bool pressed = target && capturedButton_ == e.Button;
+      if (!pressed) break;
+      captured_ = nullptr;
+      TRect r = target->ScreenRect();
+      if (target->OnMouseUp) Guard([&] { target->OnMouseUp(e.Button, e.X - r.Left, e.Y - r.Top); });
+      // A release over the pressed control clicks it, except the release of a double click.
+      if (e.Button == TMouseButton::Left && !doublePress_ && r.Contains(e.X, e.Y) && target->Enabled()) {
+        Guard([&] { target->Clicked(e.X - r.Left, e.Y - r.Top); });
+        Guard(target->OnClick);
+      }
+      break;
+    }
+    case TInputEvent::Key: {
+      char key = e.Char;
+      if (key == 13) {
+        for (auto& c : w->AllControls()) {
+          auto* b = dynamic_cast<TButton*>(c.get());
+          if (b && b->Default && b->Showing() && b->Enabled()) {
+            Guard(b->OnClick);
+            return;
+          }
+        }
+      }
+      TControl* f = w->Focused();
+      if (f && f->Showing() && f->Enabled()) {
+        Guard([&] { f->KeyPress(key); });
+      } else if (w->OnKeyPress) {
+        Guard([&] { w->OnKeyPress(key); });
+      }
+      break;
+    }
+    case TInputEvent::Close:
+      if (w->OnCloseRequest) Guard(w->OnCloseRequest);
+      else Terminate();
+      break;
+  }
+}

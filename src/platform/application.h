@@ -1,0 +1,97 @@
+#pragma once
+// The event pump, timers, randomness, error reporting and the event log, over one backend.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
+
+class TApplication {
+ public:
+  TApplication(TBackend& backend, TAudio& audio);
+  ~TApplication();
+
+  TBackend& Backend;
+  TAudio& Audio;
+  TWindow* MainWindow = nullptr;
+
+  // Timers register themselves here when the window creates them.
+  TTimer& AddTimer(const std::string& name, int intervalMs);
+  const std::vector<std::unique_ptr<TTimer>>& Timers() const { return timers_; }
+  TTimer* FindTimer(const std::string& name) const;
+
+  uint64_t Now() { return Backend.Ticks(); }
+
+  // Handles all pending input and due timers, then returns.
+  void PumpEvents();
+  // Waits ms milliseconds while handling events; handles them at least once.
+  void WaitMs(int ms);
+  // Sleeps until the next event or due timer, then handles what came. The building block of every wait.
+  void Idle();
+  // Runs the event loop until Terminate.
+  void Run();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  void Post(const TInputEvent& e) { queue_.push_back(e); }
+
+  // Runs a handler; an exception escaping it is shown in an error box and the program goes on.
+  void Guard(const std::function<void()>& handler);
+  void ShowError(const std::string& message);
+
+  // One random generator for the whole program.
+  void Seed(uint64_t seed) { rng_.seed(seed); }
+  void SeedFromClock();  // uses FixedSeed instead when one is set (reproducible runs)
+  std::optional<uint64_t> FixedSeed;
+  int Random(int n);  // uniform in 0 .. n - 1; 0 when n < 1
+
+  // The event log read by the scenario runner: one JSON object per entry, in order.
+  bool Recording = false;
+  void Log(const std::string& jsonObject) { if (Recording) log_.push_back(jsonObject); }
+  std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+
+  bool PresentNow();  // composes and presents when the look changed; returns whether it did
+
+ private:
+  void Dispatch(const TInputEvent& e);
+  void FireTimers();
+  void UpdateHover();
+  uint64_t NextDeadline();
+
+  std::vector<std::unique_ptr<TTimer>> timers_;
+  std::deque<TInputEvent> queue_;
+  std::mt19937_64 rng_;
+  std::vector<std::string> log_;
+  bool terminated_ = false;
+
+  // Mouse state.
+  TControl* captured_ = nullptr;
+  TMouseButton capturedButton_ = TMouseButton::Left;
+  int mouseX_ = -1, mouseY_ = -1;
+  bool doublePress_ = false;
+  uint64_t lastPressTime_ = 0;
+  int lastPressX_ = -1000, lastPressY_ = -1000;
+  TControl* lastPressControl_ = nullptr;
+  // Hover and tooltip.
+  TControl* hover_ = nullptr;
+  uint64_t hoverSince_ = 0;
+  uint64_t lastPresent_ = 0;
+  uint64_t presentedVersion_ = ~0ull;
+  bool hand_ = false;
+};
+
+// The one application of the process.
+extern TApplication* Application;
+
+inline void PumpEvents() { Application->PumpEvents(); }
+inline void WaitMs(int ms) { Application->WaitMs(ms); }
+inline int Random(int n) { return Application->Random(n); }

@@ -1,0 +1,23 @@
+#pragma once
+// Effects and the music player. The music operations mirror what the game asks of a module player:
+// open the output, free it, volume, load a module that loops, rewind, play, pause, stop, free the module.
+#include <string>
+
+class TAudio {
+ public:
+  virtual ~TAudio() = default;
+  virtual bool Init(int frequency) = 0;  // opens the default output; falls back to a silent one
+  virtual void Free() = 0;
+  virtual void SetVolume(int volume) = 0;  // 0..100
+  virtual void MusicFree() = 0;
+  virtual bool MusicLoad(const std::string& file) = 0;  // loaded to loop, not yet playing
+  virtual void MusicSetPosition(int order) = 0;
+  virtual void MusicPlay() = 0;  // starts, or continues after a pause
+  virtual void MusicPause() = 0;
+  virtual void MusicStop() = 0;
+  // Plays one WAV file, cutting off the effect still sounding; with wait, returns when it has ended.
+  virtual void PlayWav(const std::string& file, bool wait) = 0;
+};
+
+// Length of a WAV file's sound in milliseconds, read from its header; -1 when it is not a readable WAV.
+int WavDurationMs(const std::string& file);

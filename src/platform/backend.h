@@ -1,0 +1,58 @@
+#pragma once
+// What the game needs of the system underneath: time, input, the screen, sound and a few system calls.
+// The SDL2 backend serves the real game; the headless backend serves tests and the scenario runner.
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+
+class TApplication;
+
+struct TInputEvent {
+  enum Kind { MouseMove, MouseDown, MouseUp, Key, Close } Type = MouseMove;
+  int X = 0, Y = 0;  // window coordinates
+  TMouseButton Button = TMouseButton::Left;
+  char Char = 0;     // Key: one character; Enter 13, Backspace 8, Escape 27
+  uint64_t Time = 0; // tick of the event
+};
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+
+  virtual uint64_t Ticks() = 0;  // milliseconds
+  // Hands waiting input to the application (TApplication::Post). Called on every pump; may skip cheaply.
+  virtual void Poll(TApplication& app) = 0;
+  // Sleeps until the tick `until` or until input arrives, whichever is first. No spinning.
+  virtual void Sleep(TApplication& app, uint64_t until) = 0;
+  virtual void Present(const TWindow& window) = 0;
+  virtual bool Headless() const = 0;
+
+  // The window.
+  virtual void CreateWindow(const std::string& /*title*/) {}
+  virtual void SetTitle(const std::string& /*title*/) {}
+  virtual void SetTranslucent(bool /*on*/) {}
+  virtual void SetWindowPos(int x, int y) { winX_ = x; winY_ = y; }
+  virtual int WindowLeft() { return winX_; }
+  virtual int WindowTop() { return winY_; }
+  virtual void SetFullScreen(bool on) { fullScreen_ = on; }
+  virtual void BeginWindowDrag() {}
+  virtual void SetHandCursor(bool /*on*/) {}
+  virtual void SetTextInput(bool /*on*/) {}
+
+  // Display mode: width, height, bits per pixel, refresh rate. Returns false when the system refuses.
+  struct TDisplayMode { int Width = 1024, Height = 768, Bits = 32, Rate = 60; };
+  virtual TDisplayMode CurrentDisplayMode() { return mode_; }
+  virtual bool SetDisplayMode(const TDisplayMode& m) { mode_ = m; return true; }
+
+  // System calls.
+  virtual void ErrorBox(const std::string& title, const std::string& message) = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+  virtual std::string LoginName() = 0;
+  virtual bool IsOnline() = 0;
+
+ protected:
+  int winX_ = 0, winY_ = 0;
+  bool fullScreen_ = false;
+  TDisplayMode mode_;
+};

@@ -1,0 +1,445 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/json.h"
+
+namespace {
+const uint32_t kFace = RGB(192, 192, 192);   // button face
+const uint32_t kLight = RGB(255, 255, 255);
+const uint32_t kShadow = RGB(96, 96, 96);
+const uint32_t kDisabledText = RGB(128, 128, 128);
+
+void Frame(TPicture& p, const TRect& r, uint32_t topLeft, uint32_t bottomRight) {
+  p.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, topLeft);
+  p.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, topLeft);
+  p.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+  p.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+}
+
+// Splits text into lines that fit the width, breaking at blanks.
+std::vector<std::string> Wrap(const TFont& font, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    std::string tryLine = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(font, tryLine) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = tryLine;
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ') flushWord();
+    else word += c;
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+int AlignedX(const TRect& at, int textWidth, TAlignment a) {
+  switch (a) {
+    case TAlignment::Center: return at.Left + (at.Width() - textWidth) / 2;
+    case TAlignment::Right: return at.Right - textWidth;
+    default: return at.Left;
+  }
+}
+}  // namespace
+
+// ---- TControl ----
+
+TControl::TControl(TWindow& window, TControl* parent, std::string name, int left, int top, int width, int height)
+    : Name(std::move(name)), Window(window), Parent(parent), Left(left), Top(top), Width(width), Height(height) {}
+
+void TControl::Changed() { Window.ControlsChanged(); }
+
+void TControl::SetVisible(bool on) {
+  if (on == visible_) return;
+  visible_ = on;
+  if (!on && Window.Focused() == this) Window.SetFocus(nullptr);
+  Window.RepaintFromBackground(ScreenRect());
+  Changed();
+}
+
+void TControl::SetEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  Changed();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c; c = c->Parent)
+    if (!c->visible_) return false;
+  return true;
+}
+
+TRect TControl::ScreenRect() const {
+  int x = Left, y = Top;
+  for (const TControl* p = Parent; p; p = p->Parent) {
+    x += p->Left;
+    y += p->Top;
+  }
+  return Bounds(x, y, Width, Height);
+}
+
+void TControl::Dump(TJson& j) const {
+  j.Field("visible", visible_).Field("enabled", enabled_);
+  if (Focusable()) j.Field("focused", Window.Focused() == this);
+}
+
+// ---- TImage ----
+
+void TImage::Paint(TPicture& target, const TRect& at) const {
+  if (!Picture || Picture->Empty()) return;
+  if (Stretch) target.CopyRect(at, *Picture, Bounds(0, 0, Picture->Width(), Picture->Height()));
+  else target.CopyRect(Bounds(at.Left, at.Top, Picture->Width(), Picture->Height()), *Picture, Bounds(0, 0, Picture->Width(), Picture->Height()));
+}
+
+// ---- TLabel ----
+
+void TLabel::SetCaption(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  Changed();
+}
+
+void TLabel::Paint(TPicture& target, const TRect& at) const {
+  if (!Transparent) target.FillRect(at, Colour);
+  TFont f = Font;
+  if (!enabled_) f.Colour = kDisabledText;
+  std::vector<std::string> lines = WordWrap ? Wrap(f, caption_, at.Width()) : std::vector<std::string>{caption_};
+  int y = at.Top, h = TextHeight(f);
+  for (auto& line : lines) {
+    DrawText(target, AlignedX(at, TextWidth(f, line), Alignment), y, f, line, at);
+    y += h;
+  }
+}
+
+void TLabel::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("caption", caption_);
+}
+
+// ---- TListBox ----
+
+void TListBox::Add(const std::string& item) {
+  auto pos = Sorted ? std::upper_bound(items_.begin(), items_.end(), item) : items_.end();
+  items_.insert(pos, item);
+  Changed();
+}
+
+void TListBox::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  Changed();
+}
+
+void TListBox::Paint(TPicture& target, const TRect& at) const {
+  target.FillRect(at, Colour);
+  int rowH = std::max(1, TextHeight(Font));
+  int rows = std::max(1, (at.Height() - 4) / rowH);
+  int colW = at.Width() / std::max(1, Columns);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    int col = int(i) / rows, row = int(i) % rows;
+    if (col >= Columns) break;
+    TRect cell = Bounds(at.Left + col * colW, at.Top + 2 + row * rowH, colW, rowH);
+    DrawText(target, cell.Left + 3, cell.Top, Font, items_[i], cell);
+  }
+}
+
+void TListBox::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Key("items").BeginArray();
+  for (auto& s : items_) j.Value(s);
+  j.EndArray();
+}
+
+// ---- TEdit ----
+
+void TEdit::SetText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  Changed();
+}
+
+void TEdit::KeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(key);
+  if (key == 0) return;
+  if (key == 8) {
+    if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
+  } else if (static_cast<unsigned char>(key) >= 32 && key != 127) {
+    char c = key;
+    if (CharCase == TCharCase::Upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (CharCase == TCharCase::Lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (MaxLength == 0 || int(text_.size()) < MaxLength) SetText(text_ + c);
+  }
+}
+
+void TEdit::Paint(TPicture& target, const TRect& at) const {
+  target.FillRect(at, Colour);
+  TFont f = Font;
+  if (!enabled_) f.Colour = kDisabledText;
+  int h = TextHeight(f);
+  int y = at.Top + (at.Height() - h) / 2;
+  DrawText(target, at.Left + 2, y, f, text_, at);
+  if (Window.Focused() == this && enabled_) {
+    int x = at.Left + 2 + TextWidth(f, text_);
+    target.FillRect({x, y + 2, x + 2, std::min(at.Bottom, y + h - 2)}, f.Colour);
+  }
+}
+
+void TEdit::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("text", text_);
+}
+
+// ---- TPanel, TGroupBox ----
+
+void TPanel::Paint(TPicture& target, const TRect& at) const { target.FillRect(at, Colour); }
+
+void TGroupBox::Paint(TPicture& target, const TRect& at) const {
+  target.FillRect(at, Colour);
+  int h = TextHeight(Font);
+  Frame(target, {at.Left, at.Top + h / 2, at.Right, at.Bottom}, kShadow, kLight);
+  Frame(target, {at.Left + 1, at.Top + h / 2 + 1, at.Right - 1, at.Bottom - 1}, kLight, kShadow);
+  int w = TextWidth(Font, Caption);
+  target.FillRect(Bounds(at.Left + 8, at.Top, w, h), Colour);
+  DrawText(target, at.Left + 8, at.Top, Font, Caption, at);
+}
+
+void TGroupBox::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("caption", Caption);
+}
+
+// ---- TRadioButton ----
+
+void TRadioButton::SetChecked(bool on) {
+  if (on == checked_) return;
+  checked_ = on;
+  if (on) {
+    const std::vector<TControl*>* siblings = nullptr;
+    std::vector<TControl*> top;
+    if (Parent) siblings = &Parent->Children();
+    if (siblings)
+      for (TControl* c : *siblings)
+        if (auto* r = dynamic_cast<TRadioButton*>(c); r && r != this) r->SetChecked(false);
+  }
+  Changed();
+}
+
+void TRadioButton::Clicked(int, int) { SetChecked(true); }
+
+void TRadioButton::Paint(TPicture& target, const TRect& at) const {
+  int d = 12, cx = at.Left + 1 + d / 2, cy = at.Top + at.Height() / 2;
+  for (int y = -d / 2; y <= d / 2; ++y)
+    for (int x = -d / 2; x <= d / 2; ++x) {
+      int r2 = x * x + y * y;
+      if (r2 <= (d / 2) * (d / 2)) target.SetPixel(cx + x, cy + y, r2 >= (d / 2 - 1) * (d / 2 - 1) ? kShadow : kLight);
+      if (checked_ && r2 <= 6) target.SetPixel(cx + x, cy + y, 0);
+    }
+  TFont f = Font;
+  if (!enabled_) f.Colour = kDisabledText;
+  DrawText(target, at.Left + d + 6, at.Top + (at.Height() - TextHeight(f)) / 2, f, Caption, at);
+}
+
+void TRadioButton::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("caption", Caption).Field("checked", checked_);
+}
+
+// ---- TComboBox ----
+
+void TComboBox::SetText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  Changed();
+}
+
+void TComboBox::Add(const std::string& item) {
+  auto pos = Sorted ? std::upper_bound(items_.begin(), items_.end(), item) : items_.end();
+  items_.insert(pos, item);
+  Changed();
+}
+
+void TComboBox::KeyPress(char& key) {
+  if (key == 8) {
+    if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
+  } else if (key == 13 || key == 27) {
+    if (dropped_) {
+      dropped_ = false;
+      Window.OpenCombo = nullptr;
+      Changed();
+    }
+  } else if (static_cast<unsigned char>(key) >= 32 && key != 127) {
+    char c = key;
+    if (CharCase == TCharCase::Lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (CharCase == TCharCase::Upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    SetText(text_ + c);
+  }
+}
+
+void TComboBox::Clicked(int x, int) {
+  // The arrow at the right opens the list; the text part only takes the focus.
+  if (x < Width - Height && !items_.empty() && !dropped_) return;
+  dropped_ = !dropped_ && !items_.empty();
+  Window.OpenCombo = dropped_ ? this : nullptr;
+  Changed();
+}
+
+TRect TComboBox::DropDownRect() const {
+  TRect r = ScreenRect();
+  int rowH = TextHeight(Font) + 2;
+  return Bounds(r.Left, r.Bottom, r.Width(), rowH * int(items_.size()) + 2);
+}
+
+void TComboBox::CloseDropDown() {
+  if (!dropped_) return;
+  dropped_ = false;
+  if (Window.OpenCombo == this) Window.OpenCombo = nullptr;
+  Changed();
+}
+
+void TComboBox::PickAt(int screenY) {
+  TRect r = DropDownRect();
+  int rowH = TextHeight(Font) + 2;
+  int i = (screenY - r.Top - 1) / rowH;
+  if (i >= 0 && i < int(items_.size())) SetText(items_[i]);
+  dropped_ = false;
+  Window.OpenCombo = nullptr;
+  Changed();
+}
+
+void TComboBox::Paint(TPicture& target, const TRect& at) const {
+  target.FillRect(at, RGB(255, 255, 255));
+  TFont f = Font;
+  f.Colour = enabled_ ? 0 : kDisabledText;
+  DrawText(target, at.Left + 3, at.Top + (at.Height() - TextHeight(f)) / 2, f, text_, {at.Left, at.Top, at.Right - at.Height(), at.Bottom});
+  TRect arrow{at.Right - at.Height(), at.Top, at.Right, at.Bottom};
+  target.FillRect(arrow, kFace);
+  Frame(target, arrow, kLight, kShadow);
+  int cx = (arrow.Left + arrow.Right) / 2, cy = (arrow.Top + arrow.Bottom) / 2 - 2;
+  for (int k = 0; k < 4; ++k) target.FillRect({cx - 4 + k, cy + k, cx + 5 - k, cy + k + 1}, 0);
+}
+
+void TComboBox::PaintDropDown(TPicture& target) const {
+  TRect r = DropDownRect();
+  target.FillRect(r, RGB(255, 255, 255));
+  Frame(target, r, 0, 0);
+  int rowH = TextHeight(Font) + 2;
+  TFont f = Font;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    TRect row = Bounds(r.Left + 1, r.Top + 1 + int(i) * rowH, r.Width() - 2, rowH);
+    bool current = items_[i] == text_;
+    if (current) target.FillRect(row, RGB(0, 0, 128));
+    f.Colour = current ? RGB(255, 255, 255) : 0;
+    DrawText(target, row.Left + 3, row.Top + 1, f, items_[i], row);
+  }
+}
+
+void TComboBox::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("text", text_);
+  j.Key("items").BeginArray();
+  for (auto& s : items_) j.Value(s);
+  j.EndArray();
+}
+
+// ---- TButton ----
+
+void TButton::Paint(TPicture& target, const TRect& at) const {
+  target.FillRect(at, kFace);
+  if (Default) {
+    Frame(target, at, 0, 0);
+    Frame(target, {at.Left + 1, at.Top + 1, at.Right - 1, at.Bottom - 1}, kLight, kShadow);
+  } else {
+    Frame(target, at, kLight, kShadow);
+  }
+  TFont f = Font;
+  f.Colour = enabled_ ? 0 : kDisabledText;
+  std::vector<std::string> lines = Wrap(f, Caption, at.Width() - 4);
+  int h = TextHeight(f);
+  int y = at.Top + (at.Height() - h * int(lines.size())) / 2;
+  for (auto& line : lines) {
+    DrawText(target, AlignedX(at, TextWidth(f, line), TAlignment::Center), y, f, line, at);
+    y += h;
+  }
+}
+
+void TButton::Dump(TJson& j) const {
+  TControl::Dump(j);
+  j.Field("caption", Caption);
+}
+
+// ---- TWindow ----
+
+TWindow::TWindow() = default;
+
+void TWindow::SetBackground(const TPicture& picture) {
+  Background = TPicture(ClientWidth, ClientHeight);
+  Background.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
+  Surface.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), Background, Bounds(0, 0, ClientWidth, ClientHeight));
+}
+
+void TWindow::Attach(std::unique_ptr<TControl> control) {
+  TControl* c = control.get();
+  all_.push_back(std::move(control));
+  if (c->Parent) c->Parent->children_.push_back(c);
+  else top_.push_back(c);
+  ControlsChanged();
+}
+
+TControl* TWindow::Find(const std::string& name) const {
+  for (auto& c : all_)
+    if (c->Name == name) return c.get();
+  return nullptr;
+}
+
+void TWindow::SetFocus(TControl* control) {
+  if (control == focused_) return;
+  focused_ = control;
+  ControlsChanged();
+}
+
+void TWindow::RepaintFromBackground(const TRect& r) { Surface.CopyRect(r, Background, r); }
+
+namespace {
+TControl* HitTest(const std::vector<TControl*>& list, int x, int y) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    TControl* c = *it;
+    if (!c->Visible() || !c->ScreenRect().Contains(x, y)) continue;
+    if (TControl* child = HitTest(c->Children(), x, y)) return child;
+    if (c->TakesClicks()) return c;
+  }
+  return nullptr;
+}
+
+void PaintTree(TPicture& out, const TControl* c) {
+  if (!c->Visible()) return;
+  c->Paint(out, c->ScreenRect());
+  for (const TControl* child : c->Children()) PaintTree(out, child);
+}
+}  // namespace
+
+TControl* TWindow::ControlAt(int x, int y) const { return HitTest(top_, x, y); }
+
+void TWindow::Compose(TPicture& out) const {
+  if (out.Width() != ClientWidth || out.Height() != ClientHeight) out = TPicture(ClientWidth, ClientHeight);
+  out.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), Surface, Bounds(0, 0, ClientWidth, ClientHeight));
+  for (const TControl* c : top_) PaintTree(out, c);
+  if (OpenCombo && OpenCombo->Showing()) OpenCombo->PaintDropDown(out);
+  if (!TooltipText.empty()) {
+    TFont f;
+    f.Colour = 0;
+    int w = TextWidth(f, TooltipText) + 8, h = TextHeight(f) + 4;
+    int x = std::min(TooltipX, ClientWidth - w - 1), y = std::min(TooltipY, ClientHeight - h - 1);
+    TRect r = Bounds(x, y, w, h);
+    out.FillRect(r, RGB(255, 255, 225));
+    Frame(out, r, 0, 0);
+    DrawText(out, x + 4, y + 2, f, TooltipText, r);
+  }
+}

@@ -1,0 +1,194 @@
+#include "platform/headless_backend.h"
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/application.h"
+
+namespace {
+constexpr uint64_t kNever = ~0ull;
+constexpr uint64_t kDoubleClickGap = 50;
+
+int ParseInt(const std::string& s, const std::string& where) {
+  try {
+    size_t used = 0;
+    int v = std::stoi(s, &used);
+    if (used != s.size()) throw std::invalid_argument(s);
+    return v;
+  } catch (const std::exception&) {
+    throw std::runtime_error(where + ": \"" + s + "\" is not a whole number");
+  }
+}
+}  // namespace
+
+TScript ParseScript(const std::string& text, const std::string& what) {
+  TScript script;
+  std::vector<TScriptLine>& out = script.Lines;
+  std::istringstream in(text);
+  std::string raw;
+  uint64_t t = 0;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    size_t b = raw.find_first_not_of(" \t");
+    if (b == std::string::npos || raw[b] == '#') continue;
+    std::string line = raw.substr(b);
+    std::string where = what + ":" + std::to_string(number);
+    size_t sp = line.find(' ');
+    std::string cmd = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+    std::istringstream args(rest);
+    std::vector<std::string> words;
+    for (std::string w; args >> w;) words.push_back(w);
+    auto need = [&](size_t n) {
+      if (words.size() != n)
+        throw std::runtime_error(where + ": \"" + cmd + "\" takes " + std::to_string(n) + " argument(s)");
+    };
+    TScriptLine l;
+    l.Time = t;
+    l.Line = number;
+    if (cmd == "start") {
+      need(0);
+      l.Type = TScriptLine::Start;
+    } else if (cmd == "wait") {
+      need(1);
+      int ms = ParseInt(words[0], where);
+      if (ms < 0) throw std::runtime_error(where + ": a wait cannot be negative");
+      t += uint64_t(ms);
+      continue;
+    } else if (cmd == "move" || cmd == "click" || cmd == "dblclick" || cmd == "rclick") {
+      need(2);
+      l.X = ParseInt(words[0], where);
+      l.Y = ParseInt(words[1], where);
+      l.Type = cmd == "move" ? TScriptLine::Move
+             : cmd == "click" ? TScriptLine::Click
+             : cmd == "dblclick" ? TScriptLine::DblClick : TScriptLine::RClick;
+      if (l.Type == TScriptLine::DblClick) t += kDoubleClickGap;  // the second click ends the line
+    } else if (cmd == "type") {
+      if (rest.empty()) throw std::runtime_error(where + ": \"type\" needs the text to type");
+      l.Type = TScriptLine::TypeText;
+      l.Text = rest;
+    } else if (cmd == "key") {
+      need(1);
+      l.Type = TScriptLine::Key;
+      if (words[0] == "enter") l.Text = std::string(1, char(13));
+      else if (words[0] == "backspace") l.Text = std::string(1, char(8));
+      else if (words[0] == "escape") l.Text = std::string(1, char(27));
+      else throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace or escape)");
+    } else if (cmd == "dump") {
+      need(0);
+      l.Type = TScriptLine::Dump;
+    } else if (cmd == "shot") {
+      need(1);
+      l.Type = TScriptLine::Shot;
+      l.Text = words[0];
+    } else {
+      throw std::runtime_error(where + ": unknown command \"" + cmd + "\"");
+    }
+    out.push_back(l);
+  }
+  script.EndTime = t;
+  return script;
+}
+
+THeadlessBackend::THeadlessBackend() = default;
+
+void THeadlessBackend::SetTimeline(std::vector<TScriptLine> lines, uint64_t endTime) {
+  lines_ = std::move(lines);
+  next_ = 0;
+  end_ = endTime;
+}
+
+std::vector<TScriptLine> THeadlessBackend::Remaining() {
+  std::vector<TScriptLine> rest(lines_.begin() + long(next_), lines_.end());
+  next_ = lines_.size();
+  return rest;
+}
+
+void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
+  auto post = [&](TInputEvent::Kind k, uint64_t time, TMouseButton b = TMouseButton::Left) {
+    TInputEvent e;
+    e.Type = k;
+    e.X = l.X;
+    e.Y = l.Y;
+    e.Button = b;
+    e.Time = time;
+    app.Post(e);
+  };
+  switch (l.Type) {
+    case TScriptLine::Move: post(TInputEvent::MouseMove, l.Time); break;
+    case TScriptLine::Click:
+      post(TInputEvent::MouseMove, l.Time);
+      post(TInputEvent::MouseDown, l.Time);
+      post(TInputEvent::MouseUp, l.Time);
+      break;
+    case TScriptLine::RClick:
+      post(TInputEvent::MouseMove, l.Time);
+      post(TInputEvent::MouseDown, l.Time, TMouseButton::Right);
+      post(TInputEvent::MouseUp, l.Time, TMouseButton::Right);
+      break;
+    case TScriptLine::DblClick:
+      // The second click is delivered later on its own; see Poll.
+      post(TInputEvent::MouseMove, l.Time);
+      post(TInputEvent::MouseDown, l.Time);
+      post(TInputEvent::MouseUp, l.Time);
+      break;
+    case TScriptLine::TypeText:
+    case TScriptLine::Key:
+      for (char c : l.Text) {
+        TInputEvent e;
+        e.Type = TInputEvent::Key;
+        e.Char = c;
+        e.Time = l.Time;
+        app.Post(e);
+      }
+      break;
+    case TScriptLine::Dump:
+      if (OnDump) OnDump();
+      break;
+    case TScriptLine::Shot:
+      if (OnShot) OnShot(l.Text, l.Line);
+      break;
+    case TScriptLine::Start: break;
+  }
+}
+
+void THeadlessBackend::Poll(TApplication& app) {
+  if (delivering_) return;
+  delivering_ = true;
+  while (next_ < lines_.size() && lines_[next_].Time <= now_) {
+    TScriptLine l = lines_[next_++];
+    Deliver(app, l);
+    if (l.Type == TScriptLine::DblClick) {
+      // The second click of a double click comes 50 ms after the first, as its own line.
+      TScriptLine second = l;
+      second.Type = TScriptLine::Click;
+      second.Time = l.Time + kDoubleClickGap;
+      lines_.insert(lines_.begin() + long(next_), second);
+    }
+  }
+  delivering_ = false;
+}
+
+void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
+  uint64_t next = next_ < lines_.size() ? lines_[next_].Time : kNever;
+  if (next_ >= lines_.size() && until >= end_) {
+    // Nothing left to deliver: the script is over once the program waits past its end.
+    now_ = std::max(now_, end_);
+    if (OnScriptEnd) OnScriptEnd();
+    return;
+  }
+  uint64_t target = std::min(until, next);
+  if (target == kNever) return;
+  if (target > now_) now_ = target;
+}
+
+bool THeadlessAudio::MusicLoad(const std::string& file) { return std::filesystem::exists(file); }
+
+void THeadlessAudio::PlayWav(const std::string& file, bool wait) {
+  if (!wait) return;
+  int ms = WavDurationMs(file);
+  if (ms > 0) backend_.Advance(uint64_t(ms));
+}

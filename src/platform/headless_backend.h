@@ -1,0 +1,87 @@
+#pragma once
+// A backend without a screen: a virtual clock that moves only when the program waits, input taken from a
+// script timeline, sounds timed by their files. Used by the tests and the scenario runner.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/backend.h"
+
+struct TScriptLine {
+  enum Kind { Start, Move, Click, DblClick, RClick, TypeText, Key, Dump, Shot } Type = Start;
+  uint64_t Time = 0;  // virtual tick at which the line takes effect
+  int X = 0, Y = 0;
+  std::string Text;   // Type: the characters; Shot: the file; Key: the character code as one char
+  int Line = 0;       // line number in the script, for messages
+};
+
+struct TScript {
+  std::vector<TScriptLine> Lines;
+  uint64_t EndTime = 0;  // a trailing wait still counts: the script lasts until then
+};
+
+// Parses a script; throws std::runtime_error naming `what`, the line and the problem.
+TScript ParseScript(const std::string& text, const std::string& what);
+
+class THeadlessBackend : public TBackend {
+ public:
+  THeadlessBackend();
+
+  // The timeline still to be delivered; lines take effect at the program's next pump once due.
+  void SetTimeline(std::vector<TScriptLine> lines, uint64_t endTime);
+  bool TimelineDone() const { return next_ >= lines_.size(); }
+  // Takes out the lines left over (after the program ended).
+  std::vector<TScriptLine> Remaining();
+
+  std::function<void()> OnDump;
+  std::function<void(const std::string& file, int line)> OnShot;
+  std::function<void()> OnScriptEnd;  // the script has run out; the runner ends the process
+
+  bool Online = false;
+  std::string Login;
+  std::vector<std::string> OpenedUrls;
+
+  // Moves the virtual clock without handling events (a sound played to its end).
+  void Advance(uint64_t ms) { now_ += ms; }
+  void SetNow(uint64_t t) { now_ = t; }
+
+  uint64_t Ticks() override { return now_; }
+  void Poll(TApplication& app) override;
+  void Sleep(TApplication& app, uint64_t until) override;
+  void Present(const TWindow&) override {}
+  bool Headless() const override { return true; }
+  void ErrorBox(const std::string&, const std::string&) override {}
+  void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+  std::string LoginName() override { return Login; }
+  bool IsOnline() override { return Online; }
+
+ private:
+  void Deliver(TApplication& app, const TScriptLine& line);
+  uint64_t now_ = 0;
+  std::vector<TScriptLine> lines_;
+  size_t next_ = 0;
+  uint64_t end_ = 0;
+  bool delivering_ = false;
+};
+
+// Sounds without a sound card: nothing is heard, but an effect that is waited for takes its length of
+// virtual time.
+class THeadlessAudio : public TAudio {
+ public:
+  explicit THeadlessAudio(THeadlessBackend& backend) : backend_(backend) {}
+  bool InitResult = true;
+  bool Init(int) override { return InitResult; }
+  void Free() override {}
+  void SetVolume(int) override {}
+  void MusicFree() override {}
+  bool MusicLoad(const std::string& file) override;
+  void MusicSetPosition(int) override {}
+  void MusicPlay() override {}
+  void MusicPause() override {}
+  void MusicStop() override {}
+  void PlayWav(const std::string& file, bool wait) override;
+
+ private:
+  THeadlessBackend& backend_;
+};

@@ -1,0 +1,25 @@
+#include "platform/sheets.h"
+
+#include <map>
+#include <stdexcept>
+
+extern const TEmbeddedFile kEmbeddedPictures[];
+extern const int kEmbeddedPictureCount;
+
+const TPicture& Sheet(const std::string& name) {
+  static std::map<std::string, TPicture> decoded;
+  auto it = decoded.find(name);
+  if (it != decoded.end()) return it->second;
+  for (int i = 0; i < kEmbeddedPictureCount; ++i) {
+    const TEmbeddedFile& f = kEmbeddedPictures[i];
+    if (name == f.Name)
+      return decoded[name] = TPicture::FromPng(f.Begin, size_t(f.End - f.Begin), "assets/" + name + ".png");
+  }
+  throw std::runtime_error("assets/" + name + ".png: this picture is not built into the program");
+}
+
+std::vector<std::string> SheetNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kEmbeddedPictureCount; ++i) names.push_back(kEmbeddedPictures[i].Name);
+  return names;
+}

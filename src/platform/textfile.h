@@ -1,0 +1,36 @@
+#pragma once
+// Text files with the classic line semantics every reader of the game relies on: read a line, then ask
+// whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
+#include <string>
+#include <vector>
+
+class TTextReader {
+ public:
+  // Opens the file; throws std::runtime_error "<path>: cannot be opened (reason)" when it cannot.
+  explicit TTextReader(const std::string& path);
+  // The next line without its ending; at the end of the file an empty text.
+  std::string ReadLine();
+  // True once nothing is left after the last line read. A file that ends with a line ending has no
+  // further empty line: "A\r\nB\r\n" reads A, then B, and then has ended.
+  bool Eof() const { return pos_ >= data_.size(); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+// The whole file as lines (the same semantics as reading with TTextReader until Eof).
+std::vector<std::string> ReadLines(const std::string& path);
+
+// Writes the lines, each ended by CR LF, to a temporary file in the same folder, flushes it to disk and
+// renames it over the old file, so that a crash or a full disk never leaves a half-written file.
+// Throws std::runtime_error naming the file when it cannot be written.
+void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+// A decimal integer as the whole of a line; throws std::runtime_error naming the file and line otherwise.
+int ParseDecimal(const std::string& text, const std::string& path, int line);

@@ -1,0 +1,161 @@
+// glimmo-script: runs the real game on the headless backend, driven by a script in virtual time.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/form.h"
+#include "app/program.h"
+#include "platform/headless_backend.h"
+
+#ifndef GLIMMO_GAME_DIR
+#define GLIMMO_GAME_DIR "."
+#endif
+
+namespace {
+int Usage() {
+  std::fprintf(stderr,
+               "usage: glimmo-script [--dir FOLDER] [--seed N] [--online yes|no] [--site URL] [--login NAME] [SCRIPT]\n");
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = GLIMMO_GAME_DIR, scriptPath, site, login;
+  bool online = false, haveSeed = false;
+  uint64_t seed = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "glimmo-script: %s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--dir") dir = value();
+    else if (a == "--seed") {
+      std::string v = value();
+      char* end = nullptr;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end) {
+        std::fprintf(stderr, "glimmo-script: --seed needs a whole number, not \"%s\"\n", v.c_str());
+        return 2;
+      }
+      haveSeed = true;
+    } else if (a == "--online") {
+      std::string v = value();
+      if (v != "yes" && v != "no") return Usage();
+      online = v == "yes";
+    } else if (a == "--site") site = value();
+    else if (a == "--login") login = value();
+    else if (a == "-h" || a == "--help") return Usage(), 0;
+    else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
+    else if (scriptPath.empty()) scriptPath = a;
+    else return Usage();
+  }
+
+  std::string text;
+  if (scriptPath.empty() || scriptPath == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    scriptPath = "(standard input)";
+  } else {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "glimmo-script: %s: cannot be opened (%s)\n", scriptPath.c_str(), std::strerror(errno));
+      return 1;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  TScript script;
+  try {
+    script = ParseScript(text, scriptPath);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glimmo-script: %s\n", e.what());
+    return 1;
+  }
+
+  // Shots are written relative to where the runner was started, not the game folder.
+  std::filesystem::path here = std::filesystem::current_path();
+  std::error_code ec;
+  std::filesystem::current_path(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "glimmo-script: %s: cannot enter the game folder (%s)\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+
+  THeadlessBackend backend;
+  backend.Online = online;
+  backend.Login = login;
+  THeadlessAudio audio(backend);
+  TApplication app(backend, audio);
+  app.Recording = true;
+  if (haveSeed) app.FixedSeed = seed;
+  app.SeedFromClock();
+
+  TForm1* form = nullptr;
+  auto dump = [&] {
+    std::string line = form ? form->DumpJson() : std::string("{}");
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  };
+  auto shot = [&](const std::string& file, int line) {
+    std::filesystem::path p = file;
+    if (p.is_relative()) p = here / p;
+    if (!form) return;
+    try {
+      TPicture frame;
+      form->Compose(frame);
+      frame.SavePng(p.string());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "glimmo-script: %s:%d: %s\n", scriptPath.c_str(), line, e.what());
+    }
+  };
+  backend.OnDump = dump;
+  backend.OnShot = shot;
+  backend.OnScriptEnd = [&] {
+    std::fflush(stdout);
+    std::exit(0);
+  };
+
+  size_t i = 0;
+  for (; i < script.Lines.size() && script.Lines[i].Type != TScriptLine::Start; ++i) {
+    const TScriptLine& l = script.Lines[i];
+    if (l.Type == TScriptLine::Dump) dump();
+    else {
+      std::fprintf(stderr, "glimmo-script: %s:%d: only dumps can come before \"start\"\n", scriptPath.c_str(), l.Line);
+      return 1;
+    }
+  }
+  if (i == script.Lines.size()) return 0;
+  backend.SetNow(script.Lines[i].Time);
+  backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + long(i) + 1, script.Lines.end()), script.EndTime);
+
+  try {
+    RunProgram(
+        app,
+        [&](TForm1& f) {
+          form = &f;
+          if (!site.empty()) f.SetSiteAddress(site);
+        },
+        [&](TForm1&) {
+          // The program has ended: what the script still asks to see is shown at once.
+          for (const TScriptLine& l : backend.Remaining()) {
+            if (l.Type == TScriptLine::Dump) dump();
+            if (l.Type == TScriptLine::Shot) shot(l.Text, l.Line);
+          }
+        });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glimmo-script: %s\n", e.what());
+    return 1;
+  }
+  form = nullptr;
+  return 0;
+}
