@@ -1,0 +1,458 @@
+// Tests of the language builder: folding of entries, the files it writes and
+// the checker's fault reports.
+#include "glimmo_dict.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace glimmo::dict;
+
+namespace {
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures" / "dict";
+
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("glimmo_dict_test_" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// count words of 7 letters beginning with `prefix`, in ascending order.
+std::vector<std::string> SevenLetterWords(std::size_t count, const std::string& prefix = "") {
+  std::vector<std::string> words;
+  words.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string w(7 - prefix.size(), 'A');
+    std::size_t v = i;
+    for (std::size_t k = w.size(); k-- > 0; v /= 26) w[k] = static_cast<char>('A' + v % 26);
+    words.push_back(prefix + w);
+  }
+  return words;
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Folding one entry
+
+struct FoldCase {
+  const char* entry;
+  bool keepCapitalised;
+  Script script;
+  DropReason reason;
+  const char* word;
+};
+
+class FoldEntryTest : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldEntryTest, FoldsOrDropsForTheRightReason) {
+  const FoldCase& c = GetParam();
+  FoldResult r = FoldEntry(c.entry, {c.keepCapitalised, c.script});
+  EXPECT_EQ(DropReasonName(r.reason), std::string(DropReasonName(c.reason))) << c.entry;
+  EXPECT_EQ(r.word, c.word) << c.entry;
+}
+
+constexpr Script kAny = Script::Any;
+constexpr DropReason kKept = DropReason::Kept;
+
+INSTANTIATE_TEST_SUITE_P(
+    Accents, FoldEntryTest,
+    ::testing::Values(FoldCase{"café", false, kAny, kKept, "CAFE"},
+                      FoldCase{"naïve", false, kAny, kKept, "NAIVE"},
+                      FoldCase{"straße", false, kAny, kKept, "STRASSE"},
+                      FoldCase{"œuvre", false, kAny, kKept, "OEUVRE"},
+                      FoldCase{"æble", false, kAny, kKept, "AEBLE"},
+                      FoldCase{"søster", false, kAny, kKept, "SOSTER"},
+                      FoldCase{"garçon", false, kAny, kKept, "GARCON"},
+                      FoldCase{"niño", false, kAny, kKept, "NINO"},
+                      FoldCase{"łódź", false, kAny, kKept, "LODZ"},
+                      FoldCase{"więź", false, kAny, kKept, "WIEZ"},
+                      FoldCase{"řeka", false, kAny, kKept, "REKA"},
+                      FoldCase{"kůň", false, kAny, kKept, "KUN"},
+                      FoldCase{"ağaç", false, kAny, kKept, "AGAC"},
+                      FoldCase{"ışık", false, kAny, kKept, "ISIK"},
+                      FoldCase{"þorn", false, kAny, kKept, "THORN"},
+                      FoldCase{"e\xCC\x81te", false, kAny, kKept, "ETE"},  // decomposed e + acute
+                      FoldCase{"ţară", false, kAny, kKept, "TARA"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    GreekAndKana, FoldEntryTest,
+    ::testing::Values(FoldCase{"λόγος", false, kAny, kKept, "LOGOS"},
+                      FoldCase{"θέμα", false, kAny, kKept, "THEMA"},
+                      FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"},
+                      FoldCase{"βάση", false, kAny, kKept, "VASI"},
+                      FoldCase{"προϊόν", false, kAny, kKept, "PROION"},
+                      FoldCase{"Αθήνα", false, kAny, DropReason::Capitalised, ""},
+                      FoldCase{"すし", false, kAny, kKept, "SUSHI"},
+                      FoldCase{"きって", false, kAny, kKept, "KITTE"},
+                      FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"},
+                      FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
+                      FoldCase{"きょう", false, kAny, kKept, "KYOU"},
+                      FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
+                      FoldCase{"ふぁん", false, kAny, kKept, "FAN"},
+                      FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
+                      FoldCase{"ーあい", false, kAny, DropReason::NotLetter, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, FoldEntryTest,
+    ::testing::Values(FoldCase{"Paris", false, kAny, DropReason::Capitalised, ""},
+                      FoldCase{"Paris", true, kAny, kKept, "PARIS"},
+                      FoldCase{"École", true, kAny, kKept, "ECOLE"},
+                      FoldCase{"İzmir", false, kAny, DropReason::Capitalised, ""},
+                      FoldCase{"NATO", true, kAny, DropReason::MixedCase, ""},
+                      FoldCase{"iPod", false, kAny, DropReason::MixedCase, ""},
+                      FoldCase{"abc1", false, kAny, DropReason::Digit, ""},
+                      FoldCase{"don't", false, kAny, DropReason::Apostrophe, ""},
+                      FoldCase{"l’eau", false, kAny, DropReason::Apostrophe, ""},
+                      FoldCase{"O'Neill", true, kAny, DropReason::Apostrophe, ""},
+                      FoldCase{"e-mail", false, kAny, DropReason::Hyphen, ""},
+                      FoldCase{"etc.", false, kAny, DropReason::Dot, ""},
+                      FoldCase{"ice cream", false, kAny, DropReason::Space, ""},
+                      FoldCase{"ox", false, kAny, DropReason::TooShort, ""},
+                      FoldCase{"ß", false, kAny, DropReason::TooShort, ""},
+                      FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"},
+                      FoldCase{"abcdefgh", false, kAny, DropReason::TooLong, ""},
+                      FoldCase{"straßen", false, kAny, DropReason::TooLong, ""},  // SS makes 8
+                      FoldCase{"кот", false, kAny, DropReason::NotLetter, ""},
+                      FoldCase{"", false, kAny, DropReason::Blank, ""},
+                      FoldCase{"\xE9t\xE9", false, kAny, DropReason::BadEncoding, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FoldEntryTest,
+    ::testing::Values(FoldCase{"cat", false, Script::Greek, DropReason::OtherScript, ""},
+                      FoldCase{"λόγος", false, Script::Latin, DropReason::OtherScript, ""},
+                      FoldCase{"λόγος", false, Script::Greek, kKept, "LOGOS"},
+                      FoldCase{"あいs", false, Script::Kana, DropReason::OtherScript, ""},
+                      FoldCase{"abc", false, Script::Kana, DropReason::OtherScript, ""},
+                      FoldCase{"すし", false, Script::Kana, kKept, "SUSHI"}));
+
+TEST(DecodeUtf8, RejectsMalformedSequences) {
+  for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"})
+    EXPECT_FALSE(DecodeUtf8(bad).has_value()) << ::testing::PrintToString(std::string(bad));
+  EXPECT_EQ(DecodeUtf8("aé€𝄞"), std::u32string(U"aé€𝄞"));
+}
+
+// ---------------------------------------------------------------------------
+// Reading word lists
+
+TEST(WordListBuilder, ReadsHunspellStyleListFromFixture) {
+  WordListBuilder b({});
+  b.AddFile(kFixtures / "mixed.dic");
+  EXPECT_EQ(b.EntriesRead(), 16u);  // the count line is not an entry
+  EXPECT_EQ(b.Dropped(DropReason::Capitalised), 3u);
+  LanguageWords w = b.Finish();
+  EXPECT_EQ(w.OfLength(3), (std::vector<std::string>{"CAT", "DOG"}));  // flags cut, duplicates gone
+  EXPECT_EQ(w.OfLength(4), (std::vector<std::string>{"CAFE"}));
+  EXPECT_EQ(w.OfLength(5), (std::vector<std::string>{"NAIVE", "ZEBRA"}));
+  EXPECT_TRUE(w.OfLength(6).empty());
+  EXPECT_EQ(w.OfLength(7), (std::vector<std::string>{"STRASSE"}));
+}
+
+TEST(WordListBuilder, KeepCapitalisedKeepsNounsButNotAcronyms) {
+  WordListBuilder b({true, Script::Any});
+  b.AddFile(kFixtures / "mixed.dic");
+  LanguageWords w = b.Finish();
+  EXPECT_EQ(w.OfLength(3), (std::vector<std::string>{"CAT", "DOG"}));  // "Cat" merges, "DOG" is dropped
+  EXPECT_EQ(w.OfLength(5), (std::vector<std::string>{"NAIVE", "PARIS", "ZEBRA"}));
+  EXPECT_EQ(b.Dropped(DropReason::MixedCase), 1u);
+}
+
+TEST(WordListBuilder, MergesSeveralListsIntoOrdinalOrder) {
+  WordListBuilder b({});
+  std::istringstream one("zoo\nant\nbee\n"), two("bee\nemu\nape\n");
+  b.AddStream(one, "one");
+  b.AddStream(two, "two");
+  EXPECT_EQ(b.Finish().OfLength(3), (std::vector<std::string>{"ANT", "APE", "BEE", "EMU", "ZOO"}));
+}
+
+TEST(WordListBuilder, ErrorsNameTheFileAndProblem) {
+  TempDir tmp;
+  WordListBuilder b({});
+  const fs::path missing = tmp.path() / "missing.txt";
+  try {
+    b.AddFile(missing);
+    FAIL() << "no error for a missing file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(missing.string() + ": cannot open"), std::string::npos) << e.what();
+  }
+  try {
+    b.AddFile(tmp.path());
+    FAIL() << "no error for a folder";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
+  }
+  const fs::path latin1 = tmp.path() / "latin1.txt";
+  WriteAll(latin1, "cat\ncaf\xE9\n");
+  try {
+    b.AddFile(latin1);
+    FAIL() << "no error for a list that is not UTF-8";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(latin1.string() + ":2: not UTF-8"), std::string::npos) << e.what();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Writing a language folder
+
+TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
+  TempDir tmp;
+  WordListBuilder b({});
+  std::istringstream in("dab\nbad\ncab\nbad\ncabs\n");
+  b.AddStream(in, "in");
+  WriteLanguage(b.Finish(), tmp.path() / "test");
+  const fs::path dir = tmp.path() / "test";
+  EXPECT_EQ(ReadAll(dir / "3.dic"), "BAD\r\nCAB\r\nDAB\r\n");
+  EXPECT_EQ(ReadAll(dir / "4.dic"), "CABS\r\n");
+  for (const char* empty : {"5.dic", "6.dic", "7.dic"}) EXPECT_EQ(ReadAll(dir / empty), "") << empty;
+  EXPECT_EQ(ReadAll(dir / "valid.dic"), "BA\r\nCA\r\nDA\r\n");
+  // A and B both occur 4 times, D twice, C and S once: ties go alphabetically.
+  std::string ranking;
+  for (char c : std::string("ABCDSEFGHIJKLMNOPQRTUVWXYZ")) ranking += std::string(1, c) + "\r\n";
+  EXPECT_EQ(ReadAll(dir / "frequency.dat"), ranking);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);  // no temporaries
+}
+
+TEST(LetterRanking, AllLettersAlwaysPresent) {
+  EXPECT_EQ(LetterRanking(LanguageWords{}), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  LanguageWords w;
+  w.byLength[0] = {"ZZZ", "ZYX"};
+  EXPECT_EQ(LetterRanking(w), "ZXYABCDEFGHIJKLMNOPQRSTUVW");
+}
+
+TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "big";
+  LanguageWords ok;
+  ok.byLength[4] = SevenLetterWords(kMaxLines);
+  WriteLanguage(ok, dir);  // exactly at the limit is fine
+  const std::string before = ReadAll(dir / "7.dic");
+
+  LanguageWords tooMany;
+  tooMany.byLength[0] = {"CAT"};
+  tooMany.byLength[4] = SevenLetterWords(kMaxLines + 1);
+  try {
+    WriteLanguage(tooMany, dir);
+    FAIL() << "150002 lines were accepted";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find((dir / "7.dic").string()), std::string::npos) << what;
+    EXPECT_NE(what.find("150002"), std::string::npos) << what;
+  }
+  EXPECT_EQ(ReadAll(dir / "7.dic"), before);
+  EXPECT_EQ(ReadAll(dir / "3.dic"), "");  // not replaced by the refused build
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);
+
+  const fs::path fresh = tmp.path() / "fresh";
+  EXPECT_THROW(WriteLanguage(tooMany, fresh), std::runtime_error);
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+// ---------------------------------------------------------------------------
+// Checking a language folder
+
+namespace {
+
+struct ExpectedFault {
+  std::string file;
+  std::size_t line;
+  std::string problemPart;
+};
+
+// A clean folder: three words of each length, all begin with AB, AC, BA or CA.
+void WriteCleanFolder(const fs::path& dir) {
+  LanguageWords w;
+  w.byLength = {{{"ACE", "BAD", "CAB"},
+                 {"ABLE", "BALD", "CALM"},
+                 {"ACRES", "BADGE", "CABIN"},
+                 {"ABSENT", "BAKERS", "CABLES"},
+                 {"ABANDON", "BALANCE", "CABBAGE"}}};
+  WriteLanguage(w, dir);
+}
+
+struct CheckCase {
+  const char* name;
+  const char* file;        // the file to rewrite
+  std::string content;     // its new bytes; "<missing>" removes it
+  std::vector<ExpectedFault> faults;
+};
+
+std::string FrequencyLines(const std::string& letters) {
+  std::string s;
+  for (char c : letters) s += std::string(1, c) + "\r\n";
+  return s;
+}
+
+std::vector<CheckCase> CheckCases() {
+  std::vector<std::string> big = SevenLetterWords(kMaxLines + 1, "AB");
+  return {
+      {"Unsorted", "4.dic", "ABLE\r\nCALM\r\nBALD\r\n", {{"4.dic", 3, "out of order"}}},
+      {"Duplicate", "4.dic", "ABLE\r\nBALD\r\nBALD\r\nCALM\r\n", {{"4.dic", 3, "repeats line 2"}}},
+      {"WrongLength", "3.dic", "ACE\r\nBADE\r\nCAB\r\n", {{"3.dic", 2, "has 4 letters, 3 expected"}}},
+      {"NotCapitals", "3.dic", "ACE\r\nB\xC3\x84\x44\r\nCAB\r\n", {{"3.dic", 2, "not capitals A-Z"}}},
+      {"LowerCase", "5.dic", "ACRES\r\nBADGE\r\nCABIN\r\ncabin\r\n", {{"5.dic", 4, "not capitals A-Z"}}},
+      {"BlankLine", "3.dic", "ACE\r\n\r\nBAD\r\nCAB\r\n", {{"3.dic", 2, "blank line"}}},
+      {"TrailingSpace", "3.dic", "ACE\r\nBAD \r\nCAB\r\n", {{"3.dic", 2, "trailing space"}}},
+      {"LfAlone", "5.dic", "ACRES\r\nBADGE\nCABIN\r\n", {{"5.dic", 2, "LF alone"}}},
+      {"NoFinalLineEnd", "5.dic", "ACRES\r\nBADGE\r\nCABIN", {{"5.dic", 3, "no CR LF"}}},
+      {"MissingWordFile", "6.dic", "<missing>", {{"6.dic", 0, "missing file"}}},
+      {"MissingFrequency", "frequency.dat", "<missing>", {{"frequency.dat", 0, "missing file"}}},
+      {"TooManyLines", "7.dic", CrLfLines(big), {{"7.dic", 150002, "more than 150001 lines (150002"}}},
+      {"PairTooLongAndPairsMissing",
+       "valid.dic",
+       "AB\r\nACE\r\nBA\r\nCA\r\n",
+       {{"valid.dic", 2, "has 3 letters"},
+        {"3.dic", 1, "\"ACE\" begins with \"AC\", which valid.dic lacks"},
+        {"5.dic", 1, "\"ACRES\" begins with \"AC\""}}},
+      {"PairsUnsorted", "valid.dic", "AB\r\nBA\r\nAC\r\nCA\r\n", {{"valid.dic", 3, "out of order"}}},
+      {"FrequencyShort",
+       "frequency.dat",
+       FrequencyLines("ABCDEFGHIJKLMNOPQRSTUVWXY"),
+       {{"frequency.dat", 26, "only 25 lines"}}},
+      {"FrequencyRepeat",
+       "frequency.dat",
+       FrequencyLines("ABCDEFGHIJKLMNOPQRSTUVWXYA"),
+       {{"frequency.dat", 26, "repeats line 1"}, {"frequency.dat", 0, "letters missing from the first 26 lines: Z"}}},
+      {"FrequencyNotCapital",
+       "frequency.dat",
+       FrequencyLines("ABcDEFGHIJKLMNOPQRSTUVWXYZ"),
+       {{"frequency.dat", 3, "not one capital letter"}, {"frequency.dat", 0, "missing from the first 26 lines: C"}}},
+  };
+}
+
+class CheckLanguageTest : public ::testing::TestWithParam<CheckCase> {};
+
+}  // namespace
+
+TEST(CheckLanguage, CleanFolderHasNoFaults) {
+  TempDir tmp;
+  WriteCleanFolder(tmp.path() / "lang");
+  CheckResult r = CheckLanguage(tmp.path() / "lang");
+  for (const Fault& f : r.faults) ADD_FAILURE() << FormatFault(f);
+  EXPECT_EQ(r.counts, (std::array<std::size_t, kLengthCount>{3, 3, 3, 3, 3}));
+  EXPECT_EQ(r.pairs, 4u);
+  EXPECT_EQ(r.ranking.size(), 26u);
+}
+
+TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
+  const CheckCase& c = GetParam();
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "lang";
+  WriteCleanFolder(dir);
+  if (c.content == "<missing>")
+    fs::remove(dir / c.file);
+  else
+    WriteAll(dir / c.file, c.content);
+
+  CheckResult r = CheckLanguage(dir);
+  std::string all;
+  for (const Fault& f : r.faults) all += FormatFault(f) + "\n";
+  ASSERT_EQ(r.faults.size(), c.faults.size()) << all;
+  for (const ExpectedFault& e : c.faults) {
+    bool found = false;
+    for (const Fault& f : r.faults)
+      found = found || (f.file == (dir / e.file).string() && f.line == e.line &&
+                        f.problem.find(e.problemPart) != std::string::npos);
+    EXPECT_TRUE(found) << "expected " << e.file << ":" << e.line << ": ..." << e.problemPart
+                       << "... in\n" << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckLanguageTest, ::testing::ValuesIn(CheckCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckLanguage, ReportsEveryFaultAcrossFiles) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "lang";
+  WriteCleanFolder(dir);
+  WriteAll(dir / "3.dic", "ACE\r\n\r\nCAB\r\nBAD\r\n");
+  WriteAll(dir / "4.dic", "ABLE\r\nBALD\r\nCALM \r\nCALM\r\n");
+  fs::remove(dir / "7.dic");
+  std::vector<std::string> got;
+  for (const Fault& f : CheckLanguage(dir).faults) got.push_back(FormatFault(f));
+  const std::string d = dir.string();
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     d + "/3.dic:2: blank line",
+                     d + "/3.dic:4: \"BAD\" is out of order: it sorts before \"CAB\" of line 3",
+                     d + "/4.dic:3: trailing space",
+                     d + "/4.dic:4: \"CALM\" repeats line 3",
+                     d + "/7.dic:0: missing file",
+                 }));
+}
+
+// ---------------------------------------------------------------------------
+// The command line
+
+TEST(RunCli, BuildThenCheck) {
+  TempDir tmp;
+  std::ostringstream out, err;
+  const std::string data = (tmp.path() / "data").string();
+  ASSERT_EQ(RunCli({"build", "--out", data, "english", (kFixtures / "mixed.dic").string()}, out, err), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("3:2 4:1 5:2 6:0 7:1 total 6"), std::string::npos) << out.str();
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunCli({"check", data + "/english"}, out2, err2), 0) << err2.str();
+  // A 5, E 4, S 3, then C R T twice each and the rest alphabetically.
+  EXPECT_EQ(out2.str(),
+            data + "/english: ok, 3:2 4:1 5:2 6:0 7:1 total 6, 5 pairs, letters AESCRTBDFGINOVZHJKLMPQUWXY\n");
+}
+
+TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
+  TempDir tmp;
+  const std::string data = (tmp.path() / "data").string();
+  const std::string missing = (tmp.path() / "nope.txt").string();
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"build", "--out", data, "french", missing}, out, err), 1);
+    EXPECT_NE(err.str().find(missing + ": cannot open"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(data + "/french"));
+  }
+  {
+    WriteCleanFolder(tmp.path() / "lang");
+    WriteAll(tmp.path() / "lang" / "3.dic", "ACE\r\n\r\nBAD\r\nCAB\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"check", (tmp.path() / "lang").string()}, out, err), 1);
+    EXPECT_NE(err.str().find((tmp.path() / "lang" / "3.dic").string() + ":2: blank line\n"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{}, {"frobnicate"}, {"build", "english"}, {"build", "--bogus", "x", "y"},
+        {"check"}, {"build", "--script", "klingon", "x", "y"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(bad, out, err), 2) << ::testing::PrintToString(bad);
+    EXPECT_FALSE(err.str().empty());
+  }
+}
