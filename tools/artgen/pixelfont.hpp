@@ -1,0 +1,12 @@
+// The hand-drawn 5 x 7 pixel font of the message panel and the portrait captions.
+#pragma once
+
+namespace art {
+
+struct PixelGlyph {
+    bool bits[8][5];   // row 7 holds descenders
+};
+
+PixelGlyph pixelGlyph(char c);   // printable ASCII only
+
+}  // namespace art
