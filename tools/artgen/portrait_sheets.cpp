@@ -129,12 +129,12 @@ Shape star(double cx, double cy, double r0, double r1) {
 void drawSolo(Canvas& cv, const Pose&) {
     // A plain silhouette: you play alone.
     cv.head = false;
-    Col rim = hex(0x9DB4E8);
-    Paint body = vgrad(40, 80, hex(0x34415E), hex(0x161C2C));
+    Col rim = hex(0xB8CCF8);
+    Paint body = vgrad(40, 80, hex(0x46567C), hex(0x1E2638));
     cv.lit(unite(ellipse(45, 92, 33, 21), roundRect(39, 56, 51, 76, 5)), rim, body, 1.4);
     cv.head = true;
     Shape head = unite(ellipse(45, 42, 14.5, 17.5), ellipse(45, 52, 11, 10));
-    cv.lit(head, rim, vgrad(24, 62, hex(0x3A4868), hex(0x1C2336)), 1.5);
+    cv.lit(head, rim, vgrad(24, 62, hex(0x52648E), hex(0x242C44)), 1.5);
     cv.head = false;
 }
 
@@ -144,8 +144,10 @@ void drawZobbo(Canvas& cv, const Pose& p) {
     cv.lit(ellipse(45, 90, 31, 18), hex(0x9CE37A), vgrad(72, 96, hex(0x4FAE3C), hex(0x24661C)));
     cv.head = true;
     // Antennae with bobbles.
-    cv.fill(capsule(38, 32, 30, 20, 1.5), dark);
-    cv.fill(capsule(52, 32, 60, 20, 1.5), dark);
+    cv.fill(capsule(38, 32, 30, 20, 2.2), dark);
+    cv.fill(capsule(52, 32, 60, 20, 2.2), dark);
+    cv.fill(capsule(38, 32, 30, 20, 1.2), hex(0x7CD860));
+    cv.fill(capsule(52, 32, 60, 20, 1.2), hex(0x7CD860));
     for (double x : {29.5, 60.5}) {
         cv.fill(circle(x, 19.5, 4.0), hex(0x7A5A00));
         cv.fill(circle(x, 19.5, 3.2), rgrad(x - 1, 18.5, 3.5, hex(0xFFF6A0), hex(0xF0B820)));

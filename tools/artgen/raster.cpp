@@ -55,21 +55,6 @@ void Image::fillRect(int x0, int y0, int x1, int y1, Col c) {
         for (int x = x0; x < x1; ++x) at(x, y) = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
-void Image::blit(const Image& src, int sx, int sy, int bw, int bh, int dx, int dy) {
-    for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) {
-            int tx = dx + x, ty = dy + y;
-            if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-            at(tx, ty) = src.at(sx + x, sy + y);
-        }
-}
-
-Image Image::crop(int x, int y, int cw, int ch) const {
-    Image out(cw, ch);
-    out.blit(*this, x, y, cw, ch, 0, 0);
-    return out;
-}
-
 void Image::clearTransparent() {
     for (Col& c : px) c = {0, 0, 0, 0};
 }
@@ -342,25 +327,6 @@ Mask maxOf(const Mask& a, const Mask& b) {
     for (int y = out.y0; y < out.y0 + out.h; ++y)
         for (int x = out.x0; x < out.x0 + out.w; ++x) out.ref(x, y) = std::max(a.at(x, y), b.at(x, y));
     return out;
-}
-
-Mask minus(const Mask& a, const Mask& b) {
-    Mask out = a;
-    for (int y = a.y0; y < a.y0 + a.h; ++y)
-        for (int x = a.x0; x < a.x0 + a.w; ++x) out.ref(x, y) = a.at(x, y) * (1.0f - b.at(x, y));
-    return out;
-}
-
-Mask times(const Mask& a, const Mask& b) {
-    Mask out = a;
-    for (int y = a.y0; y < a.y0 + a.h; ++y)
-        for (int x = a.x0; x < a.x0 + a.w; ++x) out.ref(x, y) = a.at(x, y) * b.at(x, y);
-    return out;
-}
-
-Mask scaled(Mask m, float k) {
-    for (float& f : m.v) f = std::min(1.0f, f * k);
-    return m;
 }
 
 Box bounds(const Mask& m, float threshold) {

@@ -32,8 +32,6 @@ struct Image {
     void blend(int x, int y, Col straight, float alpha);
     void set(int x, int y, Col straight) { at(x, y) = {straight.r, straight.g, straight.b, 1.0f}; }
     void fillRect(int x0, int y0, int x1, int y1, Col c);   // x1, y1 excluded
-    void blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy);
-    Image crop(int x, int y, int w, int h) const;
     void clearTransparent();
 };
 
@@ -87,9 +85,6 @@ Mask blur(const Mask& m, float radius, int pad = -1);     // three box passes
 Mask dilate(const Mask& m, float r);
 Mask shifted(Mask m, int dx, int dy);
 Mask maxOf(const Mask& a, const Mask& b);
-Mask minus(const Mask& a, const Mask& b);                 // a * (1 - b)
-Mask times(const Mask& a, const Mask& b);
-Mask scaled(Mask m, float k);
 Box bounds(const Mask& m, float threshold = 0.02f);     // ink box; empty mask gives a zero box
 
 void paintMask(Image& img, const Mask& m, const Paint& p, float opacity = 1.0f);
@@ -134,7 +129,6 @@ public:
     explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     uint64_t next();
     double unit();                        // [0, 1)
-    int below(int n) { return int(next() % uint64_t(n)); }
 private:
     uint64_t s_;
 };
