@@ -1,0 +1,18 @@
+// A small rule-based composer: each tune has a fixed character (tempo, metre,
+// key, mode, instruments, groove) and a seeded generator that writes the
+// chord progressions, melodies, bass lines and drum parts in song form.
+#pragma once
+
+#include "modfile.hpp"
+
+namespace glimmo::soundgen {
+
+struct ComposedTune {
+    ModSong song;
+    double seconds = 0.0; // playing time of one pass, before it starts over
+};
+
+// Throws std::out_of_range for an index outside 0..23.
+ComposedTune composeTune(int index);
+
+} // namespace glimmo::soundgen
