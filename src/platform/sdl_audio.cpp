@@ -1,0 +1,184 @@
+#include "platform/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kEffectChannel = 0;
+constexpr int kChunkBytes = 1024;     // output buffer: about 23 ms at 44.1 kHz, short enough for effects
+constexpr int kWaitSlackMs = 500;     // a waited effect never holds the window longer than its length + this
+constexpr int kWaitStepMs = 5;
+}  // namespace
+
+TSdlAudio::~TSdlAudio() { Free(); }
+
+bool TSdlAudio::OpenOutput(int frequency) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool TSdlAudio::Init(int frequency) {
+  if (open_) return true;
+  if (frequency <= 0) frequency = MIX_DEFAULT_FREQUENCY;
+  if (!OpenOutput(frequency)) {
+    // No usable sound device: the game goes on silently, with effects still taking their time.
+    std::fprintf(stderr, "sound: no audio output (%s); playing silently\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    dummyForced_ = true;
+    if (!OpenOutput(frequency)) {
+      std::fprintf(stderr, "sound: even the silent output failed: %s\n", SDL_GetError());
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      dummyForced_ = false;
+      return false;
+    }
+  }
+  open_ = true;
+  // Modules are loaded on demand as well; asking early only makes a missing player visible sooner.
+  Mix_Init(MIX_INIT_MOD);
+  Mix_AllocateChannels(8);
+  Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+  return true;
+}
+
+void TSdlAudio::Free() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  MusicFree();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (dummyForced_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  dummyForced_ = false;
+  open_ = false;
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool TSdlAudio::Silent() const {
+  const char* driver = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  return !driver || std::strcmp(driver, "dummy") == 0;
+}
+
+void TSdlAudio::SetVolume(int volume) {
+  volume_ = volume < 0 ? 0 : volume > 100 ? 100 : volume;
+  if (open_) Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+}
+
+// ---- Music ----
+
+void TSdlAudio::MusicFree() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  startOrder_ = 0;
+  restartPending_ = false;
+}
+
+bool TSdlAudio::MusicLoad(const std::string& file) {
+  MusicFree();
+  if (!open_) return false;
+  music_ = Mix_LoadMUS(file.c_str());
+  if (!music_) {
+    std::fprintf(stderr, "music: cannot load %s: %s\n", file.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool TSdlAudio::MusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool TSdlAudio::MusicPaused() const { return open_ && music_ && Mix_PlayingMusic() && Mix_PausedMusic(); }
+
+void TSdlAudio::MusicSetPosition(int order) {
+  if (!music_) return;
+  startOrder_ = order > 0 ? order : 0;
+  if (MusicPlaying()) {
+    // Playing: the jump is heard at once.
+    if (startOrder_ == 0) Mix_RewindMusic();
+    else Mix_ModMusicJumpToOrder(startOrder_);
+    restartPending_ = false;
+  } else {
+    // Loaded, paused or stopped: the next start begins there.
+    restartPending_ = true;
+  }
+}
+
+void TSdlAudio::MusicPlay() {
+  if (!music_) return;
+  if (MusicPaused() && !restartPending_) {
+    Mix_ResumeMusic();
+    return;
+  }
+  if (MusicPlaying()) return;
+  Mix_HaltMusic();  // a paused tune that was moved starts over from the new place
+  if (Mix_PlayMusic(music_, -1) != 0) {
+    std::fprintf(stderr, "music: cannot play: %s\n", SDL_GetError());
+    return;
+  }
+  // The mixer's pause flag outlives a halt; a fresh start must be heard.
+  if (Mix_PausedMusic()) Mix_ResumeMusic();
+  if (startOrder_ > 0) Mix_ModMusicJumpToOrder(startOrder_);
+  restartPending_ = false;
+}
+
+void TSdlAudio::MusicPause() {
+  if (music_ && Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void TSdlAudio::MusicStop() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  restartPending_ = false;
+}
+
+// ---- Effects ----
+
+Mix_Chunk* TSdlAudio::Chunk(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  // Opened here so that a missing file is reported as missing, not as the mixer's follow-up error.
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+  if (!chunk) std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+  chunks_[file] = chunk;  // a bad file is reported once, then stays quiet
+  return chunk;
+}
+
+int TSdlAudio::ChunkMs(const Mix_Chunk* chunk) const {
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
+  const Uint64 frameBytes = Uint64(SDL_AUDIO_BITSIZE(format) / 8) * Uint64(channels);
+  if (frameBytes == 0) return 0;
+  return int(Uint64(chunk->alen) / frameBytes * 1000 / Uint64(freq));
+}
+
+bool TSdlAudio::EffectPlaying() const { return open_ && Mix_Playing(kEffectChannel) != 0; }
+
+void TSdlAudio::PlayWav(const std::string& file, bool wait) {
+  if (!open_) return;
+  if (file.empty()) {
+    Mix_HaltChannel(kEffectChannel);
+    return;
+  }
+  Mix_Chunk* chunk = Chunk(file);
+  if (!chunk) return;
+  Mix_HaltChannel(kEffectChannel);
+  if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) {
+    std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+    return;
+  }
+  if (!wait) return;
+  // Blocks the window like the system call does: no events are handled meanwhile.
+  const Uint64 deadline = SDL_GetTicks64() + Uint64(ChunkMs(chunk)) + kWaitSlackMs;
+  while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) SDL_Delay(kWaitStepMs);
+}

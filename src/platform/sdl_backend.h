@@ -1,0 +1,91 @@
+#pragma once
+// The real window over SDL2: a borderless, always-on-top window that shows the 1024 x 768 picture scaled
+// and letterboxed to any window size, input translated into the event pump's events, and the few system
+// calls the game makes.
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/picture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+class TSdlBackend : public TBackend {
+ public:
+  TSdlBackend() = default;
+  ~TSdlBackend() override;
+  TSdlBackend(const TSdlBackend&) = delete;
+  TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+  uint64_t Ticks() override;
+  void Poll(TApplication& app) override;
+  void Sleep(TApplication& app, uint64_t until) override;
+  void Present(const TWindow& window) override;
+  bool Headless() const override { return false; }
+
+  // Throws std::runtime_error when no window can be opened.
+  void CreateWindow(const std::string& title) override;
+  void SetTitle(const std::string& title) override;
+  void SetTranslucent(bool on) override;
+  void SetWindowPos(int x, int y) override;
+  int WindowLeft() override;
+  int WindowTop() override;
+  void SetFullScreen(bool on) override;
+  void BeginWindowDrag() override;
+  void SetHandCursor(bool on) override;
+  void SetTextInput(bool on) override;
+
+  TDisplayMode CurrentDisplayMode() override;
+  bool SetDisplayMode(const TDisplayMode& m) override;
+
+  void ErrorBox(const std::string& title, const std::string& message) override;
+  void OpenUrl(const std::string& url) override;
+  std::string LoginName() override;
+  bool IsOnline() override;
+
+  // Shows a finished picture (normally the window's composed look).
+  void PresentPicture(const TPicture& picture);
+  SDL_Window* NativeWindow() const { return window_; }
+  bool Dragging() const { return dragging_; }
+
+ private:
+  void EnsureVideo();
+  void Translate(const SDL_Event& e, TApplication& app);
+  void FollowDrag();
+  void Redraw();
+  void ApplyFullScreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  TPicture frame_;
+  bool videoUp_ = false;
+  bool hasFrame_ = false;
+  bool needRedraw_ = false;
+  bool translucent_ = false;
+  bool positioned_ = false;   // SetWindowPos came before the window existed
+  bool modeChanged_ = false;  // the display runs in a mode of ours
+  std::string title_;
+  uint64_t lastPoll_ = ~0ull;
+
+  // Window drag: the pointer's offset from the window's corner, kept while the button is held.
+  bool dragging_ = false;
+  int dragDX_ = 0, dragDY_ = 0;
+  int lastDragX_ = 0, lastDragY_ = 0;
+};
+
+// Only plain web addresses are handed to the desktop's opener.
+bool IsWebAddress(const std::string& url);
+
+// Whether the routing tables (the text of /proc/net/route and /proc/net/ipv6_route) hold a usable default
+// route; interfaceUp tells whether a named interface is up.
+bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
+                     const std::function<bool(const std::string&)>& interfaceUp);

@@ -1,0 +1,380 @@
+// The SDL platform pieces that need no window: WAV lengths, effects and music over the silent audio
+// driver, and the guards of the system calls.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put16(std::string& s, unsigned v) {
+  s += char(v & 255);
+  s += char((v >> 8) & 255);
+}
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, v & 0xFFFF);
+  Put16(s, v >> 16);
+}
+void Put16Be(std::string& s, unsigned v) {
+  s += char((v >> 8) & 255);
+  s += char(v & 255);
+}
+
+struct TWavSpec {
+  int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
+  bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
+};
+
+// A PCM WAV holding a quiet square wave.
+std::string WavBytes(const TWavSpec& w) {
+  const int frameBytes = w.Channels * (w.Bits / 8);
+  std::string body = "WAVE";
+  if (w.OddChunkFirst) {
+    body += "LIST";
+    Put32(body, 3);
+    body += "abc";
+    body += '\0';  // padding byte
+  }
+  body += "fmt ";
+  Put32(body, 16);
+  Put16(body, 1);
+  Put16(body, w.Channels);
+  Put32(body, w.Rate);
+  Put32(body, w.Rate * frameBytes);
+  Put16(body, frameBytes);
+  Put16(body, w.Bits);
+  body += "data";
+  Put32(body, uint32_t(w.Frames * frameBytes));
+  for (int i = 0; i < w.Frames; ++i)
+    for (int c = 0; c < w.Channels; ++c) {
+      int level = (i / 50) % 2 ? 2000 : -2000;
+      if (w.Bits == 8) body += char(128 + level / 256);
+      else Put16(body, unsigned(level) & 0xFFFF);
+    }
+  std::string file = "RIFF";
+  Put32(file, uint32_t(body.size()));
+  return file + body;
+}
+
+// A four-channel module: one looping square-wave sample struck on every row of one pattern.
+std::string ModBytes() {
+  std::string m(20, '\0');
+  m.replace(0, 4, "test");
+  const unsigned sampleWords = 64;
+  for (int s = 0; s < 31; ++s) {
+    std::string header(22, '\0');
+    header += '\0';
+    header += '\0';
+    unsigned words = s == 0 ? sampleWords : 0;
+    header[22] = char(words >> 8);
+    header[23] = char(words & 255);
+    header += char(0);                   // finetune
+    header += char(s == 0 ? 64 : 0);     // volume
+    Put16Be(header, 0);                  // loop start
+    Put16Be(header, s == 0 ? sampleWords : 1);  // loop length
+    m += header;
+  }
+  m += char(1);    // song length: one order
+  m += char(127);
+  std::string orders(128, '\0');
+  m += orders;
+  m += "M.K.";
+  const unsigned period = 428;  // C-2
+  for (int row = 0; row < 64; ++row)
+    for (int ch = 0; ch < 4; ++ch) {
+      if (ch == 0) {
+        m += char(0x00 | (period >> 8));
+        m += char(period & 255);
+        m += char(0x10);
+        m += char(0x00);
+      } else {
+        m += std::string(4, '\0');
+      }
+    }
+  for (unsigned i = 0; i < sampleWords * 2; ++i) m += char(i % 32 < 16 ? 60 : -60);
+  return m;
+}
+
+class TTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("sdl_platform_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  fs::path dir_;
+};
+
+// ---- WAV length ----
+
+using WavDuration = TTempDir;
+
+TEST_F(WavDuration, ReadsTheLengthFromTheHeader) {
+  struct TCase {
+    TWavSpec Spec;
+    int Ms;
+  } cases[] = {
+      {{22050, 1, 16, 22050}, 1000},
+      {{44100, 2, 16, 4410}, 100},
+      {{11025, 1, 8, 2756}, 250},    // 249.98 ms rounds to 250
+      {{48000, 2, 16, 0}, 0},        // an empty sound
+      {{8000, 1, 16, 4000, true}, 500},  // an odd chunk ahead of the format
+  };
+  for (const auto& c : cases) {
+    std::string path = Write("a.wav", WavBytes(c.Spec));
+    EXPECT_EQ(WavDurationMs(path), c.Ms) << c.Spec.Rate << " Hz, " << c.Spec.Channels << " ch, " << c.Spec.Bits
+                                        << " bits, " << c.Spec.Frames << " frames";
+  }
+}
+
+TEST_F(WavDuration, ACutOffDataChunkCountsWhatIsThere) {
+  std::string bytes = WavBytes({22050, 1, 16, 22050});  // 1 s declared
+  EXPECT_EQ(WavDurationMs(Write("cut.wav", bytes.substr(0, bytes.size() - 22050))), 500);
+}
+
+TEST_F(WavDuration, NotAReadableWavGivesMinusOne) {
+  const std::string good = WavBytes({22050, 1, 16, 2205});
+  std::string notRiff = good;
+  notRiff.replace(0, 4, "RIFX");
+  std::string notWave = good;
+  notWave.replace(8, 4, "AVI ");
+  std::string noChannels = good;
+  noChannels[22] = noChannels[23] = 0;
+  std::string noData = good;
+  noData.replace(36, 4, "junk");
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"cut inside the RIFF header", good.substr(0, 10)},
+      {"cut inside the format chunk", good.substr(0, 28)},
+      {"cut before the data chunk", good.substr(0, 36)},
+      {"not RIFF", notRiff},
+      {"not WAVE", notWave},
+      {"no channels", noChannels},
+      {"no data chunk", noData},
+      {"text", "this is not a sound at all, just some words in a file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WavDurationMs(Write("bad.wav", c.Bytes)), -1) << c.Name;
+  EXPECT_EQ(WavDurationMs((dir_ / "missing.wav").string()), -1);
+  EXPECT_EQ(WavDurationMs(dir_.string()), -1) << "a folder";
+}
+
+// ---- Effects and music on the silent driver ----
+
+class SdlAudio : public TTempDir {
+ protected:
+  void SetUp() override {
+    TTempDir::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio_.Init(44100));
+  }
+  void TearDown() override {
+    audio_.Free();
+    TTempDir::TearDown();
+  }
+  TSdlAudio audio_;
+};
+
+TEST_F(SdlAudio, AWaitedEffectHasEndedWhenPlayWavReturns) {
+  std::string shortWav = Write("short.wav", WavBytes({22050, 1, 16, 4410}));  // 200 ms
+  audio_.PlayWav(shortWav, true);
+  EXPECT_FALSE(audio_.EffectPlaying());
+}
+
+TEST_F(SdlAudio, AnEffectNotWaitedForPlaysOnWhileTheCallerGoesOn) {
+  std::string longWav = Write("long.wav", WavBytes({22050, 2, 16, 66150}));  // 3 s
+  audio_.PlayWav(longWav, false);
+  EXPECT_TRUE(audio_.EffectPlaying());
+  Mix_Chunk* first = Mix_GetChunk(0);
+  ASSERT_NE(first, nullptr);
+
+  // A new effect replaces the one still sounding, and waiting for it waits for the new one only.
+  std::string shortWav = Write("short.wav", WavBytes({22050, 1, 8, 2205}));  // 100 ms
+  audio_.PlayWav(shortWav, false);
+  EXPECT_TRUE(audio_.EffectPlaying());
+  EXPECT_NE(Mix_GetChunk(0), first);
+  audio_.PlayWav(shortWav, true);
+  EXPECT_FALSE(audio_.EffectPlaying());
+}
+
+TEST_F(SdlAudio, AMissingOrBrokenEffectPlaysNothing) {
+  std::string broken = Write("broken.wav", "RIFF....WAVEnothing useful");
+  std::string missing = (dir_ / "missing.wav").string();
+  for (int i = 0; i < 2; ++i) {
+    audio_.PlayWav(missing, true);
+    EXPECT_FALSE(audio_.EffectPlaying());
+    audio_.PlayWav(broken, false);
+    EXPECT_FALSE(audio_.EffectPlaying());
+  }
+}
+
+TEST_F(SdlAudio, MusicCallsAreHarmlessWithoutAModule) {
+  audio_.SetVolume(60);
+  audio_.MusicSetPosition(0);
+  audio_.MusicPlay();
+  audio_.MusicPause();
+  audio_.MusicStop();
+  audio_.MusicFree();
+  EXPECT_FALSE(audio_.MusicLoaded());
+  EXPECT_FALSE(audio_.MusicPlaying());
+
+  EXPECT_FALSE(audio_.MusicLoad((dir_ / "music" / "qor.tune07").string()));
+  EXPECT_FALSE(audio_.MusicLoaded());
+  audio_.MusicSetPosition(0);
+  audio_.MusicPlay();
+  EXPECT_FALSE(audio_.MusicPlaying());
+  audio_.MusicPause();
+  audio_.MusicStop();
+  audio_.MusicFree();
+  EXPECT_FALSE(audio_.MusicPaused());
+}
+
+TEST_F(SdlAudio, AModuleLoadsSilentThenPlaysPausesResumesAndStops) {
+  // No extension, as the game's tunes are named: the player must recognise the module by its contents.
+  std::string tune = Write("qor.tune", ModBytes());
+  ASSERT_TRUE(audio_.MusicLoad(tune)) << SDL_GetError();
+  audio_.MusicSetPosition(0);
+  EXPECT_TRUE(audio_.MusicLoaded());
+  EXPECT_FALSE(audio_.MusicPlaying()) << "loading must not start the music";
+
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.MusicPlaying());
+  audio_.MusicPause();
+  EXPECT_TRUE(audio_.MusicPaused());
+  EXPECT_FALSE(audio_.MusicPlaying());
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.MusicPlaying()) << "play after pause continues";
+  EXPECT_FALSE(audio_.MusicPaused());
+
+  audio_.MusicStop();
+  EXPECT_FALSE(audio_.MusicPlaying());
+  EXPECT_FALSE(audio_.MusicPaused());
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.MusicPlaying()) << "play after stop starts again";
+
+  // Rewound while paused: the next play starts it, from the beginning.
+  audio_.MusicPause();
+  audio_.MusicSetPosition(0);
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.MusicPlaying());
+
+  // A new module replaces the old one, loaded and silent.
+  ASSERT_TRUE(audio_.MusicLoad(tune));
+  EXPECT_FALSE(audio_.MusicPlaying());
+  audio_.MusicPlay();
+  audio_.MusicFree();
+  EXPECT_FALSE(audio_.MusicLoaded());
+  EXPECT_FALSE(audio_.MusicPlaying());
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SdlAudio, PausingMusicThatNeverStartedKeepsItSilentUntilPlay) {
+  std::string tune = Write("qor.tune01", ModBytes());
+  ASSERT_TRUE(audio_.MusicLoad(tune));
+  audio_.MusicPause();
+  EXPECT_FALSE(audio_.MusicPlaying());
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.MusicPlaying());
+}
+
+TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  TSdlAudio audio;
+  ASSERT_TRUE(audio.Init(44100));
+  EXPECT_TRUE(audio.Silent());
+  audio.Free();
+  EXPECT_FALSE(audio.Open());
+
+  // The fallback does not stick: a later start asks for the configured driver again.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio.Init(22050));
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  audio.Free();
+}
+
+// ---- System call guards ----
+
+TEST(SdlSystem, OnlyPlainWebAddressesAreOpened) {
+  struct TCase {
+    const char* Url;
+    bool Opened;
+  } cases[] = {
+      {"http://www.example.org/", true},
+      {"https://www.example.org/update.html?lang=en", true},
+      {"HTTPS://EXAMPLE.ORG", true},
+      {"http://", false},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/", false},
+      {"-http://example.org", false},
+      {"www.example.org", false},
+      {"http://example.org/a b", false},
+      {"http://example.org/\nrm", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.Url), c.Opened) << c.Url;
+}
+
+TEST(SdlSystem, OnlineMeansADefaultRouteOnALiveInterface) {
+  const std::string v4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  const std::string v4Default = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+  const std::string v4Local = "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+  const std::string v4DefaultDown = "eth0\t00000000\t0100A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
+  const std::string v6Default =
+      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+      "00000400 00000001 00000000 00000003 wlan0\n";
+  const std::string v6Rejected =
+      "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 "
+      "ffffffff 00000001 00000000 00200200       lo\n";
+  const std::string v6Local =
+      "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 00000000000000000000000000000000 "
+      "00000100 00000001 00000000 00000001 wlan0\n";
+  auto allUp = [](const std::string&) { return true; };
+  auto allDown = [](const std::string&) { return false; };
+  auto onlyWlan = [](const std::string& name) { return name == "wlan0"; };
+
+  struct TCase {
+    const char* Name;
+    std::string V4, V6;
+    std::function<bool(const std::string&)> Up;
+    bool Online;
+  } cases[] = {
+      {"IPv4 default route", v4Header + v4Local + v4Default, "", allUp, true},
+      {"its interface is down", v4Header + v4Default, "", allDown, false},
+      {"the route is not up", v4Header + v4DefaultDown, "", allUp, false},
+      {"only the local network", v4Header + v4Local, v6Local, allUp, false},
+      {"no routes at all", v4Header, "", allUp, false},
+      {"IPv6 default route only", v4Header, v6Rejected + v6Local + v6Default, onlyWlan, true},
+      {"IPv6 unreachable route on loopback", v4Header, v6Rejected, allUp, false},
+      {"garbage", "nonsense\n\n00000000\n", "zz\n", allUp, false},
+  };
+  for (const auto& c : cases) {
+    std::istringstream v4(c.V4), v6(c.V6);
+    EXPECT_EQ(HasDefaultRoute(v4, v6, c.Up), c.Online) << c.Name;
+  }
+}
+
+}  // namespace
