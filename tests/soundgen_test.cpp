@@ -53,7 +53,7 @@ bool tagAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag)
 }
 
 // Generates every file once into a private temporary folder.
-class SoundFiles : public ::testing::Test {
+class SoundgenFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -72,7 +72,7 @@ protected:
 
     static fs::path* dir_;
 };
-fs::path* SoundFiles::dir_ = nullptr;
+fs::path* SoundgenFiles::dir_ = nullptr;
 
 // ---- effects -------------------------------------------------------------
 
@@ -127,9 +127,9 @@ Pcm parseWav(const std::vector<std::uint8_t>& b)
     return pcm;
 }
 
-class Effect : public SoundFiles, public ::testing::WithParamInterface<EffectCase> {};
+class SoundgenEffect : public SoundgenFiles, public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(Effect, IsANormalisedCleanPcmWav)
+TEST_P(SoundgenEffect, IsANormalisedCleanPcmWav)
 {
     const EffectCase& c = GetParam();
     const Pcm pcm = parseWav(readFile(wav(c.name)));
@@ -161,10 +161,10 @@ TEST_P(Effect, IsANormalisedCleanPcmWav)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEffects, Effect, ::testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(AllEffects, SoundgenEffect, ::testing::ValuesIn(kEffects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoundFiles, WritesExactlyTheExpectedEffects)
+TEST_F(SoundgenFiles, WritesExactlyTheExpectedEffects)
 {
     std::set<std::string> onDisk;
     for (const auto& entry : fs::directory_iterator(*dir_ / "wavs"))
@@ -247,9 +247,9 @@ ModInfo checkModule(const std::vector<std::uint8_t>& b)
     return m;
 }
 
-class Module : public SoundFiles, public ::testing::WithParamInterface<int> {};
+class SoundgenModule : public SoundgenFiles, public ::testing::WithParamInterface<int> {};
 
-TEST_P(Module, IsAStructurallyValidFourChannelModule)
+TEST_P(SoundgenModule, IsAStructurallyValidFourChannelModule)
 {
     const std::vector<std::uint8_t> bytes = readFile(tune(GetParam()));
     const ModInfo m = checkModule(bytes);
@@ -275,16 +275,16 @@ TEST_P(Module, IsAStructurallyValidFourChannelModule)
     EXPECT_GE(melodyPitches.size(), 7u) << "the melody hardly moves";
 }
 
-TEST_P(Module, GeneratorReturnsTheWrittenBytes)
+TEST_P(SoundgenModule, GeneratorReturnsTheWrittenBytes)
 {
     // Same bytes from a fresh call: no hidden state between tunes or runs.
     EXPECT_EQ(sg::tuneModule(GetParam()), readFile(tune(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTunes, Module, ::testing::Range(0, sg::kTuneCount),
+INSTANTIATE_TEST_SUITE_P(AllTunes, SoundgenModule, ::testing::Range(0, sg::kTuneCount),
                          [](const auto& info) { return "tune" + std::to_string(info.param); });
 
-TEST_F(SoundFiles, TunesDifferInTempoAndContent)
+TEST_F(SoundgenFiles, TunesDifferInTempoAndContent)
 {
     std::set<std::vector<std::uint8_t>> patternData;
     std::set<int> tempos;
@@ -335,11 +335,11 @@ TEST(SoundgenErrors, UnwritableOutputNamesThePath)
 
 // ---- through the mixer ---------------------------------------------------
 
-class MixerModules : public SoundFiles, public ::testing::WithParamInterface<int> {
+class SoundgenMixer : public SoundgenFiles, public ::testing::WithParamInterface<int> {
 protected:
     static void SetUpTestSuite()
     {
-        SoundFiles::SetUpTestSuite();
+        SoundgenFiles::SetUpTestSuite();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MOD);
@@ -350,11 +350,11 @@ protected:
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SoundFiles::TearDownTestSuite();
+        SoundgenFiles::TearDownTestSuite();
     }
 };
 
-TEST_P(MixerModules, LoadsAsModuleAndLastsAMinute)
+TEST_P(SoundgenMixer, LoadsAsModuleAndLastsAMinute)
 {
     const fs::path path = tune(GetParam());
     Mix_Music* music = Mix_LoadMUS(path.string().c_str());
@@ -364,7 +364,7 @@ TEST_P(MixerModules, LoadsAsModuleAndLastsAMinute)
     Mix_FreeMusic(music);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTunes, MixerModules, ::testing::Range(0, sg::kTuneCount),
+INSTANTIATE_TEST_SUITE_P(AllTunes, SoundgenMixer, ::testing::Range(0, sg::kTuneCount),
                          [](const auto& info) { return "tune" + std::to_string(info.param); });
 
 } // namespace

@@ -488,7 +488,7 @@ private:
     int chooseDegree(const Slot& s, const Line& line, double goal, int near = INT_MIN)
     {
         const bool needs = needsChordTone(s);
-        static constexpr std::array<double, 8> kInterval{0.1, 1.5, 0.9, 0.4, 0.2, -0.4, -1.0, -0.2};
+        static constexpr std::array<double, 8> kInterval{0.1, 1.5, 0.9, 0.4, 0.2, -0.4, -1.0, -0.6};
         std::vector<std::pair<int, double>> options;
         for (int d = std::max(lo_, line.prev - 7); d <= std::min(hi_, line.prev + 7); ++d) {
             const bool ct = chordTone(d, s.row);
@@ -572,8 +572,9 @@ private:
         return best;
     }
 
-    // Prefers the second or fifth scale degree for a half close, near the centre.
-    int openTarget(int row, int center)
+    // Prefers the second or fifth scale degree for a half close, near the
+    // centre and within reach of where the melody is.
+    int openTarget(int row, int center, int from)
     {
         int best = INT_MIN;
         double bestScore = 1e9;
@@ -581,7 +582,8 @@ private:
             if (!chordTone(d, row))
                 continue;
             const int m = ((d % 7) + 7) % 7;
-            const double score = std::abs(d - center) + ((m == 1 || m == 4) ? 0.0 : 1.0) + rng_.uniform() * 0.8;
+            const double score = 0.5 * std::abs(d - center) + 0.7 * std::abs(d - from) + ((m == 1 || m == 4) ? 0.0 : 1.0) +
+                                 rng_.uniform() * 0.8;
             if (score < bestScore) {
                 bestScore = score;
                 best = d;
@@ -673,12 +675,12 @@ private:
         bars[1] = rhythm[1] == rhythm[0] ? sequenceBar(bars[0], 1, line, false) : freeBar(slots(1), line, center + 1, center + 2);
         bars[2] = freeBar(slots(2), line, center + 1, center + 3);
         const std::vector<Slot> half = slots(3);
-        bars[3] = cadenceBar(half, line, openTarget(half.back().row, center));
+        bars[3] = cadenceBar(half, line, openTarget(half.back().row, center, line.prev));
         bars[4] = copyBar(bars[0], 4, line);
         bars[5] = copyBar(bars[1], 4, line);
         bars[6] = rhythm[6] == rhythm[2] ? sequenceBar(bars[2], 4, line, true) : freeBar(slots(6), line, center + 2, center + 1);
         const std::vector<Slot> end = slots(7);
-        bars[7] = cadenceBar(end, line, closeOnTonic ? tonicTarget(line.prev) : openTarget(end.back().row, center));
+        bars[7] = cadenceBar(end, line, closeOnTonic ? tonicTarget(line.prev) : openTarget(end.back().row, center, line.prev));
 
         std::vector<MelNote> out;
         for (const auto& b : bars)
