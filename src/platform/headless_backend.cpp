@@ -99,6 +99,7 @@ void THeadlessBackend::SetTimeline(std::vector<TScriptLine> lines, uint64_t endT
   lines_ = std::move(lines);
   next_ = 0;
   end_ = endTime;
+  scripted_ = true;
 }
 
 std::vector<TScriptLine> THeadlessBackend::Remaining() {
@@ -174,14 +175,17 @@ void THeadlessBackend::Poll(TApplication& app) {
 
 void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
   uint64_t next = next_ < lines_.size() ? lines_[next_].Time : kNever;
-  if (next_ >= lines_.size() && until >= end_) {
+  if (scripted_ && next_ >= lines_.size() && until >= end_) {
     // Nothing left to deliver: the script is over once the program waits past its end.
     now_ = std::max(now_, end_);
     if (OnScriptEnd) OnScriptEnd();
     return;
   }
   uint64_t target = std::min(until, next);
-  if (target == kNever) return;
+  if (target == kNever) {
+    if (!scripted_) throw std::logic_error("the program waits for ever: nothing is due and no input will come");
+    return;
+  }
   if (target > now_) now_ = target;
 }
 

@@ -63,6 +63,7 @@ class THeadlessBackend : public TBackend {
   size_t next_ = 0;
   uint64_t end_ = 0;
   bool delivering_ = false;
+  bool scripted_ = false;  // without a timeline the clock simply moves to where the program waits
 };
 
 // Sounds without a sound card: nothing is heard, but an effect that is waited for takes its length of

@@ -1,0 +1,295 @@
+// The platform's rules the game relies on: timers, mouse routing and double clicks, repaint on hide,
+// virtual time, nested pumps and errors at the handler boundary.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/headless_backend.h"
+
+namespace {
+
+struct Rig {
+  THeadlessBackend backend;
+  THeadlessAudio audio{backend};
+  TApplication app{backend, audio};
+  TWindow window;
+  Rig() {
+    app.MainWindow = &window;
+    app.Recording = true;
+  }
+  void Post(TInputEvent::Kind kind, int x, int y, uint64_t time, TMouseButton b = TMouseButton::Left) {
+    TInputEvent e;
+    e.Type = kind;
+    e.X = x;
+    e.Y = y;
+    e.Time = time;
+    e.Button = b;
+    app.Post(e);
+  }
+  void Click(int x, int y, uint64_t time) {
+    Post(TInputEvent::MouseMove, x, y, time);
+    Post(TInputEvent::MouseDown, x, y, time);
+    Post(TInputEvent::MouseUp, x, y, time);
+  }
+};
+
+TEST(Timers, EnablingARunningTimerKeepsItsCountButOffAndOnRestartsIt) {
+  Rig rig;
+  TTimer& t = rig.app.AddTimer("T", 1000);
+  std::vector<uint64_t> fired;
+  t.OnTimer = [&] { fired.push_back(rig.app.Now()); };
+  t.SetEnabled(true);
+  rig.app.WaitMs(600);
+  t.SetEnabled(true);  // already running: no restart
+  rig.app.WaitMs(600);
+  ASSERT_EQ(fired, (std::vector<uint64_t>{1000}));
+  rig.app.WaitMs(400);  // now 1600
+  t.Restart();
+  rig.app.WaitMs(1500);  // until 3100
+  EXPECT_EQ(fired, (std::vector<uint64_t>{1000, 2600}));
+}
+
+TEST(Timers, AnOverdueTimerFiresOnceAndCountsAnewFromThen) {
+  Rig rig;
+  TTimer& t = rig.app.AddTimer("T", 100);
+  int count = 0;
+  t.OnTimer = [&] { ++count; };
+  t.SetEnabled(true);
+  rig.backend.SetNow(1050);  // ten intervals missed while nothing pumped
+  rig.app.PumpEvents();
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(t.Due(), 1150u);
+}
+
+TEST(Timers, AHandlerIsNotEnteredAgainWhileItRuns) {
+  Rig rig;
+  TTimer& t = rig.app.AddTimer("T", 100);
+  int depth = 0, deepest = 0, calls = 0;
+  t.OnTimer = [&] {
+    ++depth;
+    ++calls;
+    deepest = std::max(deepest, depth);
+    if (calls == 1) rig.app.WaitMs(1000);  // pumps for ten intervals
+    --depth;
+  };
+  t.SetEnabled(true);
+  rig.app.WaitMs(1200);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_GE(calls, 2);  // it fires again once the long run is over
+}
+
+TEST(VirtualTime, MovesOnlyWhenTheProgramWaits) {
+  Rig rig;
+  for (int i = 0; i < 100000; ++i) rig.app.PumpEvents();
+  EXPECT_EQ(rig.app.Now(), 0u);
+  rig.app.WaitMs(250);
+  EXPECT_EQ(rig.app.Now(), 250u);
+  rig.app.WaitMs(0);  // still handles events once, takes no time
+  EXPECT_EQ(rig.app.Now(), 250u);
+}
+
+TEST(VirtualTime, AnEffectPlayedToItsEndTakesItsLength) {
+  Rig rig;
+  // A 0.5 s mono 8 kHz 16-bit WAV.
+  std::string path = testing::TempDir() + "half.wav";
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    uint32_t bytes = 8000;  // 4000 samples
+    std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+    std::fwrite("data", 1, 4, f); u32(bytes);
+    std::vector<char> zeros(bytes);
+    std::fwrite(zeros.data(), 1, bytes, f);
+    std::fclose(f);
+  }
+  rig.audio.PlayWav(path, false);
+  EXPECT_EQ(rig.app.Now(), 0u);
+  rig.audio.PlayWav(path, true);
+  EXPECT_EQ(rig.app.Now(), 500u);
+}
+
+struct Recorder {
+  std::vector<std::string> events;
+  void Attach(TControl& c, const std::string& tag) {
+    c.OnMouseDown = [this, tag](TMouseButton b, int, int) { events.push_back(tag + (b == TMouseButton::Right ? ":rdown" : ":down")); };
+    c.OnMouseUp = [this, tag](TMouseButton b, int, int) { events.push_back(tag + (b == TMouseButton::Right ? ":rup" : ":up")); };
+    c.OnClick = [this, tag] { events.push_back(tag + ":click"); };
+    c.OnDblClick = [this, tag] { events.push_back(tag + ":dbl"); };
+  }
+};
+
+TEST(Mouse, ADoubleClickArrivesAsPressReleaseClickThenDoubleClick) {
+  Rig rig;
+  auto& image = rig.window.Add<TImage>(nullptr, "Image3", 0, 0, 1024, 768);
+  Recorder rec;
+  rec.Attach(image, "i");
+  rig.Click(300, 300, 100);
+  rig.Click(300, 300, 150);
+  rig.app.PumpEvents();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"i:down", "i:up", "i:click", "i:dbl", "i:down", "i:up"}));
+
+  // Too slow, or a right button: no double click.
+  rec.events.clear();
+  rig.Click(300, 300, 1000);
+  rig.Click(300, 300, 1600);
+  rig.Post(TInputEvent::MouseDown, 300, 300, 1650, TMouseButton::Right);
+  rig.Post(TInputEvent::MouseUp, 300, 300, 1650, TMouseButton::Right);
+  rig.app.PumpEvents();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"i:down", "i:up", "i:click", "i:down", "i:up", "i:click", "i:rdown", "i:rup"}));
+}
+
+TEST(Mouse, TheTopmostShowingControlGetsTheEventEvenWithoutAHandler) {
+  Rig rig;
+  auto& back = rig.window.Add<TImage>(nullptr, "back", 0, 0, 1024, 768);
+  auto& button = rig.window.Add<TImage>(nullptr, "button", 100, 100, 32, 32);
+  auto& cover = rig.window.Add<TImage>(nullptr, "cover", 100, 100, 32, 32);  // no handlers
+  Recorder rec;
+  rec.Attach(back, "back");
+  rec.Attach(button, "button");
+  rig.Click(110, 110, 10);
+  rig.app.PumpEvents();
+  EXPECT_TRUE(rec.events.empty()) << "the cover lies above and swallows the click";
+  cover.Hide();
+  rig.Click(110, 110, 2000);
+  rig.Click(500, 500, 4000);
+  rig.app.PumpEvents();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"button:down", "button:up", "button:click", "back:down", "back:up", "back:click"}));
+}
+
+TEST(Keys, GoToTheFocusedControlElseToTheWindow) {
+  Rig rig;
+  auto& edit = rig.window.Add<TEdit>(nullptr, "Edit1", 10, 10, 90, 25);
+  edit.MaxLength = 3;
+  edit.CharCase = TCharCase::Upper;
+  std::string windowKeys;
+  rig.window.OnKeyPress = [&](char& k) { windowKeys += k; };
+  auto key = [&](char c) {
+    TInputEvent e;
+    e.Type = TInputEvent::Key;
+    e.Char = c;
+    rig.app.Post(e);
+  };
+  rig.window.SetFocus(&edit);
+  for (char c : std::string("abcd")) key(c);
+  key(8);
+  rig.app.PumpEvents();
+  EXPECT_EQ(edit.Text(), "AB");
+  edit.SetEnabled(false);
+  key('x');
+  key(13);
+  rig.app.PumpEvents();
+  EXPECT_EQ(windowKeys, "x\r");
+  EXPECT_EQ(edit.Text(), "AB");
+}
+
+TEST(Surface, ShowingOrHidingAControlRepaintsItsRectangleFromTheBackground) {
+  Rig rig;
+  TPicture bg(1024, 768);
+  bg.FillRect({0, 0, 1024, 768}, RGB(0, 0, 90));
+  rig.window.SetBackground(bg);
+  auto& label = rig.window.Add<TLabel>(nullptr, "mess01", 250, 280, 320, 18);
+  rig.window.Surface.FillRect({240, 270, 600, 310}, RGB(200, 0, 0));  // the game drew here
+  label.Hide();
+  EXPECT_EQ(rig.window.Surface.Pixel(250, 280), RGB(0, 0, 90));
+  EXPECT_EQ(rig.window.Surface.Pixel(569, 297), RGB(0, 0, 90));
+  EXPECT_EQ(rig.window.Surface.Pixel(249, 280), RGB(200, 0, 0)) << "outside the label nothing changes";
+  EXPECT_EQ(rig.window.Surface.Pixel(250, 298), RGB(200, 0, 0));
+}
+
+TEST(Script, ALineIsDeliveredInsideANestedPumpOfALongJob) {
+  Rig rig;
+  auto& play = rig.window.Add<TImage>(nullptr, "play", 0, 0, 50, 50);
+  auto& other = rig.window.Add<TImage>(nullptr, "other", 100, 0, 50, 50);
+  std::vector<std::string> order;
+  play.OnClick = [&] {
+    order.push_back("job starts");
+    for (int step = 0; step < 10; ++step) rig.app.WaitMs(100);  // a long job that pumps
+    order.push_back("job ends");
+  };
+  other.OnClick = [&] { order.push_back("nested click at " + std::to_string(rig.app.Now())); };
+  TScript s = ParseScript("click 10 10\nwait 450\nclick 110 10\nwait 2000\n", "test");
+  rig.backend.SetTimeline(s.Lines, s.EndTime);
+  bool ended = false;
+  rig.backend.OnScriptEnd = [&] { ended = true; rig.app.Terminate(); };
+  rig.app.Run();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(order, (std::vector<std::string>{"job starts", "nested click at 450", "job ends"}));
+  EXPECT_EQ(rig.app.Now(), 2450u);
+}
+
+TEST(Script, ADoubleClickLineIsTwoClicksFiftyMillisecondsApart) {
+  Rig rig;
+  auto& image = rig.window.Add<TImage>(nullptr, "Image3", 0, 0, 1024, 768);
+  Recorder rec;
+  rec.Attach(image, "i");
+  TScript s = ParseScript("# comment\n\ndblclick 5 5\n", "test");
+  EXPECT_EQ(s.EndTime, 50u);
+  rig.backend.SetTimeline(s.Lines, s.EndTime);
+  rig.backend.OnScriptEnd = [&] { rig.app.Terminate(); };
+  rig.app.Run();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"i:down", "i:up", "i:click", "i:dbl", "i:down", "i:up"}));
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
+  struct Case { const char* text; const char* expected; };
+  for (const Case& c : {Case{"start\nwait soon\n", "x.txt:2: \"soon\" is not a whole number"},
+                        Case{"click 1\n", "x.txt:1: \"click\" takes 2 argument(s)"},
+                        Case{"key tab\n", "x.txt:1: unknown key \"tab\""},
+                        Case{"jump\n", "x.txt:1: unknown command \"jump\""}}) {
+    try {
+      ParseScript(c.text, "x.txt");
+      ADD_FAILURE() << c.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Errors, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
+  Rig rig;
+  auto& image = rig.window.Add<TImage>(nullptr, "Image3", 0, 0, 1024, 768);
+  int clicks = 0;
+  image.OnClick = [&] {
+    if (++clicks == 1) throw std::runtime_error("data/english/frequency.dat: cannot be opened (No such file or directory)");
+  };
+  TTimer& t = rig.app.AddTimer("T", 10);
+  int ticks = 0;
+  t.OnTimer = [&] { ++ticks; };
+  t.SetEnabled(true);
+  rig.Click(1, 1, 0);
+  rig.Click(1, 1, 1000);
+  rig.app.WaitMs(100);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_GT(ticks, 5);
+  std::vector<std::string> log = rig.app.TakeLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "{\"error\":\"data/english/frequency.dat: cannot be opened (No such file or directory)\"}");
+}
+
+TEST(Pictures, CopyStretchesAndMovesWithinOnePicture) {
+  TPicture src(2, 1);
+  src.SetPixel(0, 0, RGB(255, 0, 0));
+  src.SetPixel(1, 0, RGB(0, 0, 255));
+  TPicture dst(4, 2);
+  dst.CopyRect({0, 0, 4, 2}, src, {0, 0, 2, 1});
+  EXPECT_EQ(dst.Pixel(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(dst.Pixel(2, 0), RGB(0, 0, 255));
+  // Moving a band up by one row within the same picture, as the message panel scrolls.
+  TPicture p(1, 4);
+  for (int y = 0; y < 4; ++y) p.SetPixel(0, y, RGB(y, 0, 0));
+  p.CopyRect({0, 0, 1, 3}, p, {0, 1, 1, 4});
+  EXPECT_EQ(p.Pixel(0, 0), RGB(1, 0, 0));
+  EXPECT_EQ(p.Pixel(0, 2), RGB(3, 0, 0));
+  // And down, which must copy from the bottom up.
+  p.CopyRect({0, 1, 1, 4}, p, {0, 0, 1, 3});
+  EXPECT_EQ(p.Pixel(0, 3), RGB(3, 0, 0));
+  EXPECT_EQ(p.Pixel(0, 1), RGB(1, 0, 0));
+}
+
+}  // namespace
