@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Set-up for a Debian 12 machine: installs what is missing, builds the game folder, then plays or tests.
+#   scripts/setup.sh play   build and start the game
+#   scripts/setup.sh test   build and run the whole test suite
+# GLIMMO_SANITIZE=1 builds and tests everything with AddressSanitizer and UBSan (in build-asan/).
+set -euo pipefail
+mode=${1:-play}
+case "$mode" in play|test|build) ;; *) echo "usage: $0 play|test|build" >&2; exit 2 ;; esac
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
+  fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
+  xvfb xauth xdotool imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${GLIMMO_SANITIZE:-0}" = 1 ]; then
+  build=build-asan
+  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMO_SANITIZE=ON)
+fi
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+cmake --build "$build" -j2
+
+# English is built from the system's word lists, once.
+game="$build/game"
+if [ ! -f "$game/data/english/7.dic" ]; then
+  GLIMMO_DICT="$top/$build/tools/dict/glimmo-dict" bash scripts/languages.sh english "$game/data"
+fi
+
+case "$mode" in
+  play)
+    cd "$game"
+    exec ./glimmo
+    ;;
+  test)
+    cd "$build"
+    ctest --output-on-failure -j2
+    ;;
+esac
