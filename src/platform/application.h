@@ -40,6 +40,7 @@ class TApplication {
   // Runs the event loop until Terminate.
   void Run();
   void Terminate() { terminated_ = true; }
+  void Reset() { terminated_ = false; }  // lets a test run the loop again
   bool Terminated() const { return terminated_; }
 
   void Post(const TInputEvent& e) { queue_.push_back(e); }

@@ -176,8 +176,10 @@ void THeadlessBackend::Poll(TApplication& app) {
 void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
   uint64_t next = next_ < lines_.size() ? lines_[next_].Time : kNever;
   if (scripted_ && next_ >= lines_.size() && until >= end_) {
-    // Nothing left to deliver: the script is over once the program waits past its end.
+    // Nothing left to deliver: the script is over once the program waits past its end. From here on the
+    // clock just follows the program, so that waits still running can finish.
     now_ = std::max(now_, end_);
+    scripted_ = false;
     if (OnScriptEnd) OnScriptEnd();
     return;
   }

@@ -1,0 +1,89 @@
+#pragma once
+// A whole game on the headless backend, in a game folder of its own, driven in virtual time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "platform/headless_backend.h"
+
+namespace fs = std::filesystem;
+
+class GameRig {
+ public:
+  // A fresh game folder: the small english fixture, the shipped records, the built effects; no music
+  // unless asked for.
+  explicit GameRig(uint64_t seed = 1, bool withMusic = false) {
+    static int counter = 0;
+    dir = fs::path(testing::TempDir()) / ("glimmo_game_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", dir / "data/english", fs::copy_options::recursive);
+    fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data/hiscores.dat", dir / "data/hiscores.dat");
+    fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat", dir / "data/bestword.dat");
+    fs::copy(fs::path(GLIMMO_GAME_DIR) / "wavs", dir / "wavs", fs::copy_options::recursive);
+    fs::create_directories(dir / "music");
+    if (withMusic) fs::copy(fs::path(GLIMMO_GAME_DIR) / "music", dir / "music", fs::copy_options::recursive);
+    previous = fs::current_path();
+    fs::current_path(dir);
+    app.Recording = true;
+    app.FixedSeed = seed;
+    app.SeedFromClock();
+  }
+  ~GameRig() {
+    app.MainWindow = nullptr;
+    form.reset();
+    fs::current_path(previous);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Window creation and the start-up sequence, as the program entry runs them.
+  TForm1& Start() {
+    form = std::make_unique<TForm1>(app);
+    app.MainWindow = form.get();
+    app.Guard([&] { form->FormCreate(); });
+    app.Guard([&] { form->FormActivate(); });
+    return *form;
+  }
+
+  // Runs the event loop through a script (relative to now) until the script is over.
+  void Run(const std::string& script) {
+    TScript s = ParseScript(script, "test script");
+    uint64_t base = backend.Ticks();
+    for (auto& l : s.Lines) l.Time += base;
+    backend.SetTimeline(s.Lines, s.EndTime + base);
+    backend.OnScriptEnd = [&] { app.Terminate(); };
+    app.Run();
+    app.Reset();
+  }
+
+  // The log since the last call, one JSON object per entry.
+  std::vector<std::string> Log() { return app.TakeLog(); }
+  static bool Has(const std::vector<std::string>& log, const std::string& entry) {
+    for (auto& e : log)
+      if (e == entry) return true;
+    return false;
+  }
+  static int Count(const std::vector<std::string>& log, const std::string& entry) {
+    int n = 0;
+    for (auto& e : log) n += e == entry;
+    return n;
+  }
+  // Entries in order, keeping only those that hold `part`.
+  static std::vector<std::string> Only(const std::vector<std::string>& log, const std::string& part) {
+    std::vector<std::string> out;
+    for (auto& e : log)
+      if (e.find(part) != std::string::npos) out.push_back(e);
+    return out;
+  }
+
+  fs::path dir, previous;
+  THeadlessBackend backend;
+  THeadlessAudio audio{backend};
+  TApplication app{backend, audio};
+  std::unique_ptr<TForm1> form;
+};
