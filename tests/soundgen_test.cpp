@@ -52,27 +52,27 @@ bool tagAt(const std::vector<std::uint8_t>& b, std::size_t at, const char* tag)
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
-// Generates every file once into a private temporary folder.
-class SoundgenFiles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+// A private scratch folder, removed again when the test ends.
+struct ScratchDir {
+    fs::path path;
+    explicit ScratchDir(const std::string& tag)
+        : path(fs::temp_directory_path() / ("glimmo-soundgen-" + tag + "-" + std::to_string(::getpid())))
     {
-        dir_ = new fs::path(fs::temp_directory_path() / ("glimmo-soundgen-" + std::to_string(::getpid())));
-        fs::remove_all(*dir_);
-        sg::generateAll(*dir_);
+        fs::remove_all(path);
+        fs::create_directories(path);
     }
-    static void TearDownTestSuite()
+    ~ScratchDir()
     {
-        fs::remove_all(*dir_);
-        delete dir_;
-        dir_ = nullptr;
+        std::error_code ec;
+        fs::remove_all(path, ec);
     }
-    static fs::path wav(const std::string& name) { return *dir_ / "wavs" / (name + ".wav"); }
-    static fs::path tune(int index) { return *dir_ / "music" / sg::tuneFileName(index); }
-
-    static fs::path* dir_;
 };
-fs::path* SoundgenFiles::dir_ = nullptr;
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 // ---- effects -------------------------------------------------------------
 
@@ -127,12 +127,12 @@ Pcm parseWav(const std::vector<std::uint8_t>& b)
     return pcm;
 }
 
-class SoundgenEffect : public SoundgenFiles, public ::testing::WithParamInterface<EffectCase> {};
+class SoundgenEffect : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(SoundgenEffect, IsANormalisedCleanPcmWav)
 {
     const EffectCase& c = GetParam();
-    const Pcm pcm = parseWav(readFile(wav(c.name)));
+    const Pcm pcm = parseWav(sg::effectWav(c.name));
     ASSERT_TRUE(pcm.channels == 1 || pcm.channels == 2);
     EXPECT_EQ(pcm.rate, 44100);
     ASSERT_FALSE(pcm.samples.empty());
@@ -164,15 +164,30 @@ TEST_P(SoundgenEffect, IsANormalisedCleanPcmWav)
 INSTANTIATE_TEST_SUITE_P(AllEffects, SoundgenEffect, ::testing::ValuesIn(kEffects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SoundgenFiles, WritesExactlyTheExpectedEffects)
+TEST(SoundgenFiles, WritesEveryEffectAndTuneAsGenerated)
 {
-    std::set<std::string> onDisk;
-    for (const auto& entry : fs::directory_iterator(*dir_ / "wavs"))
-        onDisk.insert(entry.path().filename().string());
-    std::set<std::string> expected;
+    const ScratchDir scratch("all");
+    sg::generateAll(scratch.path / "game");
+
+    std::set<std::string> wavs, tunes;
+    for (const auto& entry : fs::directory_iterator(scratch.path / "game" / "wavs"))
+        wavs.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(scratch.path / "game" / "music"))
+        tunes.insert(entry.path().filename().string());
+    std::set<std::string> expectedWavs, expectedTunes;
     for (const EffectCase& c : kEffects)
-        expected.insert(std::string(c.name) + ".wav");
-    EXPECT_EQ(onDisk, expected);
+        expectedWavs.insert(std::string(c.name) + ".wav");
+    for (int i = 0; i < sg::kTuneCount; ++i)
+        expectedTunes.insert(sg::tuneFileName(i));
+    ASSERT_EQ(wavs, expectedWavs);
+    ASSERT_EQ(tunes, expectedTunes);
+
+    // A second, in-memory rendering gives the same bytes: the output depends
+    // on nothing but the generator, so the build need not rerun it.
+    for (const EffectCase& c : kEffects)
+        EXPECT_EQ(readFile(scratch.path / "game" / "wavs" / (std::string(c.name) + ".wav")), sg::effectWav(c.name)) << c.name;
+    for (int i = 0; i < sg::kTuneCount; ++i)
+        EXPECT_EQ(readFile(scratch.path / "game" / "music" / sg::tuneFileName(i)), sg::tuneModule(i)) << sg::tuneFileName(i);
 }
 
 // ---- modules -------------------------------------------------------------
@@ -237,7 +252,9 @@ ModInfo checkModule(const std::vector<std::uint8_t>& b)
                 EXPECT_NE(std::find(kPeriods.begin(), kPeriods.end(), period), kPeriods.end())
                     << "pattern " << p << " uses period " << period << " outside three octaves";
             }
-            if (sample) {
+            if (sample > 31) {
+                ADD_FAILURE() << "pattern " << p << " names sample " << sample;
+            } else if (sample) {
                 EXPECT_GT(m.sampleBytes[static_cast<std::size_t>(sample - 1)], 2u)
                     << "pattern " << p << " plays empty sample " << sample;
             }
@@ -247,11 +264,11 @@ ModInfo checkModule(const std::vector<std::uint8_t>& b)
     return m;
 }
 
-class SoundgenModule : public SoundgenFiles, public ::testing::WithParamInterface<int> {};
+class SoundgenModule : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoundgenModule, IsAStructurallyValidFourChannelModule)
 {
-    const std::vector<std::uint8_t> bytes = readFile(tune(GetParam()));
+    const std::vector<std::uint8_t> bytes = sg::tuneModule(GetParam());
     const ModInfo m = checkModule(bytes);
     ASSERT_FALSE(m.order.empty());
 
@@ -275,21 +292,15 @@ TEST_P(SoundgenModule, IsAStructurallyValidFourChannelModule)
     EXPECT_GE(melodyPitches.size(), 7u) << "the melody hardly moves";
 }
 
-TEST_P(SoundgenModule, GeneratorReturnsTheWrittenBytes)
-{
-    // Same bytes from a fresh call: no hidden state between tunes or runs.
-    EXPECT_EQ(sg::tuneModule(GetParam()), readFile(tune(GetParam())));
-}
-
 INSTANTIATE_TEST_SUITE_P(AllTunes, SoundgenModule, ::testing::Range(0, sg::kTuneCount),
                          [](const auto& info) { return "tune" + std::to_string(info.param); });
 
-TEST_F(SoundgenFiles, TunesDifferInTempoAndContent)
+TEST(SoundgenMusic, TunesDifferInTempoAndContent)
 {
     std::set<std::vector<std::uint8_t>> patternData;
     std::set<int> tempos;
     for (int i = 0; i < sg::kTuneCount; ++i) {
-        const std::vector<std::uint8_t> b = readFile(tune(i));
+        const std::vector<std::uint8_t> b = sg::tuneModule(i);
         ASSERT_GT(b.size(), 1084u + 1024u);
         const std::size_t first = 1084 + 1024 * static_cast<std::size_t>(b[952]);
         ASSERT_LE(first + 1024, b.size());
@@ -335,11 +346,10 @@ TEST(SoundgenErrors, UnwritableOutputNamesThePath)
 
 // ---- through the mixer ---------------------------------------------------
 
-class SoundgenMixer : public SoundgenFiles, public ::testing::WithParamInterface<int> {
+class SoundgenMixer : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
     {
-        SoundgenFiles::SetUpTestSuite();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MOD);
@@ -350,13 +360,16 @@ protected:
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SoundgenFiles::TearDownTestSuite();
     }
 };
 
 TEST_P(SoundgenMixer, LoadsAsModuleAndLastsAMinute)
 {
-    const fs::path path = tune(GetParam());
+    // Loaded by file name as the game does; "qor.tune07" gives the mixer no
+    // extension to go by, so this also proves its content sniffing picks MOD.
+    const ScratchDir scratch("mixer");
+    const fs::path path = scratch.path / sg::tuneFileName(GetParam());
+    writeFile(path, sg::tuneModule(GetParam()));
     Mix_Music* music = Mix_LoadMUS(path.string().c_str());
     ASSERT_NE(music, nullptr) << path << ": " << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD);

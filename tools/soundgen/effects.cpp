@@ -204,9 +204,10 @@ Stereo dieRoll()
     double peak = 0.0;
     for (std::size_t i = 0; i < s.frames(); ++i)
         peak = std::max({peak, std::abs(s.left[i]), std::abs(s.right[i])});
+    OnePole smoothLeft(9000.0, kRate), smoothRight(9000.0, kRate);
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        s.left[i] = std::tanh(2.5 * s.left[i] / peak);
-        s.right[i] = std::tanh(2.5 * s.right[i] / peak);
+        s.left[i] = smoothLeft.process(std::tanh(1.6 * s.left[i] / peak));
+        s.right[i] = smoothRight.process(std::tanh(1.6 * s.right[i] / peak));
     }
     Reverb(0.2, 0.5).apply(s, 0.2);
     return s;
@@ -242,7 +243,7 @@ Stereo unknownWord()
     const double f = midiToHz(53);
     for (int k = 0; k < 2; ++k) {
         const double base = f * (k == 0 ? 1.0 : 0.94);
-        glide(s, 0.01 + 0.19 * k, 0.16, 1.0, 0.0, 0.55, 900.0,
+        glide(s, 0.01 + 0.19 * k, 0.16, 1.0, 0.0, 0.45, 750.0,
               [base](double t) { return base * (1.0 + 0.35 * std::exp(-t / 0.018)); }, 0.006, 0.045);
     }
     Reverb(0.2, 0.6).apply(s, 0.12);

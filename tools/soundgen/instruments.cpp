@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 
 namespace glimmo::soundgen {
@@ -485,13 +486,12 @@ const InstrumentInfo& instrumentInfo(Inst inst) { return kInfo.at(static_cast<st
 
 ModSample buildInstrument(Inst inst)
 {
-    static const std::vector<ModSample> bank = [] {
-        std::vector<ModSample> b;
-        for (int i = 0; i < kInstrumentCount; ++i)
-            b.push_back(build(static_cast<Inst>(i)));
-        return b;
-    }();
-    return bank.at(static_cast<std::size_t>(inst));
+    // Rendered once on first use; a tune needs only some of the bank.
+    static std::array<std::once_flag, kInstrumentCount> once;
+    static std::array<ModSample, kInstrumentCount> bank;
+    const auto i = static_cast<std::size_t>(inst);
+    std::call_once(once.at(i), [&] { bank[i] = build(inst); });
+    return bank[i];
 }
 
 } // namespace glimmo::soundgen
