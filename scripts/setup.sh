@@ -11,7 +11,7 @@ cd "$top"
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
   fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
-  xvfb xauth xdotool imagemagick)
+  xfonts-base xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -35,6 +35,11 @@ void TForm1::WireEvents() {
   Timer1->OnTimer = [this] { Timer1Timer(); };
   Timer2->OnTimer = [this] { Timer2Timer(); };
   Timer3->OnTimer = [this] { Timer3Timer(); };
+  startsprites->OnTimer = [this] { MoveSprites(); };
+  Image3->OnClick = [this] { Image3Click(); };
+  Image3->OnDblClick = [this] { Image3DblClick(); };
+  Image3->OnMouseDown = [this](TMouseButton b, int, int) { Image3MouseDown(b); };
+  Image3->OnMouseMove = [this](int x, int y) { Image3MouseMove(x, y); };
 }
 
 void TForm1::LoadPictures() {

@@ -12,6 +12,7 @@
 int BannerCell(char c);                 // cell of a character in the banner font
 std::string CounterDigits(int value);   // the four digits a counter shows
 std::string TuneFile(int k);            // the k-th music module's name
+bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
 
 class TForm1 : public TWindow, public TGameState {
  public:
@@ -74,8 +75,33 @@ class TForm1 : public TWindow, public TGameState {
   void DealBoard();
   void RollBoard();
 
-  // Scoring.
+  // Scoring and acceptance.
   void ScoreWord(const std::string& word);
+  void SubmitWord();
+
+  // Word lists.
+  int CountWords();
+  void LoadPairStarts();
+  void LookUpWord();
+
+  // Mouse tracing on the board.
+  void PickDie();
+  void ShowReachableDice();
+  void DrawLitDie(int c, int r);
+  void DrawCurrentWord();
+  void ClearWordLine();
+  void CancelWord();
+  void ResetPicks();
+  void Image3Click();
+  void Image3DblClick();
+  void Image3MouseDown(TMouseButton button);
+  void Image3MouseMove(int x, int y);
+
+  // Particles.
+  void BurstBonus();
+  void MoveSprites();
+  // Fills slots from a picture's non-black pixels, shown at double size from x0 along the board's top.
+  void BurstPicture(const TPicture& picture, int left, int width, int height, int x0, int fallSpeed);
 
   // Message panel, banner, counters.
   void ClearMessages();
@@ -121,6 +147,7 @@ class TForm1 : public TWindow, public TGameState {
   void CreateControls();
   void LoadPictures();
   void WireEvents();
+  std::string acceptingWord_;  // the word whose acceptance is running
   void DrawCounter(int value, int left, int top, int row);
   void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
 };

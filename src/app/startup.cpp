@@ -60,6 +60,7 @@ void TForm1::FormActivate() {
     DrawPlayerWords(0);
     DrawCpuWords(0);
     ClearLastWords();
+    CountWords();
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);
     AddMessageLine("Games Played : " + std::to_string(GamesPlayed), 0);

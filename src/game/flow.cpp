@@ -41,6 +41,7 @@ void TForm1::StartGame() {
   ListBox2->Clear();
   SecondsLeft = 180;
   RollBoard();
+  LoadPairStarts();
   Timer1->SetEnabled(true);
   b_stop->Show();
   b_pause->Show();
@@ -87,6 +88,7 @@ void TForm1::Timer1Timer() {
   GameRunning = false;
   Paused = false;
   ClearLastWords();
+  ClearWordLine();
   Edit1->SetEnabled(true);
   SetFocus(Edit1);
   WordLength = 0;
@@ -137,7 +139,9 @@ void TForm1::EndGame() {
   PlayEffect("wavs/timeout.wav", true);
   AddMessageLine("TIME OUT", 1);
   PumpEvents();
+  ClearWordLine();
   CurrentWord.clear();
+  ResetPicks();
   Edit1->SetEnabled(true);
   SetFocus(Edit1);
   WordLength = 0;
@@ -150,6 +154,7 @@ void TForm1::TogglePause() {
   if (!Paused) {
     ListBox1->Hide();
     ListBox2->Hide();
+    CancelWord();
     DrawBoard(2);
     DrawCpuBoard(2);
     animface->SetEnabled(false);

@@ -26,3 +26,80 @@ void TForm1::ScoreWord(const std::string& word) {
   WordScore = ScoreOf(word);
   Busy = false;
 }
+
+void TForm1::SubmitWord() {
+  Busy = true;
+  struct ClearBusy {
+    bool& busy;
+    ~ClearBusy() { busy = false; }
+  } clearBusy{Busy};
+
+  if (!GameRunning || WordLength < 3 || SecondsLeft <= 0 || CurrentWord.empty()) return;
+  // A nested submission of the word being accepted right now must not count it a second time.
+  if (!acceptingWord_.empty() && CurrentWord == acceptingWord_) return;
+
+  WordFound = false;
+  if (WordLength >= 1 && WordLength <= 7) LookUpWord();
+  if (!WordFound || CurrentWord.empty()) return;  // refused: the word stays built
+
+  Timer2->Restart();
+  ScoreWord(CurrentWord);
+  if (WordScore == 0) return;
+  // From here on the word is the one looked up; dice picked by nested clicks never join it.
+  const std::string word = CurrentWord;
+  const int dice = WordLength;
+  const int score = WordScore;
+  auto stillOn = [&] { return !CurrentWord.empty() && SecondsLeft > 0; };
+
+  if (stillOn()) {
+    std::string digits = std::to_string(score);
+    while (digits.size() < 3) digits = "0" + digits;
+    for (int p = 1; p <= 3; ++p) {
+      int d = digits[size_t(p - 1)] - '0';
+      BurstPicture(scorefont, 16 * d, 16, 16, BoardLeft + 112 + 32 * (p - 1), 3);
+    }
+  }
+
+  if (score > BestWordEverScore) {
+    Timer2->Restart();
+    BestWordEver = word;
+    BestWordEverScore = score;
+    ShowBanner("    BEST WORD");
+    AddMessageLine("** BEST WORD **", 1);
+    PlayEffect("wavs/bestword.wav", true);
+  } else if (stillOn()) {
+    ShowBanner("  WORD ACCEPTED");
+  }
+
+  if (stillOn()) {
+    acceptingWord_ = word;
+    struct Done {
+      std::string& w;
+      ~Done() { w.clear(); }
+    } done{acceptingWord_};
+    AddMessageLine(word + " [" + std::to_string(score) + "]", 0);
+    ShowPlayerWord(word);
+    if (dice == 6 || dice == 7) {
+      int bonus = dice == 6 ? 5 : 10;
+      SecondsLeft = std::min(180, SecondsLeft + bonus);
+      BonusSeconds = BonusSeconds + bonus;
+      BurstBonus();
+      AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
+    }
+    PlayerScore = std::min(9999, PlayerScore + score);
+    if (score > GameBestScore) {
+      GameBestScore = score;
+      GameBestWord = word;
+    }
+    ListBox1->Add(word);
+    PlayerWordCount = PlayerWordCount + 1;
+    DrawPlayerWords(PlayerWordCount);
+    DrawPlayerScore(PlayerScore);
+    PlayEffect("wavs/accept.wav", false);
+  }
+
+  ResetPicks();
+  CurrentWord.clear();
+  WordLength = 0;
+  ClearWordLine();
+}

@@ -1,0 +1,132 @@
+// Building a word with the mouse: picks, the lit neighbours, the word line, cancel, the trail and the
+// window drag.
+#include "app/form.h"
+
+namespace {
+// Neighbours in the order they are lit: left, right, above, below, above-left, above-right, below-right,
+// below-left.
+constexpr int kNeighbourDx[8] = {-1, 1, 0, 0, -1, 1, 1, -1};
+constexpr int kNeighbourDy[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+}  // namespace
+
+bool IsNeighbour(int c, int r, int lastCol, int lastRow) {
+  int dc = c - lastCol, dr = r - lastRow;
+  return dc >= -1 && dc <= 1 && dr >= -1 && dr <= 1 && (dc != 0 || dr != 0);
+}
+
+void TForm1::PickDie() {
+  // A pick makes all its changes before anything is drawn, so a click handled inside the drawing is
+  // judged against this pick.
+  int c = 0, r = 0;
+  bool pick = SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
+  if (pick) {
+    c = (MouseX - BoardLeft) / 64;
+    r = (MouseY - BoardTop) / 64;
+    pick = c >= 0 && c <= 4 && r >= 0 && r <= 4;
+  }
+  if (pick) {
+    pick = FirstPick || IsNeighbour(c, r, LastCol, LastRow);
+    if (pick) FirstPick = false;
+  }
+  if (pick) pick = BoardShownMarks.At(c, r) == '0' && WordLength < 7;
+  if (pick) {
+    BoardShownMarks.At(c, r) = '1';
+    WordLength = WordLength + 1;
+    CurrentWord += BoardShown.At(c, r);
+    LastCol = c;
+    LastRow = r;
+
+    PlayEffect("wavs/sellet.wav", false);
+    int k = BoardShown.At(c, r) - 'A';
+    Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, Bounds(64 * k, 128, 64, 64));
+    DrawCurrentWord();
+    ShowReachableDice();
+
+    for (TParticle& p : Particles) {
+      if (p.Active || Random(8) != 1) continue;
+      int a = Random(64);
+      int b = Random(64);
+      p.X = BoardLeft + 64 * c + a;
+      p.Y = BoardTop + 64 * r + b;
+      p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
+      p.Kind = 1;
+      p.FallSpeed = 1 + Random(4);
+      p.Active = 1;
+    }
+  }
+  PumpEvents();
+}
+
+void TForm1::ShowReachableDice() {
+  DrawBoard(1);
+  if (WordLength < 7) {
+    for (int i = 0; i < 8; ++i) {
+      int c = LastCol + kNeighbourDx[i], r = LastRow + kNeighbourDy[i];
+      if (c < 0 || c > 4 || r < 0 || r > 4) continue;
+      if (BoardShownMarks.At(c, r) == '0') DrawLitDie(c, r);
+    }
+  }
+  PumpEvents();
+}
+
+void TForm1::DrawLitDie(int c, int r) {
+  int k = BoardShown.At(c, r) - 'A';
+  if (k >= 0 && k <= 25) {
+    Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
+    backboard.CopyRect(Bounds(64 * c, 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
+  }
+  PumpEvents();
+}
+
+void TForm1::DrawCurrentWord() {
+  // The word may change under a nested pick while it is drawn; each letter is read afresh.
+  for (size_t i = 0; i < CurrentWord.size(); ++i) {
+    int k = CurrentWord[i] - 'A';
+    if (k >= 0 && k <= 25) Surface.CopyRect(Bounds(296 + 32 * int(i), 600, 32, 32), little, Bounds(32 * k, 0, 32, 32));
+    PumpEvents();
+  }
+}
+
+void TForm1::ClearWordLine() { Surface.FillBlack({296, 600, 520, 632}); }
+
+void TForm1::CancelWord() {
+  if (WordLength == 0 || Busy) return;
+  ClearWordLine();
+  WordLength = 0;
+  PlayEffect("wavs/cancel.wav", true);
+  ResetPicks();
+}
+
+void TForm1::ResetPicks() {
+  for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
+  CurrentWord.clear();
+  DrawBoard(1);
+  FirstPick = true;
+}
+
+void TForm1::Image3Click() { PickDie(); }
+
+void TForm1::Image3DblClick() {
+  if (SecondsLeft > 0) SubmitWord();
+}
+
+void TForm1::Image3MouseDown(TMouseButton button) {
+  if (button == TMouseButton::Right && !Busy) CancelWord();
+  if (!FullScreen && !GameRunning) App.Backend.BeginWindowDrag();
+}
+
+void TForm1::Image3MouseMove(int x, int y) {
+  MouseX = x;
+  MouseY = y;
+  if (GameRunning && x > BoardLeft && x < BoardLeft + 320 && y > BoardTop && y < BoardTop + 320) {
+    TParticle& p = Particles[size_t(Random(2000))];
+    if (p.Active) return;
+    p.X = x;
+    p.Y = y;
+    p.Colour = int32_t(Random(10) > 2 ? RGB(128, 128, 128) : RGB(255, 0, 255));
+    p.Kind = 1;
+    p.FallSpeed = 1 + Random(2);
+    p.Active = 1;
+  }
+}

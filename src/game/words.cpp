@@ -1,0 +1,59 @@
+// Word lists: the word count, the two-letter start list and the lookup of the built word.
+#include "app/form.h"
+#include "platform/textfile.h"
+
+int TForm1::CountWords() {
+  int counter = 0;
+  for (int n = 3; n <= 7; ++n) {
+    TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic");
+    // The last line is never counted, so a list that ends with an empty line counts exactly.
+    do {
+      in.ReadLine();
+      if (!in.Eof()) ++counter;
+    } while (!in.Eof());
+  }
+  WordCount = counter;
+  return counter;
+}
+
+void TForm1::LoadPairStarts() {
+  TTextReader in("data/" + Language + "/valid.dic");
+  size_t index = 0;
+  do {
+    std::string line = in.ReadLine();
+    if (index < PairStarts.size()) PairStarts[index] = line.substr(0, 2);
+    PumpEvents();
+    ++index;
+  } while (!in.Eof() && index < PairStarts.size());
+}
+
+void TForm1::LookUpWord() {
+  Busy = true;
+  struct ClearBusy {
+    bool& busy;
+    ~ClearBusy() { busy = false; }
+  } clearBusy{Busy};
+
+  {
+    TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic");
+    do {
+      if (in.ReadLine() == CurrentWord) WordFound = true;
+    } while (!in.Eof() && !WordFound);
+  }
+  if (!WordFound) {
+    ShowBanner("   UNKNOWN WORD");
+    Timer2->Restart();
+    PlayEffect("wavs/unknown.wav", false);
+  }
+  auto refuseIfFound = [&](const TListBox* list) {
+    for (size_t i = 0; i < list->Items().size(); ++i) {
+      if (list->Items()[i] != CurrentWord) continue;
+      ShowBanner("   ALREADY USED");
+      Timer2->Restart();
+      WordFound = false;
+      PlayEffect("wavs/invalid.wav", false);
+    }
+  };
+  refuseIfFound(ListBox1);
+  refuseIfFound(ListBox2);
+}
