@@ -296,7 +296,7 @@ public:
             ++hi_;
     }
 
-    ComposedTune compose()
+    ModSong compose()
     {
         planSections();
         writeMelodies();
@@ -954,7 +954,7 @@ private:
 
     // ---- output --------------------------------------------------------
 
-    ComposedTune render()
+    ModSong render()
     {
         using Row = std::array<ModCell, kModChannels>;
         std::vector<Row> grid(static_cast<std::size_t>(totalRows_));
@@ -1035,8 +1035,7 @@ private:
         if (!tempoSet)
             throw std::logic_error(std::string(style_.title) + ": no room for the tempo");
 
-        ComposedTune tune;
-        ModSong& song = tune.song;
+        ModSong song;
         song.title = style_.title;
         const int patternRows = 4 * barRows_;
         for (int start = 0; start < totalRows_; start += patternRows) {
@@ -1065,8 +1064,7 @@ private:
         }
         for (Inst inst : used)
             song.samples.push_back(buildInstrument(inst));
-        tune.seconds = totalRows_ * 15.0 / style_.bpm;
-        return tune;
+        return song;
     }
 
     const Style& style_;
@@ -1085,7 +1083,7 @@ private:
 
 } // namespace
 
-ComposedTune composeTune(int index)
+ModSong composeTune(int index)
 {
     if (index < 0 || index >= kTuneCount)
         throw std::out_of_range("tune index " + std::to_string(index) + " is outside 0.." + std::to_string(kTuneCount - 1));

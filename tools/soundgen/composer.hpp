@@ -7,12 +7,7 @@
 
 namespace glimmo::soundgen {
 
-struct ComposedTune {
-    ModSong song;
-    double seconds = 0.0; // playing time of one pass, before it starts over
-};
-
 // Throws std::out_of_range for an index outside 0..23.
-ComposedTune composeTune(int index);
+ModSong composeTune(int index);
 
 } // namespace glimmo::soundgen

@@ -50,7 +50,7 @@ std::string tuneFileName(int index)
 std::vector<std::uint8_t> tuneModule(int index)
 {
     checkIndex(index);
-    return encodeMod(composeTune(index).song);
+    return encodeMod(composeTune(index));
 }
 
 void generateAll(const std::filesystem::path& outDir)
