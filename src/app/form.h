@@ -50,7 +50,7 @@ class TForm1 : public TWindow, public TGameState {
   void SetSiteAddress(const std::string& url);  // also the captions of the two links
 
   // Start-up, display mode, shutdown.
-  bool FormCreate();
+  void FormCreate();
   void FormActivate();
   void FormDestroy();
   void SaveDisplayMode();

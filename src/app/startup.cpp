@@ -1,12 +1,13 @@
 // Window creation, the start-up sequence, the display mode and window destruction.
+#include <cstdio>
+
 #include "app/form.h"
 
-bool TForm1::FormCreate() {
+void TForm1::FormCreate() {
   // Without any sound output the game still runs: the platform falls back to a silent output, and
   // only when even that fails do sounds go unheard. Refusing to start would help nobody.
-  if (!InitMusic()) App.ShowError("No sound output could be opened; the game runs without sound.");
+  if (!InitMusic()) std::fprintf(stderr, "glimmo: no sound output could be opened; playing without sound\n");
   SaveDisplayMode();
-  return true;
 }
 
 void TForm1::SaveDisplayMode() {
