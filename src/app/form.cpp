@@ -36,6 +36,10 @@ void TForm1::WireEvents() {
   Timer2->OnTimer = [this] { Timer2Timer(); };
   Timer3->OnTimer = [this] { Timer3Timer(); };
   startsprites->OnTimer = [this] { MoveSprites(); };
+  Image2->OnMouseDown = [this](TMouseButton, int, int) { Image2MouseDown(); };
+  Image5->OnClick = [this] { Image5Click(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
   Image3->OnClick = [this] { Image3Click(); };
   Image3->OnDblClick = [this] { Image3DblClick(); };
   Image3->OnMouseDown = [this](TMouseButton b, int, int) { Image3MouseDown(b); };

@@ -125,6 +125,24 @@ class TForm1 : public TWindow, public TGameState {
   void ShowPlayerWord(const std::string& word);
   void ShowCpuWord(const std::string& word);
 
+  // Records: high scores, best word, games played, the player's name, quitting.
+  void ShowHiScores();
+  void EnterHiScore();
+  void Button2Click();
+  void ShowBestWord(const std::string& finder);
+  void LoadBestWord();
+  void LoadHistory();
+  std::string PlayerName(const std::string& typed);
+  void SaveAndQuit();
+  void Image2MouseDown();
+
+  // Settings and the configuration panel.
+  void LoadSettings();
+  void FindLanguages();
+  void SaveSettings();
+  void Image5Click();
+  void Button1Click();
+
   // Sound and music.
   void PlayEffect(const std::string& file, bool wait);
   bool InitMusic();

@@ -30,6 +30,8 @@ void TForm1::FormActivate() {
     FreeTune();
     MusicOff = SoundOff = GameRunning = false;
     App.Backend.SetWindowPos(0, 0);
+    LoadSettings();
+    FindLanguages();
     App.Backend.SetTranslucent(AlphaBlendSetting == "yes");
     if (FullScreen) {
       SetDisplayMode(16, 1024, 768, 60);
@@ -54,6 +56,7 @@ void TForm1::FormActivate() {
     MakeDice();
     DealBoard();
     WaitMs(1000);
+    ShowHiScores();
     Timer3->SetEnabled(true);
     DrawCpuBoard(0);
     DrawPlayerScore(0);
@@ -61,6 +64,8 @@ void TForm1::FormActivate() {
     DrawPlayerWords(0);
     DrawCpuWords(0);
     ClearLastWords();
+    LoadBestWord();
+    PumpEvents();
     CountWords();
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);

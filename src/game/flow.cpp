@@ -21,6 +21,7 @@ void TForm1::PlayPressed() {
 
 void TForm1::StartGame() {
   PlayRandomTune();
+  Edit1->SetText(PlayerName(Edit1->Text()));
   GameRunning = true;
   Edit1->SetEnabled(false);
   ClearMessages();
@@ -98,6 +99,7 @@ void TForm1::Timer1Timer() {
   PlayEffect("wavs/timeout.wav", true);
   SetTimeBar(180);
   AddMessageLine("TIME OUT", 1);
+  EnterHiScore();
   b_go->Show();
   go_d->Hide();
   b_stop->Hide();
@@ -145,6 +147,7 @@ void TForm1::EndGame() {
   Edit1->SetEnabled(true);
   SetFocus(Edit1);
   WordLength = 0;
+  EnterHiScore();
   Timer3->SetEnabled(true);
 }
 

@@ -64,6 +64,7 @@ void TForm1::SubmitWord() {
     Timer2->Restart();
     BestWordEver = word;
     BestWordEverScore = score;
+    ShowBestWord(Edit1->Text());
     ShowBanner("    BEST WORD");
     AddMessageLine("** BEST WORD **", 1);
     PlayEffect("wavs/bestword.wav", true);

@@ -44,6 +44,7 @@ class TApplication {
   bool Terminated() const { return terminated_; }
 
   void Post(const TInputEvent& e) { queue_.push_back(e); }
+  bool InputPending() const { return !queue_.empty(); }
 
   // Runs a handler; an exception escaping it is shown in an error box and the program goes on.
   void Guard(const std::function<void()>& handler);

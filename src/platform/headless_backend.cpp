@@ -160,6 +160,9 @@ void THeadlessBackend::Poll(TApplication& app) {
   if (delivering_) return;
   delivering_ = true;
   while (next_ < lines_.size() && lines_[next_].Time <= now_) {
+    // A dump or shot sees the input delivered before it handled first: it waits for the next pump.
+    bool looks = lines_[next_].Type == TScriptLine::Dump || lines_[next_].Type == TScriptLine::Shot;
+    if (looks && app.InputPending()) break;
     TScriptLine l = lines_[next_++];
     Deliver(app, l);
     if (l.Type == TScriptLine::DblClick) {

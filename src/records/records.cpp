@@ -1,0 +1,182 @@
+// The high-score table, the best word ever, the games-played count, the player's name and quitting.
+#include "records/records.h"
+
+#include <algorithm>
+
+#include "app/form.h"
+#include "platform/textfile.h"
+
+namespace {
+const char* kHiScores = "data/hiscores.dat";
+const char* kBestWord = "data/bestword.dat";
+const char* kHistory = "data/history.dat";
+}  // namespace
+
+std::string CleanPlayerName(const std::string& typed, const std::string& loginName) {
+  std::string name;
+  for (char c : typed)
+    if (c >= 'A' && c <= 'Z') name += c;
+  if (name.empty())
+    for (char c : loginName) name += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return name.empty() ? "NONAME" : name;
+}
+
+std::vector<std::string> FactoryHiScoreLines() {
+  std::vector<std::string> lines;
+  for (const char* score : {"1000", "975", "950", "900", "800", "700", "600", "500", "400", "300"}) {
+    lines.push_back("NONAME");
+    lines.push_back(score);
+  }
+  return lines;
+}
+
+std::string TForm1::PlayerName(const std::string& typed) { return CleanPlayerName(typed, App.Backend.LoginName()); }
+
+void TForm1::ShowBestWord(const std::string& finder) {
+  Surface.FillBlack({35, 485, 211, 501});
+  Surface.FillBlack({35, 504, 211, 520});
+  for (size_t k = 0; k < BestWordEver.size(); ++k) {
+    int col = BestWordEver[k] - 'A';
+    if (col >= 0 && col <= 25) Surface.CopyRect(Bounds(35 + 16 * int(k), 485, 16, 16), cpufound, Bounds(16 * col, 32, 16, 16));
+  }
+  ScoreWord(BestWordEver);
+  std::string score = std::to_string(WordScore);
+  while (score.size() < 3) score = "0" + score;
+  for (int j = 0; j < 3; ++j)
+    Surface.CopyRect(Bounds(163 + 16 * j, 485, 16, 16), littlenos, Bounds(16 * (score[size_t(j)] - '0'), 0, 16, 16));
+  std::string by = "BY " + finder;
+  for (size_t k = 0; k < by.size(); ++k) {
+    TRect cell = Bounds(35 + 16 * int(k), 504, 16, 16);
+    int col = by[k] - 'A';
+    if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 0, 16, 16));
+    else Surface.FillBlack(cell);
+  }
+  BestWordEverBy = finder;
+}
+
+void TForm1::LoadBestWord() {
+  BestWordEver.clear();
+  BestWordEverScore = 0;
+  std::string finder;
+  {
+    TTextReader in(kBestWord);
+    BestWordEver = in.ReadLine();
+    finder = in.ReadLine();
+  }
+  ScoreWord(BestWordEver);
+  BestWordEverScore = WordScore;
+  BestWordEverBy = finder;
+  ShowBestWord(finder);
+}
+
+void TForm1::LoadHistory() {
+  if (FileExists(kHistory)) {
+    TTextReader in(kHistory);
+    // An empty history file fails the conversion like any other line that is no number.
+    GamesPlayed = ParseDecimal(in.ReadLine(), kHistory, 1);
+  } else {
+    WriteLines(kHistory, {"0"});
+  }
+}
+
+void TForm1::ShowHiScores() {
+  Surface.FillBlack({35, 560, 213, 730});
+  TTextReader in(kHiScores);
+  for (int p = 1; p <= 10; ++p) {
+    PumpEvents();
+    std::string name = in.ReadLine();
+    std::string score = in.ReadLine();
+    int top = p == 1 ? 560 : 570 + 16 * (p - 1);
+    int tileRow = p == 1 ? 0 : 1;
+    for (size_t k = 0; k < std::min<size_t>(6, name.size()); ++k) {
+      TRect cell = Bounds(35 + 16 * int(k), top, 16, 16);
+      int col = name[k] - 'A';
+      if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 16 * tileRow, 16, 16));
+      PumpEvents();
+    }
+    while (score.size() < 4) score = "0" + score;
+    for (int k = 0; k < 4; ++k) {
+      TRect cell = Bounds(149 + 16 * k, top, 16, 16);
+      int d = score[size_t(k)] - '0';
+      if (d >= 0 && d <= 9) Surface.CopyRect(cell, littlenos, Bounds(16 * d, 16 * tileRow, 16, 16));
+      PumpEvents();
+    }
+  }
+}
+
+void TForm1::EnterHiScore() {
+  {
+    TTextReader in(kHiScores);
+    for (int i = 0; i < 10; ++i) {
+      PumpEvents();
+      HiScoreRows[size_t(i)].Name = in.ReadLine();
+      HiScoreRows[size_t(i)].Score = in.ReadLine();
+    }
+  }
+  if (!(ParseDecimal(HiScoreRows[9].Score, kHiScores, 20) < PlayerScore)) return;
+  PlayEffect("wavs/cheer.wav", true);
+  ShowBanner("    HIGH SCORE");
+  Timer2->Restart();
+  PumpEvents();
+  HiScoreRows[10] = {Edit1->Text(), std::to_string(PlayerScore)};
+  // Repeated passes that swap only a strictly lower score: equal scores keep their order, so a new
+  // entry goes below every entry with the same score.
+  bool swapped;
+  do {
+    swapped = false;
+    for (int k = 0; k <= 9; ++k) {
+      PumpEvents();
+      int upper = ParseDecimal(HiScoreRows[size_t(k)].Score, kHiScores, 2 * k + 2);
+      int lower = ParseDecimal(HiScoreRows[size_t(k + 1)].Score, kHiScores, 2 * k + 4);
+      if (upper < lower) {
+        std::swap(HiScoreRows[size_t(k)], HiScoreRows[size_t(k + 1)]);
+        swapped = true;
+      }
+    }
+  } while (swapped);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10; ++i) {
+    PumpEvents();
+    lines.push_back(HiScoreRows[size_t(i)].Name);
+    lines.push_back(HiScoreRows[size_t(i)].Score);
+  }
+  WriteLines(kHiScores, lines);
+  ShowHiScores();
+}
+
+void TForm1::Button2Click() {
+  Button2->SetEnabled(false);
+  struct Enable {
+    TButton* b;
+    ~Enable() { b->SetEnabled(true); }
+  } enable{Button2};
+  WriteLines(kHiScores, FactoryHiScoreLines());
+  WriteLines(kBestWord, {"PIRATE", "NONAME"});
+  Button2->SetEnabled(true);
+  ShowHiScores();
+  BestWordEver = "PIRATE";
+  ShowBestWord("NONAME");
+}
+
+void TForm1::SaveAndQuit() {
+  animface->SetEnabled(false);
+  StopMusic();
+  ShuttingDown = true;
+  Paused = false;
+  Timer1->SetEnabled(false);
+  Timer2->SetEnabled(false);
+  FirstPick = false;
+  GameRunning = false;
+  SaveSettings();
+  WriteLines(kBestWord, {BestWordEver, BestWordEverBy});
+  WriteLines(kHistory, {std::to_string(GamesPlayed)});
+  PumpEvents();
+  if (FullScreen) {
+    SetDisplayMode(SavedDisplay.BitsPerPixel, SavedDisplay.Width, SavedDisplay.Height, SavedDisplay.RefreshRate);
+    App.Backend.SetFullScreen(false);
+    PumpEvents();
+  }
+  App.Terminate();
+}
+
+void TForm1::Image2MouseDown() { SaveAndQuit(); }
