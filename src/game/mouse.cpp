@@ -42,17 +42,19 @@ void TForm1::PickDie() {
     DrawCurrentWord();
     ShowReachableDice();
 
-    for (TParticle& p : Particles) {
-      if (p.Active || Random(8) != 1) continue;
-      int a = Random(64);
-      int b = Random(64);
-      p.X = BoardLeft + 64 * c + a;
-      p.Y = BoardTop + 64 * r + b;
-      p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
-      p.Kind = 1;
-      p.FallSpeed = 1 + Random(4);
-      p.Active = 1;
-    }
+    // The drawing pumps events, and the game may have ended in it; its end emptied the particle pool.
+    if (SecondsLeft > 0 && Timer1->Enabled())
+      for (TParticle& p : Particles) {
+        if (p.Active || Random(8) != 1) continue;
+        int a = Random(64);
+        int b = Random(64);
+        p.X = BoardLeft + 64 * c + a;
+        p.Y = BoardTop + 64 * r + b;
+        p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
+        p.Kind = 1;
+        p.FallSpeed = 1 + Random(4);
+        p.Active = 1;
+      }
   }
   PumpEvents();
 }
@@ -101,8 +103,11 @@ void TForm1::ResetPicks() {
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
   CurrentWord.clear();
-  DrawBoard(1);
+  // The redraw pumps events, and clicks made while the cancel sound played arrive there: they start a new
+  // word, and must not be judged against the last die of the word just dropped.
   FirstPick = true;
+  DrawBoard(1);
+  if (!FirstPick) ShowReachableDice();  // such a click picked a die; the redraw has put out its lights
 }
 
 void TForm1::Image3Click() { PickDie(); }

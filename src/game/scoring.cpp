@@ -78,29 +78,41 @@ void TForm1::SubmitWord() {
       std::string& w;
       ~Done() { w.clear(); }
     } done{acceptingWord_};
+    // Typing a message line pumps events, so the clock may run out or Stop be pressed meanwhile. What the
+    // end of the game found is final then: no bonus seconds on a stopped clock, no particles after the
+    // pool was emptied, no score after the high-score table was settled.
+    auto gameOver = [&] { return !GameRunning && !Paused; };
     AddMessageLine(word + " [" + std::to_string(score) + "]", 0);
-    ShowPlayerWord(word);
-    if (dice == 6 || dice == 7) {
-      int bonus = dice == 6 ? 5 : 10;
-      SecondsLeft = std::min(180, SecondsLeft + bonus);
-      BonusSeconds = BonusSeconds + bonus;
-      BurstBonus();
-      AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
+    bool counts = !gameOver();
+    if (counts) {
+      ShowPlayerWord(word);
+      if (dice == 6 || dice == 7) {
+        int bonus = dice == 6 ? 5 : 10;
+        SecondsLeft = std::min(180, SecondsLeft + bonus);
+        BonusSeconds = BonusSeconds + bonus;
+        BurstBonus();
+        AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
+        counts = !gameOver();
+      }
     }
-    PlayerScore = std::min(9999, PlayerScore + score);
-    if (score > GameBestScore) {
-      GameBestScore = score;
-      GameBestWord = word;
+    if (counts) {
+      PlayerScore = std::min(9999, PlayerScore + score);
+      if (score > GameBestScore) {
+        GameBestScore = score;
+        GameBestWord = word;
+      }
+      ListBox1->Add(word);
+      PlayerWordCount = PlayerWordCount + 1;
+      DrawPlayerWords(PlayerWordCount);
+      DrawPlayerScore(PlayerScore);
+      PlayEffect("wavs/accept.wav", false);
     }
-    ListBox1->Add(word);
-    PlayerWordCount = PlayerWordCount + 1;
-    DrawPlayerWords(PlayerWordCount);
-    DrawPlayerScore(PlayerScore);
-    PlayEffect("wavs/accept.wav", false);
   }
 
-  ResetPicks();
+  // The word is gone before the board is redrawn, so that a click handled during the redraw starts a
+  // new word that stays.
   CurrentWord.clear();
   WordLength = 0;
   ClearWordLine();
+  ResetPicks();
 }
