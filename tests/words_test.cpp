@@ -224,26 +224,33 @@ TEST(WordLookup, TheShippedListsLastWordIsFound) {
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"TEN"});
 }
 
-TEST(WordLookup, AMissingListEndsTheSubmissionWithAnErrorNamingIt) {
-  KnownBoardRig rig;
-  TForm1& f = rig.Play();
-  f.BestWordEverScore = 1000;
-  fs::rename(rig.dir / "data/english/3.dic", rig.dir / "data/english/3.dic.away");
-  rig.Run(Submit(kCat) + "wait 1000\n");
-  auto errors = GameRig::Only(rig.Log(), "\"error\"");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("data/english/3.dic"), std::string::npos) << errors[0];
-  EXPECT_TRUE(f.ListBox1->Items().empty());
-  EXPECT_FALSE(f.WordFound);
-  EXPECT_FALSE(f.Busy);
-  EXPECT_EQ(f.CurrentWord, "CAT");
-  EXPECT_EQ(f.WordLength, 3);
-  EXPECT_TRUE(rig.WordLineShows("CAT"));
+TEST(WordLookup, AListThatCannotBeReadEndsTheSubmissionWithAnErrorNamingIt) {
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder in its place" : "missing");
+    KnownBoardRig rig;
+    TForm1& f = rig.Play();
+    f.BestWordEverScore = 1000;
+    const fs::path list = rig.dir / "data/english/3.dic", away = rig.dir / "data/english/3.dic.away";
+    fs::rename(list, away);
+    if (folder) fs::create_directory(list);
+    rig.Run(Submit(kCat) + "wait 1000\n");
+    auto errors = GameRig::Only(rig.Log(), "\"error\"");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("data/english/3.dic: cannot be opened"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(folder ? "folder" : "No such file"), std::string::npos) << errors[0];
+    EXPECT_TRUE(f.ListBox1->Items().empty());
+    EXPECT_FALSE(f.WordFound);
+    EXPECT_FALSE(f.Busy);
+    EXPECT_EQ(f.CurrentWord, "CAT");
+    EXPECT_EQ(f.WordLength, 3);
+    EXPECT_TRUE(rig.WordLineShows("CAT"));
 
-  // With the list back, the same word goes through.
-  fs::rename(rig.dir / "data/english/3.dic.away", rig.dir / "data/english/3.dic");
-  rig.Run("dblclick " + At(1, 0) + "\nwait 1000\n");
-  EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+    // With the list back, the same word goes through.
+    fs::remove(list);
+    fs::rename(away, list);
+    rig.Run("dblclick " + At(1, 0) + "\nwait 1000\n");
+    EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+  }
 }
 
 // ---- Scoring ----
