@@ -15,10 +15,14 @@
 TTextReader::TTextReader(const std::string& path) : path_(path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw std::runtime_error(path + ": cannot be opened (it is a folder)");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error(path + ": cannot be opened (" + std::strerror(errno) + ")");
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error(path + ": cannot be read");
+  // One sized read: word lists of a hundred thousand lines are read on every submission.
+  std::streamoff size = in.tellg();
+  if (size < 0) throw std::runtime_error(path + ": cannot be read");
+  data_.resize(size_t(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(data_.data(), size)) throw std::runtime_error(path + ": cannot be read");
 }
 
 std::string TTextReader::ReadLine() {
