@@ -1,0 +1,87 @@
+#pragma once
+// Steps of a game on the rig (the buttons the player clicks, one clock tick at a time) and pixel checks
+// of the drawing surface against the sprite sheets.
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+
+namespace steps {
+
+// Centres of the 32 x 32 button pictures.
+constexpr const char* kPlay = "184 424";
+constexpr const char* kStop = "70 424";
+constexpr const char* kPause = "128 424";
+constexpr const char* kSpeaker = "184 328";  // won / woff
+constexpr const char* kNote = "184 376";     // non / noff
+constexpr const char* kNameBox = "100 240";
+
+// A second click at the same place sooner than this is a double click, and no click.
+constexpr uint64_t kPastDoubleClick = 600;
+
+inline std::string Click(const char* where) { return std::string("click ") + where + "\n"; }
+
+// Clicks a button now; the click's handler runs to its end before this returns.
+inline void Press(GameRig& rig, const char* where) { rig.Run(Click(where) + "wait 0\n"); }
+
+// Presses Play and returns once the roll is over and the clock runs.
+inline void Play(GameRig& rig) { Press(rig, kPlay); }
+
+// Runs until the clock timer's next tick has been handled.
+inline void Tick(GameRig& rig, TForm1& f) {
+  uint64_t now = rig.backend.Ticks(), due = f.Timer1->Due();
+  rig.Run("wait " + std::to_string(due > now ? due - now : 0) + "\n");
+}
+
+inline void Wait(GameRig& rig, uint64_t ms) { rig.Run("wait " + std::to_string(ms) + "\n"); }
+
+inline std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+inline std::string Banner(const std::string& text) { return "{\"banner\":" + Quoted(text) + "}"; }
+inline std::string Message(const std::string& text, int row) {
+  return "{\"message\":" + Quoted(text) + ",\"row\":" + std::to_string(row) + "}";
+}
+inline std::string Effect(const std::string& file, bool wait) {
+  return "{\"effect\":" + Quoted(file) + ",\"wait\":" + (wait ? "1" : "0") + "}";
+}
+inline std::string Music(const std::string& op) { return "{\"music\":" + Quoted(op) + "}"; }
+inline std::string MusicLoad(const std::string& file) {
+  return "{\"music\":\"load\",\"file\":" + Quoted(file) + "}";
+}
+
+// A test timer that runs `what` on each of its ticks.
+inline TTimer& Probe(GameRig& rig, int intervalMs, std::function<void()> what) {
+  TTimer& t = rig.app.AddTimer("probe" + std::to_string(rig.app.Timers().size()), intervalMs);
+  t.OnTimer = std::move(what);
+  t.SetEnabled(true);
+  return t;
+}
+
+// The rectangle (x, y, w, h) of `surface` equals the rectangle (sx, sy, w, h) of `sheet`, pixel for pixel.
+inline testing::AssertionResult SameCell(const TPicture& surface, int x, int y, const TPicture& sheet, int sx, int sy,
+                                         int w, int h) {
+  if (sx < 0 || sy < 0 || sx + w > sheet.Width() || sy + h > sheet.Height())
+    return testing::AssertionFailure() << "cell " << sx << "," << sy << " lies outside the sheet";
+  for (int dy = 0; dy < h; ++dy)
+    for (int dx = 0; dx < w; ++dx)
+      if (surface.Pixel(x + dx, y + dy) != sheet.Pixel(sx + dx, sy + dy))
+        return testing::AssertionFailure() << "pixel " << x + dx << "," << y + dy << " is " << std::hex
+                                           << surface.Pixel(x + dx, y + dy) << ", the sheet's " << sx + dx << ","
+                                           << sy + dy << " is " << sheet.Pixel(sx + dx, sy + dy);
+  return testing::AssertionSuccess();
+}
+
+// A copy of a rectangle of a picture, to compare before and after.
+inline std::vector<uint32_t> Grab(const TPicture& p, const TRect& r) {
+  std::vector<uint32_t> out;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) out.push_back(p.Pixel(x, y));
+  return out;
+}
+
+// Fills a board with the letters of `rows` (five texts of five letters, top row first).
+inline void SetBoard(TBoard& b, const std::vector<std::string>& rows) {
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) b.At(c, r) = rows[size_t(r)][size_t(c)];
+}
+
+}  // namespace steps

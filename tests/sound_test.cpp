@@ -1,0 +1,229 @@
+// Effects and music: the two switches, the random tune, and a game without any sound output.
+#include <fstream>
+#include <set>
+
+#include "game_fixture.h"
+#include "game_steps.h"
+
+namespace {
+
+using steps::Effect;
+using steps::Music;
+using steps::MusicLoad;
+
+// Only these music modules lie in the game folder (empty files do: the headless player only needs them
+// to exist).
+void OnlyTunes(GameRig& rig, const std::vector<std::string>& names) {
+  fs::remove_all(rig.dir / "music");
+  fs::create_directories(rig.dir / "music");
+  for (auto& n : names) std::ofstream(rig.dir / "music" / n) << "module";
+}
+
+std::vector<std::string> Effects(const std::vector<std::string>& log) { return GameRig::Only(log, "\"effect\""); }
+std::vector<std::string> MusicOf(const std::vector<std::string>& log) { return GameRig::Only(log, "\"music\""); }
+
+// Runs the clock of the running game out.
+void RunOut(GameRig& rig, TForm1& f, int from) {
+  f.SecondsLeft = from;
+  while (f.Timer1->Enabled()) steps::Tick(rig, f);
+}
+
+// ---- Effects ----
+
+TEST(Effects, NoneIsPlayedWhileTheSpeakerIsOff) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  steps::Press(rig, steps::kSpeaker);
+  ASSERT_TRUE(f.SoundOff);
+  EXPECT_FALSE(f.won->Visible());
+  EXPECT_TRUE(f.woff->Visible());
+  rig.Log();
+
+  // A roll, a stopped game, a second roll and a game run out: the minute warning, the beats, the time-out.
+  steps::Play(rig);
+  steps::Press(rig, steps::kStop);
+  steps::Play(rig);
+  RunOut(rig, f, 62);
+  auto log = rig.Log();
+  ASSERT_TRUE(GameRig::Has(log, steps::Banner("     TIME OUT")));
+  EXPECT_EQ(Effects(log), std::vector<std::string>{});
+
+  steps::Press(rig, steps::kSpeaker);  // the grey speaker: effects on again
+  EXPECT_FALSE(f.SoundOff);
+  EXPECT_TRUE(f.won->Visible());
+  EXPECT_FALSE(f.woff->Visible());
+  steps::Play(rig);
+  EXPECT_EQ(Effects(rig.Log()), std::vector<std::string>{Effect("wavs/dieroll.wav", false)});
+}
+
+TEST(Effects, TheSpeakerClickedDuringAGameSilencesTheVeryNextEffect) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  steps::Play(rig);
+  f.SecondsLeft = 13;
+  rig.Log();
+  steps::Tick(rig, f);
+  EXPECT_EQ(Effects(rig.Log()), std::vector<std::string>{Effect("wavs/beat.wav", false)});
+  steps::Press(rig, steps::kSpeaker);
+  steps::Tick(rig, f);
+  ASSERT_EQ(f.SecondsLeft, 11);
+  EXPECT_EQ(Effects(rig.Log()), std::vector<std::string>{});
+}
+
+// ---- Music ----
+
+TEST(Music, EachGameLoadsAndPlaysATuneThatPauseStopsAndResumes) {
+  GameRig rig;
+  OnlyTunes(rig, {"qor.tune07"});
+  TForm1& f = rig.Start();
+  rig.Log();
+  steps::Play(rig);
+  EXPECT_EQ(MusicOf(rig.Log()), (std::vector<std::string>{Music("freetune"), MusicLoad("music/qor.tune07"),
+                                                           Music("position 0"), Music("play")}));
+  steps::Press(rig, steps::kPause);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
+  steps::Wait(rig, steps::kPastDoubleClick);
+  steps::Press(rig, steps::kPause);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+  steps::Press(rig, steps::kStop);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("stop")});
+  steps::Play(rig);
+  rig.Log();
+  RunOut(rig, f, 3);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("stop")});
+}
+
+TEST(Music, ATuneLoadedWhileMusicIsOffWaitsUntilTheNoteIsClicked) {
+  GameRig rig;
+  OnlyTunes(rig, {"qor.tune07"});
+  TForm1& f = rig.Start();
+  steps::Press(rig, steps::kNote);
+  ASSERT_TRUE(f.MusicOff);
+  EXPECT_FALSE(f.non->Visible());
+  EXPECT_TRUE(f.noff->Visible());
+  rig.Log();
+
+  steps::Play(rig);
+  EXPECT_EQ(MusicOf(rig.Log()),
+            (std::vector<std::string>{Music("freetune"), MusicLoad("music/qor.tune07"), Music("position 0")}));
+  steps::Tick(rig, f);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
+
+  steps::Press(rig, steps::kNote);  // the grey note during the game: the loaded tune starts
+  EXPECT_FALSE(f.MusicOff);
+  EXPECT_TRUE(f.non->Visible());
+  EXPECT_FALSE(f.noff->Visible());
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+
+  steps::Press(rig, steps::kNote);  // off again: paused
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
+}
+
+TEST(Music, TheNoteClickedWhilePausedWaitsForTheResume) {
+  GameRig rig;
+  OnlyTunes(rig, {"qor.tune07"});
+  TForm1& f = rig.Start();
+  steps::Press(rig, steps::kNote);
+  steps::Play(rig);
+  steps::Press(rig, steps::kPause);
+  rig.Log();
+  steps::Press(rig, steps::kNote);
+  EXPECT_FALSE(f.MusicOff);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
+  steps::Press(rig, steps::kPause);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+}
+
+TEST(Music, TheNoteClickedBetweenGamesPlaysNothing) {
+  GameRig rig;
+  OnlyTunes(rig, {"qor.tune07"});
+  TForm1& f = rig.Start();
+  steps::Press(rig, steps::kNote);
+  steps::Play(rig);
+  steps::Press(rig, steps::kStop);
+  rig.Log();
+  steps::Press(rig, steps::kNote);
+  EXPECT_FALSE(f.MusicOff);
+  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
+  // The next game plays its tune from the start.
+  steps::Play(rig);
+  EXPECT_TRUE(GameRig::Has(MusicOf(rig.Log()), Music("play")));
+}
+
+TEST(Music, TuneFileNames) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "music/qor.tune"}, {1, "music/qor.tune01"}, {9, "music/qor.tune09"}, {10, "music/qor.tune10"},
+      {23, "music/qor.tune23"}};
+  for (auto& [k, name] : cases) EXPECT_EQ(TuneFile(k), name);
+}
+
+struct TuneCase {
+  std::string name;
+  std::vector<std::string> files;   // in music/
+  std::set<std::string> loads;      // what PlayRandomTune may load; empty: nothing at all
+};
+
+void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.name; }
+
+class RandomTune : public testing::TestWithParam<TuneCase> {};
+
+TEST_P(RandomTune, LoadsOnlyModulesThatExistAndEachOfThem) {
+  GameRig rig(11);
+  OnlyTunes(rig, GetParam().files);
+  TForm1& f = rig.Start();
+  rig.Log();
+  std::set<std::string> loaded;
+  for (int i = 0; i < 60; ++i) {
+    f.PlayRandomTune();
+    for (auto& e : MusicOf(rig.Log()))
+      if (e.find("\"load\"") != std::string::npos) loaded.insert(e);
+  }
+  std::set<std::string> expected;
+  for (auto& file : GetParam().loads) expected.insert(MusicLoad(file));
+  EXPECT_EQ(loaded, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Music, RandomTune,
+    testing::Values(TuneCase{"OnlyOne", {"qor.tune07"}, {"music/qor.tune07"}},
+                    TuneCase{"FirstAndLast", {"qor.tune", "qor.tune23"}, {"music/qor.tune", "music/qor.tune23"}},
+                    TuneCase{"None", {}, {}},
+                    TuneCase{"OnlyNamesOutsideTheList", {"qor.tune7", "qor.tune24", "qor.tune00", "tune01"}, {}}),
+    [](const testing::TestParamInfo<TuneCase>& i) { return i.param.name; });
+
+TEST(Music, AGameWithoutAnyModuleRunsSilently) {
+  GameRig rig;
+  OnlyTunes(rig, {});
+  TForm1& f = rig.Start();
+  rig.Log();
+  steps::Play(rig);
+  auto music = MusicOf(rig.Log());
+  EXPECT_EQ(music, std::vector<std::string>{Music("freetune")});
+  EXPECT_TRUE(f.GameRunning);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  steps::Tick(rig, f);
+  EXPECT_EQ(f.SecondsLeft, 179);
+}
+
+// ---- No sound output ----
+
+TEST(SoundOutput, MissingOutputLetsTheGameStartAndPlaySilently) {
+  GameRig rig;
+  rig.audio.InitResult = false;
+  testing::internal::CaptureStderr();
+  TForm1& f = rig.Start();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("sound output"), std::string::npos) << "nothing tells the player: " << said;
+
+  EXPECT_TRUE(f.b_go->Visible());
+  EXPECT_FALSE(f.go_d->Visible());
+  EXPECT_TRUE(f.Timer3->Enabled());
+  steps::Play(rig);
+  EXPECT_TRUE(f.GameRunning);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  RunOut(rig, f, 3);
+  EXPECT_EQ(f.SecondsLeft, 0);
+  EXPECT_TRUE(f.b_go->Visible());
+}
+
+}  // namespace
