@@ -1,6 +1,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,6 +33,24 @@ int Snap(int pos, int size, int areaStart, int areaSize) {
   if (std::abs(pos - areaStart) <= kSnapPixels) return areaStart;
   if (std::abs(pos + size - (areaStart + areaSize)) <= kSnapPixels) return areaStart + areaSize - size;
   return pos;
+}
+
+// Whether the renderer draws through an OpenGL that rasterises on the processor (Mesa's llvmpipe and its
+// kin: Xvfb, virtual machines, computers without a graphics driver). There every frame costs a textured quad
+// of the whole window, 5 to 7 ms of processor time, where handing the pixels to the X server costs well under
+// one; at 50 frames a second that is a third of a core.
+bool RasterisesOnProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;  // "opengl", "opengles2": the renderer's context is current right after its creation
+  using TGetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(text, soft)) return true;
+  return false;
 }
 
 bool InterfaceUp(const std::string& name) {
@@ -136,6 +156,18 @@ void TSdlBackend::CreateWindow(const std::string& title) {
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // An OpenGL drawn by the processor is slower than the X server's own shared-memory pictures, which the
+  // software renderer uses once SDL is told not to put a texture behind the window's framebuffer. A
+  // renderer chosen by the player (SDL_RENDER_DRIVER) is left alone.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (renderer_ && !(chosen && *chosen) && driver && std::strcmp(driver, "x11") == 0 &&
+      RasterisesOnProcessor(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
