@@ -129,16 +129,31 @@ void TLabel::Dump(TJson& j) const {
 void TListBox::Add(const std::string& item) {
   auto pos = Sorted ? std::upper_bound(items_.begin(), items_.end(), item) : items_.end();
   items_.insert(pos, item);
+  ++itemsVersion_;
   Changed();
 }
 
 void TListBox::Clear() {
   if (items_.empty()) return;
   items_.clear();
+  ++itemsVersion_;
   Changed();
 }
 
 void TListBox::Paint(TPicture& target, const TRect& at) const {
+  const TLook look{Font, Colour, Columns, at.Width(), at.Height(), itemsVersion_};
+  const TRect whole = Bounds(0, 0, at.Width(), at.Height());
+  if (!hasPainted_ || !(look == paintedLook_)) {
+    // The list covers its whole rectangle, so its look does not depend on what lies below it.
+    painted_ = TPicture(at.Width(), at.Height());
+    PaintLook(painted_, whole);
+    paintedLook_ = look;
+    hasPainted_ = true;
+  }
+  target.CopyRect(at, painted_, whole);
+}
+
+void TListBox::PaintLook(TPicture& target, const TRect& at) const {
   target.FillRect(at, Colour);
   int rowH = std::max(1, TextHeight(Font));
   int rows = std::max(1, (at.Height() - 4) / rowH);

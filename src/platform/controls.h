@@ -106,7 +106,22 @@ class TListBox : public TControl {
   void Dump(TJson& json) const override;
 
  private:
+  // Everything the list's look depends on. The painted look is kept and reused until one of these changes:
+  // drawing every word's text again on each frame cost more than the rest of the window together.
+  struct TLook {
+    TFont Font;
+    uint32_t Colour = 0;
+    int Columns = 0, Width = 0, Height = 0;
+    uint64_t Items = 0;
+    bool operator==(const TLook&) const = default;
+  };
+  void PaintLook(TPicture& target, const TRect& at) const;
+
   std::vector<std::string> items_;
+  uint64_t itemsVersion_ = 0;
+  mutable TPicture painted_;
+  mutable TLook paintedLook_;
+  mutable bool hasPainted_ = false;
 };
 
 enum class TCharCase { Normal, Upper, Lower };
