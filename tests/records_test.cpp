@@ -1,0 +1,791 @@
+// The high-score table, the best word ever, the games-played count, the player's name and quitting.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_fixture.h"
+#include "records/records.h"
+
+namespace {
+
+// ---- Files ----
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+using TRows = std::vector<std::pair<std::string, std::string>>;  // name, score per place
+
+std::string TableFile(const TRows& rows) {
+  std::vector<std::string> lines;
+  for (auto& [name, score] : rows) {
+    lines.push_back(name);
+    lines.push_back(score);
+  }
+  return Crlf(lines);
+}
+
+TRows Factory() {
+  return {{"NONAME", "1000"}, {"NONAME", "975"}, {"NONAME", "950"}, {"NONAME", "900"}, {"NONAME", "800"},
+          {"NONAME", "700"},  {"NONAME", "600"}, {"NONAME", "500"}, {"NONAME", "400"}, {"NONAME", "300"}};
+}
+
+// The factory table with `row` entered at place `place` and the tenth row dropped.
+TRows FactoryWith(int place, std::pair<std::string, std::string> row) {
+  TRows t = Factory();
+  t.insert(t.begin() + (place - 1), std::move(row));
+  t.pop_back();
+  return t;
+}
+
+// A folder in which nothing can be written: read-only for anyone but root, who writes anyway.
+bool ReadOnlyFolder(const fs::path& dir) {
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  return ::access(dir.c_str(), W_OK) != 0;
+}
+
+void Writable(const fs::path& dir) { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
+
+// Puts a folder where a file is to be written, so that writing it fails for root too.
+void FolderInThePlaceOf(const fs::path& file) {
+  fs::remove(file);
+  fs::create_directories(file / "in_the_way");
+}
+
+// ---- The log ----
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Banner(const std::string& text) { return "{\"banner\":" + Quoted(text) + "}"; }
+std::string Effect(const std::string& file, bool wait) {
+  return "{\"effect\":" + Quoted(file) + ",\"wait\":" + (wait ? "1" : "0") + "}";
+}
+const std::string kCheer = Effect("wavs/cheer.wav", true);
+const std::string kHighScore = Banner("    HIGH SCORE");
+
+// The one error logged, or an empty text.
+std::string ErrorIn(const std::vector<std::string>& log) {
+  auto errors = GameRig::Only(log, "{\"error\":");
+  return errors.size() == 1 ? errors[0] : std::string();
+}
+
+// ---- Pixels ----
+
+// The 16 x 16 cell at x, y of the surface is the cell at column col, row row of the sheet.
+testing::AssertionResult IsCell(const TPicture& surface, int x, int y, const TPicture& sheet, int col, int row) {
+  for (int dy = 0; dy < 16; ++dy)
+    for (int dx = 0; dx < 16; ++dx)
+      if (surface.Pixel(x + dx, y + dy) != sheet.Pixel(16 * col + dx, 16 * row + dy))
+        return testing::AssertionFailure() << "cell at " << x << "," << y << " differs at " << x + dx << ","
+                                           << y + dy << " from sheet cell " << col << "," << row;
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult IsBlack(const TPicture& surface, int x, int y) {
+  for (int dy = 0; dy < 16; ++dy)
+    for (int dx = 0; dx < 16; ++dx)
+      if (surface.Pixel(x + dx, y + dy) != 0)
+        return testing::AssertionFailure() << "cell at " << x << "," << y << " is not black at " << x + dx << ","
+                                           << y + dy;
+  return testing::AssertionSuccess();
+}
+
+// The high-score box shows `rows`: place 1 white at y 560, places 2..10 grey/green 16 apart from y 586;
+// six name cells from x 35 (black past the name), four zero-filled digits from x 149.
+testing::AssertionResult ShowsTable(const TForm1& f, const TRows& rows) {
+  for (int p = 1; p <= 10; ++p) {
+    const auto& [name, score] = rows[size_t(p - 1)];
+    int y = p == 1 ? 560 : 570 + 16 * (p - 1);
+    int row = p == 1 ? 0 : 1;
+    for (int k = 0; k < 6; ++k) {
+      int x = 35 + 16 * k;
+      auto r = size_t(k) < name.size() ? IsCell(f.Surface, x, y, f.cpufound, name[size_t(k)] - 'A', row)
+                                       : IsBlack(f.Surface, x, y);
+      if (!r) return r << " (place " << p << ", name cell " << k + 1 << ")";
+    }
+    // Nothing of a long name shows between the sixth cell and the score.
+    for (int x = 131; x < 149; ++x)
+      for (int dy = 0; dy < 16; ++dy)
+        if (f.Surface.Pixel(x, y + dy) != 0)
+          return testing::AssertionFailure() << "pixel " << x << "," << y + dy << " right of the name is not black"
+                                             << " (place " << p << ")";
+    std::string digits = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
+    for (int k = 0; k < 4; ++k) {
+      auto r = IsCell(f.Surface, 149 + 16 * k, y, f.littlenos, digits[size_t(k)] - '0', row);
+      if (!r) return r << " (place " << p << ", digit " << k + 1 << ")";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The best-word box shows `word` in gold with its three-digit score, and below it "BY " and the finder
+// in white tiles with a black cell for every other character, black to x 211 after the text.
+testing::AssertionResult ShowsBestWord(const TForm1& f, const std::string& word, const std::string& score,
+                                       const std::string& finder) {
+  for (int k = 0; k < 11; ++k) {
+    int x = 35 + 16 * k;
+    if (x >= 163) break;
+    auto r = size_t(k) < word.size() ? IsCell(f.Surface, x, 485, f.cpufound, word[size_t(k)] - 'A', 2)
+                                     : IsBlack(f.Surface, x, 485);
+    if (!r) return r << " (word cell " << k + 1 << ")";
+  }
+  for (int k = 0; k < 3; ++k) {
+    auto r = IsCell(f.Surface, 163 + 16 * k, 485, f.littlenos, score[size_t(k)] - '0', 0);
+    if (!r) return r << " (score digit " << k + 1 << ")";
+  }
+  std::string by = "BY " + finder;
+  for (int k = 0; k < 11; ++k) {
+    int x = 35 + 16 * k;
+    char c = size_t(k) < by.size() ? by[size_t(k)] : ' ';
+    auto r = c >= 'A' && c <= 'Z' ? IsCell(f.Surface, x, 504, f.cpufound, c - 'A', 0) : IsBlack(f.Surface, x, 504);
+    if (!r) return r << " (finder cell " << k + 1 << ")";
+  }
+  return testing::AssertionSuccess();
+}
+
+std::vector<uint32_t> Grab(const TPicture& p, const TRect& r) {
+  std::vector<uint32_t> out;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) out.push_back(p.Pixel(x, y));
+  return out;
+}
+const TRect kTableBox{35, 560, 213, 730};
+
+// ---- Input ----
+
+const char* kPlay = "click 184 424\n";
+const char* kStop = "click 70 424\n";
+const char* kConfig = "click 184 280\n";
+const char* kReset = "click 300 548\n";  // RESET SCORES on the open panel
+
+// A mouse press on the quit area, handled at once (the program may end inside it).
+void PressQuitArea(GameRig& rig) {
+  TInputEvent down;
+  down.Type = TInputEvent::MouseDown;
+  down.X = 1000;
+  down.Y = 10;
+  down.Time = rig.backend.Ticks();
+  rig.app.Post(down);
+  TInputEvent up = down;
+  up.Type = TInputEvent::MouseUp;
+  rig.app.Post(up);
+  rig.app.PumpEvents();
+}
+
+// ---- Rules without a window ----
+
+struct NameCase {
+  std::string typed, login, expected;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << Quoted(c.typed) << " / " << Quoted(c.login); }
+
+class PlayerNameOf : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PlayerNameOf, KeepsCapitalsElseTakesTheLoginNameElseNoname) {
+  EXPECT_EQ(CleanPlayerName(GetParam().typed, GetParam().login), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlayerNameOf,
+    testing::Values(NameCase{"AB1C", "anna", "ABC"}, NameCase{"ANNA", "bob", "ANNA"},
+                    NameCase{"A-B C", "", "ABC"},
+                    // Only A..Z count: small letters typed around the box's upper-casing are dropped too.
+                    NameCase{"abc", "bob", "BOB"},
+                    NameCase{"123", "player.one", "PLAYER.ONE"}, NameCase{"  ", "jo_42", "JO_42"},
+                    NameCase{"", "Anna-Lena", "ANNA-LENA"},
+                    // A log-in name is taken whole, whatever its length.
+                    NameCase{"9", "administrator", "ADMINISTRATOR"},
+                    NameCase{"12", "", "NONAME"}, NameCase{"", "", "NONAME"}));
+
+TEST(FactoryHiScores, AreTenNonamesFromThousandToThreeHundredAsShipped) {
+  std::vector<std::string> expected;
+  for (auto& [name, score] : Factory()) {
+    expected.push_back(name);
+    expected.push_back(score);
+  }
+  EXPECT_EQ(FactoryHiScoreLines(), expected);
+  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/hiscores.dat"), TableFile(Factory()));
+  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+}
+
+class LanguageNameCheck : public testing::TestWithParam<std::pair<std::string, bool>> {};
+
+TEST_P(LanguageNameCheck, KnowsExactlyTheSeventeenNamesInSmallLetters) {
+  EXPECT_EQ(IsLanguageName(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageNameCheck,
+    testing::Values(std::pair<std::string, bool>{"african", true}, std::pair<std::string, bool>{"czech", true},
+                    std::pair<std::string, bool>{"english", true}, std::pair<std::string, bool>{"french", true},
+                    std::pair<std::string, bool>{"italian", true}, std::pair<std::string, bool>{"japanese", true},
+                    std::pair<std::string, bool>{"norwegian", true}, std::pair<std::string, bool>{"polish", true},
+                    std::pair<std::string, bool>{"german", true}, std::pair<std::string, bool>{"spanish", true},
+                    std::pair<std::string, bool>{"dutch", true}, std::pair<std::string, bool>{"finnish", true},
+                    std::pair<std::string, bool>{"greek", true}, std::pair<std::string, bool>{"latin", true},
+                    std::pair<std::string, bool>{"turkish", true}, std::pair<std::string, bool>{"swedish", true},
+                    std::pair<std::string, bool>{"danish", true}, std::pair<std::string, bool>{"English", false},
+                    std::pair<std::string, bool>{"", false}, std::pair<std::string, bool>{"englis", false},
+                    std::pair<std::string, bool>{"english ", false}, std::pair<std::string, bool>{"klingon", false},
+                    std::pair<std::string, bool>{"window", false}));
+
+// ---- The high-score table ----
+
+// A started game window with the shipped records, between games.
+class HiScores : public testing::Test {
+ protected:
+  void SetUp() override {
+    f = &rig.Start();
+    ASSERT_TRUE(f->b_go->Visible()) << "start-up did not finish";
+    // The checks below tell rows and letters apart only if the sheets do.
+    ASSERT_FALSE(IsCell(f->cpufound, 0, 0, f->cpufound, 1, 1));
+    ASSERT_FALSE(IsCell(f->littlenos, 0, 0, f->littlenos, 0, 1));
+    rig.Log();
+  }
+  fs::path HiFile() { return rig.dir / "data/hiscores.dat"; }
+  // Enters the score as the end of a game does, under the player's name in the name box.
+  std::vector<std::string> Enter(const std::string& name, int score) {
+    f->Edit1->SetText(name);
+    f->PlayerScore = score;
+    rig.app.Guard([&] { f->EnterHiScore(); });
+    return rig.Log();
+  }
+  GameRig rig;
+  TForm1* f = nullptr;
+};
+
+TEST_F(HiScores, StartUpDrawsTheShippedTable) { EXPECT_TRUE(ShowsTable(*f, Factory())); }
+
+TEST_F(HiScores, ScoreEqualToTheTenthPlaceLeavesTableFileAndSoundAlone) {
+  auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  fs::last_write_time(HiFile(), old);
+  std::string before = Slurp(HiFile());
+  auto screen = Grab(f->Surface, kTableBox);
+
+  auto log = Enter("ANNA", 300);
+  EXPECT_FALSE(GameRig::Has(log, kCheer));
+  EXPECT_FALSE(GameRig::Has(log, kHighScore));
+  EXPECT_EQ(ErrorIn(log), "");
+  EXPECT_EQ(Slurp(HiFile()), before);
+  EXPECT_EQ(fs::last_write_time(HiFile()), old);
+  EXPECT_EQ(Grab(f->Surface, kTableBox), screen);
+}
+
+struct EntryCase {
+  int score;
+  int place;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.score << " at place " << c.place; }
+
+class HiScoreEntry : public HiScores, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(HiScoreEntry, CheersShowsTheBannerAndTakesItsPlaceDroppingTheTenth) {
+  auto [score, place] = GetParam();
+  auto log = Enter("ANNA", score);
+  TRows expected = FactoryWith(place, {"ANNA", std::to_string(score)});
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+  EXPECT_TRUE(ShowsTable(*f, expected));
+  EXPECT_EQ(GameRig::Count(log, kCheer), 1);
+  EXPECT_EQ(GameRig::Count(log, kHighScore), 1);
+  EXPECT_TRUE(f->Timer2->Enabled());
+  EXPECT_EQ(ErrorIn(log), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HiScores, HiScoreEntry,
+                         testing::Values(EntryCase{301, 10}, EntryCase{1001, 1}, EntryCase{9999, 1},
+                                         EntryCase{975, 3},  // below the 975 already there
+                                         EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}));
+
+TEST_F(HiScores, NewEntryGoesBelowEveryEntryWithTheSameScore) {
+  TRows table = {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"E", "400"},
+                 {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"},  {"J", "10"}};
+  Put(HiFile(), TableFile(table));
+  Enter("NEW", 500);
+  TRows expected = {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"NEW", "500"},
+                    {"E", "400"}, {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"}};
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+  EXPECT_TRUE(ShowsTable(*f, expected));
+}
+
+TEST_F(HiScores, TableOutOfOrderIsSortedByTheEntryAndItsLowestRowDropped) {
+  TRows table = {{"A", "10"}, {"B", "20"}, {"C", "30"}, {"D", "40"}, {"E", "50"},
+                 {"F", "60"}, {"G", "70"}, {"H", "80"}, {"I", "90"}, {"J", "5"}};
+  Put(HiFile(), TableFile(table));
+  Enter("NEW", 6);
+  TRows expected = {{"I", "90"}, {"H", "80"}, {"G", "70"}, {"F", "60"}, {"E", "50"},
+                    {"D", "40"}, {"C", "30"}, {"B", "20"}, {"A", "10"}, {"NEW", "6"}};
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+}
+
+TEST_F(HiScores, DrawsSixNameCellsAndFourZeroFilledDigitsPerPlace) {
+  // Names longer than six are cut on screen but kept whole in the file; shorter ones leave black cells.
+  TRows table = {{"KINGARTHUR", "9999"}, {"AB", "975"}, {"Z", "0"},     {"QWERTY", "42"}, {"NONAME", "7"},
+                 {"", "1000"},           {"XYZXYZX", "300"}, {"MAY", "12"}, {"JO", "3001"}, {"LEE", "88"}};
+  Put(HiFile(), TableFile(table));
+  rig.app.Guard([&] { f->ShowHiScores(); });
+  EXPECT_TRUE(ShowsTable(*f, table));
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+}
+
+TEST_F(HiScores, ShortFileDrawsTheMissingLinesAsEmptyNamesAndZeros) {
+  Put(HiFile(), Crlf({"ANNA", "5000", "BOB"}));
+  rig.app.Guard([&] { f->ShowHiScores(); });
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+  TRows expected(10, {"", "0"});
+  expected[0] = {"ANNA", "5000"};
+  expected[1] = {"BOB", "0"};
+  EXPECT_TRUE(ShowsTable(*f, expected));
+}
+
+TEST_F(HiScores, LongNameIsStoredWholeAndDrawnCut) {
+  Enter("WILHELMINA", 2000);
+  TRows expected = FactoryWith(1, {"WILHELMINA", "2000"});
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+  EXPECT_TRUE(ShowsTable(*f, expected));
+}
+
+TEST_F(HiScores, SoundOffEntersWithoutTheCheer) {
+  f->SoundOff = true;
+  auto log = Enter("ANNA", 301);
+  EXPECT_FALSE(GameRig::Has(log, kCheer));
+  EXPECT_TRUE(GameRig::Has(log, kHighScore));
+  EXPECT_EQ(Slurp(HiFile()), TableFile(FactoryWith(10, {"ANNA", "301"})));
+}
+
+struct BadLineCase {
+  int place;          // whose score line is spoiled
+  std::string score;  // what it holds
+  int playerScore;
+  bool cheers;        // the qualification passed before the bad line was met
+};
+void PrintTo(const BadLineCase& c, std::ostream* os) { *os << "place " << c.place << " " << Quoted(c.score); }
+
+class BadScoreLine : public HiScores, public testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(BadScoreLine, FailsNamingFileAndLineAndWritesNothing) {
+  auto c = GetParam();
+  TRows table = Factory();
+  table[size_t(c.place - 1)].second = c.score;
+  Put(HiFile(), TableFile(table));
+  std::string before = Slurp(HiFile());
+  auto screen = Grab(f->Surface, kTableBox);
+
+  auto log = Enter("ANNA", c.playerScore);
+  std::string error = ErrorIn(log);
+  EXPECT_NE(error.find("data/hiscores.dat, line " + std::to_string(2 * c.place)), std::string::npos) << error;
+  EXPECT_EQ(Slurp(HiFile()), before);
+  EXPECT_EQ(Grab(f->Surface, kTableBox), screen);
+  EXPECT_EQ(GameRig::Has(log, kCheer), c.cheers);
+}
+
+INSTANTIATE_TEST_SUITE_P(HiScores, BadScoreLine,
+                         testing::Values(BadLineCase{10, "abc", 5000, false}, BadLineCase{10, "", 5000, false},
+                                         BadLineCase{4, "", 5000, true}, BadLineCase{1, "1O00", 310, true},
+                                         BadLineCase{7, "6 00", 310, true}));
+
+TEST_F(HiScores, MissingFileFailsNamingIt) {
+  fs::remove(HiFile());
+  auto log = Enter("ANNA", 5000);
+  EXPECT_NE(ErrorIn(log).find("data/hiscores.dat"), std::string::npos) << ErrorIn(log);
+  EXPECT_FALSE(GameRig::Has(log, kCheer));
+  EXPECT_FALSE(fs::exists(HiFile()));
+}
+
+TEST_F(HiScores, UnwritableFileKeepsItsContentsAndTheScreen) {
+  if (!ReadOnlyFolder(rig.dir / "data")) {
+    Writable(rig.dir / "data");
+    GTEST_SKIP() << "a read-only folder is writable for this user (root)";
+  }
+  auto screen = Grab(f->Surface, kTableBox);
+  auto log = Enter("ANNA", 5000);
+  Writable(rig.dir / "data");
+  EXPECT_NE(ErrorIn(log).find("data/hiscores.dat"), std::string::npos) << ErrorIn(log);
+  EXPECT_TRUE(GameRig::Has(log, kHighScore));
+  EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));
+  EXPECT_EQ(Grab(f->Surface, kTableBox), screen);
+}
+
+TEST_F(HiScores, ResetScoresRewritesBothFilesAndRedrawsBothBoxes) {
+  TRows table = FactoryWith(1, {"ANNA", "5000"});
+  Put(HiFile(), TableFile(table));
+  rig.app.Guard([&] { f->ShowHiScores(); });
+  f->BestWordEver = "QUIZ";
+  rig.app.Guard([&] { f->ShowBestWord("ANNA"); });
+  ASSERT_TRUE(ShowsBestWord(*f, "QUIZ", "066", "ANNA"));
+
+  rig.Run(std::string(kConfig) + kReset + "wait 0\n");
+  auto log = rig.Log();
+  EXPECT_EQ(ErrorIn(log), "");
+  EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_TRUE(ShowsTable(*f, Factory()));
+  EXPECT_TRUE(ShowsBestWord(*f, "PIRATE", "073", "NONAME"));
+  EXPECT_EQ(f->BestWordEver, "PIRATE");
+  EXPECT_EQ(f->BestWordEverBy, "NONAME");
+  EXPECT_TRUE(f->Button2->Enabled());
+  EXPECT_TRUE(f->Panel1->Visible());
+}
+
+class ResetBlocked : public HiScores, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ResetBlocked, FailsNamingTheFileAndLeavesTheButtonUsable) {
+  // The button is disabled while the files are written; a failed write must not leave it so for ever.
+  const std::string blocked = GetParam();
+  std::string bestBefore = Slurp(rig.dir / "data/bestword.dat");
+  Put(HiFile(), TableFile(FactoryWith(1, {"ANNA", "5000"})));
+  rig.app.Guard([&] { f->ShowHiScores(); });
+  FolderInThePlaceOf(rig.dir / blocked);
+  auto screen = Grab(f->Surface, kTableBox);
+
+  rig.Run(std::string(kConfig) + kReset + "wait 0\n");
+  auto log = rig.Log();
+  EXPECT_NE(ErrorIn(log).find(blocked + ": cannot be written"), std::string::npos) << ErrorIn(log);
+  EXPECT_TRUE(f->Button2->Enabled());
+  EXPECT_EQ(Grab(f->Surface, kTableBox), screen);
+  if (blocked == "data/bestword.dat") {
+    EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));  // written before the failure
+  } else {
+    EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), bestBefore);
+  }
+  // Once the way is clear the same button resets.
+  fs::remove_all(rig.dir / blocked);
+  rig.Run(std::string("wait 1000\n") + kReset + "wait 0\n");
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+  EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(HiScores, ResetBlocked, testing::Values("data/hiscores.dat", "data/bestword.dat"));
+
+TEST_F(HiScores, QualifyingScoreAtTheTimeOutEntersUnderTheCleanedName) {
+  f->Edit1->SetText("AN4NA");
+  rig.Run(std::string(kPlay) + "wait 1000\n");
+  ASSERT_TRUE(f->GameRunning);
+  EXPECT_EQ(f->Edit1->Text(), "ANNA");
+  f->PlayerScore = 450;
+  rig.Run("wait 200000\n");
+  ASSERT_FALSE(f->GameRunning);
+  auto log = rig.Log();
+  TRows expected = FactoryWith(9, {"ANNA", "450"});
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+  EXPECT_TRUE(ShowsTable(*f, expected));
+  EXPECT_EQ(GameRig::Count(log, kCheer), 1);
+  EXPECT_EQ(GameRig::Count(log, kHighScore), 1);
+  // The cheer follows the time-out sound.
+  auto effects = GameRig::Only(log, "wavs/");
+  auto timeout = std::find(effects.begin(), effects.end(), Effect("wavs/timeout.wav", true));
+  EXPECT_NE(std::find(timeout, effects.end(), kCheer), effects.end());
+}
+
+TEST_F(HiScores, QualifyingScoreWhenStoppedEntersAtTheTop) {
+  f->Edit1->SetText("ZOE");
+  rig.Run(std::string(kPlay) + "wait 1000\n");
+  ASSERT_TRUE(f->GameRunning);
+  f->PlayerScore = 1001;
+  rig.Run(std::string(kStop) + "wait 0\n");
+  ASSERT_FALSE(f->GameRunning);
+  auto log = rig.Log();
+  TRows expected = FactoryWith(1, {"ZOE", "1001"});
+  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
+  EXPECT_TRUE(ShowsTable(*f, expected));
+  EXPECT_EQ(GameRig::Count(log, kCheer), 1);
+  EXPECT_EQ(GameRig::Count(log, kHighScore), 1);
+}
+
+TEST_F(HiScores, GameBelowTheTableEntersNothing) {
+  rig.Run(std::string(kPlay) + "wait 1000\n");
+  f->PlayerScore = 120;
+  rig.Run(std::string(kStop) + "wait 0\n");
+  auto log = rig.Log();
+  EXPECT_FALSE(GameRig::Has(log, kCheer));
+  EXPECT_FALSE(GameRig::Has(log, kHighScore));
+  EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));
+}
+
+// ---- The best word ----
+
+struct BestCase {
+  std::string word, finder, score;
+};
+void PrintTo(const BestCase& c, std::ostream* os) { *os << c.word << " by " << Quoted(c.finder); }
+
+class BestWordBox : public testing::TestWithParam<BestCase> {};
+
+TEST_P(BestWordBox, StartUpShowsTheStoredWordItsScoreAndFinder) {
+  auto c = GetParam();
+  GameRig rig;
+  Put(rig.dir / "data/bestword.dat", Crlf({c.word, c.finder}));
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  EXPECT_EQ(f.BestWordEver, c.word);
+  EXPECT_EQ(f.BestWordEverBy, c.finder);
+  EXPECT_EQ(f.BestWordEverScore, std::stoi(c.score));
+  EXPECT_TRUE(ShowsBestWord(f, c.word, c.score, c.finder));
+}
+
+INSTANTIATE_TEST_SUITE_P(BestWord, BestWordBox,
+                         testing::Values(BestCase{"PIRATE", "NONAME", "073"}, BestCase{"DOG", "ANNA", "005"},
+                                         BestCase{"CRATERS", "ZOE", "140"}, BestCase{"QUIZ", "AB", "066"},
+                                         // Blanks and digits in the finder are black cells.
+                                         BestCase{"ACT", "J 2D", "005"}));
+
+TEST(BestWord, LongFinderRunsPastTheBoxAndIsNotClearedLater) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  f.BestWordEver = "DOG";
+  f.ShowBestWord("ABCDEFGHIJ");  // "BY ABCDEFGHIJ": cells 12 and 13 lie right of the box
+  EXPECT_TRUE(IsCell(f.Surface, 35 + 16 * 11, 504, f.cpufound, 'I' - 'A', 0));
+  EXPECT_TRUE(IsCell(f.Surface, 35 + 16 * 12, 504, f.cpufound, 'J' - 'A', 0));
+  f.ShowBestWord("ANNA");
+  EXPECT_TRUE(ShowsBestWord(f, "DOG", "005", "ANNA"));
+  EXPECT_TRUE(IsCell(f.Surface, 35 + 16 * 11, 504, f.cpufound, 'I' - 'A', 0));
+  EXPECT_EQ(f.BestWordEverBy, "ANNA");
+}
+
+TEST(BestWord, MissingFileStopsStartUpNamingIt) {
+  GameRig rig;
+  fs::remove(rig.dir / "data/bestword.dat");
+  TForm1& f = rig.Start();
+  EXPECT_NE(ErrorIn(rig.Log()).find("data/bestword.dat"), std::string::npos);
+  EXPECT_FALSE(f.b_go->Visible());
+  EXPECT_TRUE(f.go_d->Visible());
+}
+
+TEST(BestWord, WordFoundInPlayIsShownAtOnceAndSavedOnlyAtQuit) {
+  GameRig rig;
+  Put(rig.dir / "data/bestword.dat", Crlf({"DOG", "OLD"}));
+  TForm1& f = rig.Start();
+  f.Edit1->SetText("ZOE");
+  rig.Run(std::string(kPlay) + "wait 0\n");
+  ASSERT_TRUE(f.GameRunning);
+  for (int c = 0; c < 5; ++c) {
+    f.BoardShown.At(c, 0) = "CRATE"[c];
+    f.BoardCpu.At(c, 0) = "CRATE"[c];
+  }
+  // C R A T E along the top row, submitted with a double click on the E.
+  rig.Run("click 282 288\nwait 100\nclick 346 288\nwait 100\nclick 410 288\nwait 100\nclick 474 288\n"
+          "wait 100\ndblclick 538 288\nwait 3000\n");
+  ASSERT_EQ(f.BestWordEver, "CRATE");
+  EXPECT_EQ(f.BestWordEverScore, 45);
+  EXPECT_EQ(f.BestWordEverBy, "ZOE");
+  EXPECT_TRUE(ShowsBestWord(f, "CRATE", "045", "ZOE"));
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "DOG\r\nOLD\r\n");
+
+  rig.Run(std::string(kStop) + "wait 0\n");
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATE\r\nZOE\r\n");
+}
+
+// ---- Games played, quitting ----
+
+TEST(History, FirstStartCreatesItWithZeroAndThreeGamesThenAQuitWriteThree) {
+  GameRig rig;
+  ASSERT_FALSE(fs::exists(rig.dir / "data/history.dat"));
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+  EXPECT_TRUE(GameRig::Has(rig.Log(), "{\"message\":\"Games Played : 0\",\"row\":0}"));
+
+  for (int game = 1; game <= 3; ++game) {
+    rig.Run(std::string(kPlay) + "wait 200000\n");
+    ASSERT_FALSE(f.GameRunning);
+    EXPECT_EQ(f.GamesPlayed, game);
+  }
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");  // kept in memory until the quit
+
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_TRUE(f.ShuttingDown);
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "3\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/glimmo.ini"), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
+}
+
+TEST(History, StoredCountIsGreetedAndCountedOn) {
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", "12\r\n");
+  TForm1& f = rig.Start();
+  EXPECT_TRUE(GameRig::Has(rig.Log(), "{\"message\":\"Games Played : 12\",\"row\":0}"));
+  rig.Run(std::string(kPlay) + "wait 3000\n" + kStop + "wait 0\n");
+  EXPECT_EQ(f.GamesPlayed, 13);
+  PressQuitArea(rig);
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "13\r\n");
+}
+
+class BadHistory : public testing::TestWithParam<std::string> {};
+
+TEST_P(BadHistory, StopsStartUpNamingTheFileAndPlayStaysInactive) {
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", GetParam());
+  TForm1& f = rig.Start();
+  EXPECT_NE(ErrorIn(rig.Log()).find("data/history.dat"), std::string::npos) << ErrorIn(rig.Log());
+  EXPECT_FALSE(f.b_go->Visible());
+  EXPECT_TRUE(f.go_d->Visible());
+  rig.Run(std::string(kPlay) + "wait 1000\n");
+  EXPECT_FALSE(f.GameRunning);
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(History, BadHistory, testing::Values("", "abc\r\n", "\r\n7\r\n", "3 games\r\n", "1O\r\n"));
+
+TEST(Quitting, QuitAreaDoesNothingWhileAGameRuns) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  rig.Run(std::string(kPlay) + "wait 1000\n");
+  ASSERT_TRUE(f.GameRunning);
+  EXPECT_FALSE(f.Image2->Visible());
+  PressQuitArea(rig);
+  EXPECT_FALSE(rig.app.Terminated());
+  EXPECT_FALSE(f.ShuttingDown);
+  EXPECT_TRUE(f.GameRunning);
+  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+
+  rig.Run("wait 200000\n");
+  ASSERT_FALSE(f.GameRunning);
+  EXPECT_TRUE(f.Image2->Visible());
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
+}
+
+TEST(Quitting, StopsTimersAndMusicBeforeSaving) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  rig.Log();
+  PressQuitArea(rig);
+  ASSERT_TRUE(rig.app.Terminated());
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FALSE(f.Timer2->Enabled());
+  EXPECT_FALSE(f.animface->Enabled());
+  EXPECT_FALSE(f.GameRunning);
+  EXPECT_FALSE(f.Paused);
+  EXPECT_TRUE(GameRig::Has(rig.Log(), "{\"music\":\"stop\"}"));
+}
+
+TEST(Quitting, EndingAnyOtherWayLeavesTheRecordsAsTheyWere) {
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", "5\r\n");
+  TForm1& f = rig.Start();
+  rig.Run(std::string(kPlay) + "wait 200000\n");
+  ASSERT_EQ(f.GamesPlayed, 6);
+  f.BestWordEver = "CRATERS";
+  f.BestWordEverBy = "ZOE";
+  // The system closes the window: the loop ends and the window is destroyed without SaveAndQuit.
+  TInputEvent close;
+  close.Type = TInputEvent::Close;
+  rig.app.Post(close);
+  rig.app.PumpEvents();
+  EXPECT_TRUE(rig.app.Terminated());
+  f.FormDestroy();
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+}
+
+TEST(Quitting, ReadOnlyDataFolderKeepsTheProgramOpen) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  rig.Log();
+  if (!ReadOnlyFolder(rig.dir / "data")) {
+    Writable(rig.dir / "data");
+    GTEST_SKIP() << "a read-only folder is writable for this user (root)";
+  }
+  PressQuitArea(rig);
+  Writable(rig.dir / "data");
+  EXPECT_FALSE(rig.app.Terminated());
+  EXPECT_NE(ErrorIn(rig.Log()).find("data/glimmo.ini: cannot be written"), std::string::npos);
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+  EXPECT_FALSE(f.GameRunning);
+}
+
+class QuitBlocked : public testing::TestWithParam<bool> {};
+
+TEST_P(QuitBlocked, AtTheBestWordKeepsWhatWasWrittenAndTheProgramOpen) {
+  const bool fullScreen = GetParam();
+  GameRig rig;
+  if (fullScreen) Put(rig.dir / "data/glimmo.ini", Crlf({"fullscreen"}));
+  rig.backend.SetDisplayMode({1920, 1080, 32, 75});
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  rig.Run(std::string(kPlay) + "wait 3000\n" + kStop + "wait 0\n");
+  rig.Log();
+  FolderInThePlaceOf(rig.dir / "data/bestword.dat");
+  PressQuitArea(rig);
+  EXPECT_FALSE(rig.app.Terminated());
+  EXPECT_NE(ErrorIn(rig.Log()).find("data/bestword.dat: cannot be written"), std::string::npos);
+  EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));                // the step before stays done
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");             // the step after never ran
+  auto mode = rig.backend.CurrentDisplayMode();
+  if (fullScreen) EXPECT_EQ(mode.Width, 1024);  // the display is not given back either
+  else EXPECT_EQ(mode.Width, 1920);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  // The player can clear the way and quit after all.
+  fs::remove_all(rig.dir / "data/bestword.dat");
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Quitting, QuitBlocked, testing::Bool(),
+                         [](const auto& info) { return info.param ? "FullScreen" : "Window"; });
+
+TEST(DisplayMode, FullScreenQuitRestoresTheModeFoundAtStart) {
+  GameRig rig;
+  Put(rig.dir / "data/glimmo.ini", Crlf({"fullscreen", "english", "0", "0", "NONAME", "no", "yes"}));
+  rig.backend.SetDisplayMode({1920, 1080, 32, 75});
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  auto during = rig.backend.CurrentDisplayMode();
+  EXPECT_EQ(std::vector<int>({during.Width, during.Height, during.Bits, during.Rate}),
+            std::vector<int>({1024, 768, 16, 60}));
+  PressQuitArea(rig);
+  ASSERT_TRUE(rig.app.Terminated());
+  auto after = rig.backend.CurrentDisplayMode();
+  EXPECT_EQ(std::vector<int>({after.Width, after.Height, after.Bits, after.Rate}),
+            std::vector<int>({f.SavedDisplay.Width, f.SavedDisplay.Height, f.SavedDisplay.BitsPerPixel,
+                              f.SavedDisplay.RefreshRate}));
+  EXPECT_EQ(std::vector<int>({after.Width, after.Height, after.Bits, after.Rate}),
+            std::vector<int>({1920, 1080, 32, 75}));
+}
+
+TEST(DisplayMode, WindowQuitNeverTouchesTheMode) {
+  GameRig rig;
+  rig.backend.SetDisplayMode({1920, 1080, 32, 75});
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  auto during = rig.backend.CurrentDisplayMode();
+  EXPECT_EQ(during.Width, 1920);
+  // Someone changes the display while the game runs; a quit in window mode must leave that alone.
+  rig.backend.SetDisplayMode({1280, 1024, 24, 50});
+  PressQuitArea(rig);
+  ASSERT_TRUE(rig.app.Terminated());
+  auto after = rig.backend.CurrentDisplayMode();
+  EXPECT_EQ(std::vector<int>({after.Width, after.Height, after.Bits, after.Rate}),
+            std::vector<int>({1280, 1024, 24, 50}));
+}
+
+}  // namespace
