@@ -1,5 +1,6 @@
 // The flow of a game on the headless backend in virtual time: Play, the clock, pause and resume, Stop,
 // the time-out, and the start-up that leads to the first game.
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -494,6 +495,7 @@ TForm1& StartAfter(GameRig& rig, const std::function<void(TForm1&)>& before) {
 
 TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
   GameRig rig;
+  std::ofstream(rig.dir / "data/history.dat", std::ios::binary) << "12\r\n";
   TForm1& f = StartAfter(rig, [](TForm1& f) {
     f.OpponentLevel = 4;
     f.MusicOff = f.SoundOff = true;
@@ -504,7 +506,7 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
 
   EXPECT_EQ(GameRig::Only(log, "\"message\""),
             (std::vector<std::string>{Message("GLIMMO Deluxe", 1), Message(" ", 0),
-                                      Message("Games Played : " + std::to_string(f.GamesPlayed), 0), Message(" ", 0),
+                                      Message("Games Played : 12", 0), Message(" ", 0),
                                       Message(" ", 0)}));
   std::string digits = std::to_string(f.WordCount);
   ASSERT_GT(f.WordCount, 0);

@@ -114,6 +114,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::b_stopClick() {
+  // Stop and Pause still show while the time-out plays its banner and sound; the game is over by then.
+  if (!GameRunning && !Paused) return;
   b_stop->Hide();
   stop_d->Show();
   b_pause->Hide();
@@ -151,7 +153,10 @@ void TForm1::EndGame() {
   Timer3->SetEnabled(true);
 }
 
-void TForm1::b_pauseClick() { TogglePause(); }
+void TForm1::b_pauseClick() {
+  if (!GameRunning && !Paused) return;  // see b_stopClick
+  TogglePause();
+}
 
 void TForm1::TogglePause() {
   if (!Paused) {
