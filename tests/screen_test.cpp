@@ -186,7 +186,7 @@ TEST(CounterDigits, FourDigitsZeroFilledOrTheFirstFour) {
 
 struct CounterCase {
   std::string name;
-  void (TForm1::*draw)(int);
+  std::function<void(TForm1&, int)> draw;
   int left, top, row, value;
   std::string digits;
 };
@@ -197,19 +197,24 @@ class Counter : public Screen, public testing::WithParamInterface<CounterCase> {
 
 TEST_P(Counter, DrawsItsDigitsFromTheCounterSheet) {
   const CounterCase& c = GetParam();
-  (f->*c.draw)(c.value);
+  c.draw(*f, c.value);
   for (int i = 0; i < 4; ++i)
     EXPECT_TRUE(SameCell(f->Surface, c.left + 48 * i, c.top, f->Image4, 48 * (c.digits[size_t(i)] - '0'), 48 * c.row, 48, 48))
         << "digit " << i;
 }
 
+const auto kPlayerScore = [](TForm1& f, int v) { f.DrawPlayerScore(v); };
+const auto kPlayerWords = [](TForm1& f, int v) { f.DrawPlayerWords(v); };
+const auto kCpuScore = [](TForm1& f, int v) { f.DrawCpuScore(v); };
+const auto kCpuWords = [](TForm1& f, int v) { f.DrawCpuWords(v); };
+
 INSTANTIATE_TEST_SUITE_P(Counters, Counter,
-                         testing::Values(CounterCase{"PlayerScore7", &TForm1::DrawPlayerScore, 592, 37, 0, 7, "0007"},
-                                         CounterCase{"PlayerScore12345", &TForm1::DrawPlayerScore, 592, 37, 0, 12345, "1234"},
-                                         CounterCase{"PlayerWords305", &TForm1::DrawPlayerWords, 592, 119, 0, 305, "0305"},
-                                         CounterCase{"CpuScore9876", &TForm1::DrawCpuScore, 808, 37, 1, 9876, "9876"},
-                                         CounterCase{"CpuWords0", &TForm1::DrawCpuWords, 808, 119, 1, 0, "0000"},
-                                         CounterCase{"CpuWords123456", &TForm1::DrawCpuWords, 808, 119, 1, 123456, "1234"}),
+                         testing::Values(CounterCase{"PlayerScore7", kPlayerScore, 592, 37, 0, 7, "0007"},
+                                         CounterCase{"PlayerScore12345", kPlayerScore, 592, 37, 0, 12345, "1234"},
+                                         CounterCase{"PlayerWords305", kPlayerWords, 592, 119, 0, 305, "0305"},
+                                         CounterCase{"CpuScore9876", kCpuScore, 808, 37, 1, 9876, "9876"},
+                                         CounterCase{"CpuWords0", kCpuWords, 808, 119, 1, 0, "0000"},
+                                         CounterCase{"CpuWords123456", kCpuWords, 808, 119, 1, 123456, "1234"}),
                          [](const testing::TestParamInfo<CounterCase>& i) { return i.param.name; });
 
 TEST_F(Screen, ClearLastWordsBlanksBothStripsOnly) {
