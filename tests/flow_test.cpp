@@ -298,6 +298,34 @@ INSTANTIATE_TEST_SUITE_P(GameFlow, ClickDuringTimeOut, testing::Values(steps::kP
                            return std::string(i.param) == steps::kPause ? "Pause" : "Stop";
                          });
 
+// A warning's banner handles events while it scrolls, so Stop can end the game inside that tick; what is
+// left of the tick must not undo the Stop.
+class StopDuringWarning : public testing::TestWithParam<int> {};
+
+TEST_P(StopDuringWarning, LeavesTheBarFullAndPlaysNothingAfterTheEnd) {
+  const int mark = GetParam();
+  GameRig rig;
+  TForm1& f = rig.Start();
+  steps::Play(rig);
+  f.SecondsLeft = mark + 1;
+  uint64_t due = f.Timer1->Due() - rig.backend.Ticks();
+  rig.Log();
+  // 100 ms into the warning's banner.
+  rig.Run("wait " + std::to_string(due + 100) + "\n" + steps::Click(steps::kStop) + "wait 5000\n");
+  auto log = rig.Log();
+  ASSERT_TRUE(GameRig::Has(log, Message("TIME OUT", 1)));
+  EXPECT_EQ(f.SecondsLeft, mark);
+  ExpectState(f, State::Idle);
+  EXPECT_EQ(f.time2->Width, 180) << "the bar between games is full";
+  // Nothing sounds after the game has ended.
+  auto effects = GameRig::Only(log, "\"effect\"");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.back(), Effect("wavs/timeout.wav", true));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, StopDuringWarning, testing::Values(120, 60, 30, 15),
+                         [](const testing::TestParamInfo<int>& i) { return "At" + std::to_string(i.param); });
+
 // ---- Pause and resume ----
 
 TEST(PauseResume, PauseLosesTheTickInProgress) {
