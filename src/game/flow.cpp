@@ -61,19 +61,23 @@ void TForm1::Timer1Timer() {
   SecondsLeft = SecondsLeft - 1;
   if (SecondsLeft == 15) {
     ShowBanner("      HURRY");
+    if (!GameRunning && !Paused) return;  // Stop was pressed while the banner scrolled
     Timer2->Restart();
   }
   if (SecondsLeft == 120) {
     ShowBanner("  2 MINUTES LEFT");
+    if (!GameRunning && !Paused) return;
     Timer2->Restart();
   }
   if (SecondsLeft == 60) {
     ShowBanner("  1 MINUTE LEFT");
+    if (!GameRunning && !Paused) return;
     PlayEffect("wavs/onemin.wav", false);
     Timer2->Restart();
   }
   if (SecondsLeft == 30) {
     ShowBanner("    30 SECONDS");
+    if (!GameRunning && !Paused) return;
     Timer2->Restart();
   }
   if (SecondsLeft >= 1 && SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
