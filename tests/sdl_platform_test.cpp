@@ -33,13 +33,13 @@ void Put16Be(std::string& s, unsigned v) {
   s += char(v & 255);
 }
 
-struct TWavSpec {
+struct TWavFormat {
   int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
   bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
 };
 
 // A PCM WAV holding a quiet square wave.
-std::string WavBytes(const TWavSpec& w) {
+std::string WavBytes(const TWavFormat& w) {
   const int frameBytes = w.Channels * (w.Bits / 8);
   std::string body = "WAVE";
   if (w.OddChunkFirst) {
@@ -131,7 +131,7 @@ using WavDuration = TTempDir;
 
 TEST_F(WavDuration, ReadsTheLengthFromTheHeader) {
   struct TCase {
-    TWavSpec Spec;
+    TWavFormat Format;
     int Ms;
   } cases[] = {
       {{22050, 1, 16, 22050}, 1000},
@@ -141,9 +141,9 @@ TEST_F(WavDuration, ReadsTheLengthFromTheHeader) {
       {{8000, 1, 16, 4000, true}, 500},  // an odd chunk ahead of the format
   };
   for (const auto& c : cases) {
-    std::string path = Write("a.wav", WavBytes(c.Spec));
-    EXPECT_EQ(WavDurationMs(path), c.Ms) << c.Spec.Rate << " Hz, " << c.Spec.Channels << " ch, " << c.Spec.Bits
-                                        << " bits, " << c.Spec.Frames << " frames";
+    std::string path = Write("a.wav", WavBytes(c.Format));
+    EXPECT_EQ(WavDurationMs(path), c.Ms) << c.Format.Rate << " Hz, " << c.Format.Channels << " ch, " << c.Format.Bits
+                                        << " bits, " << c.Format.Frames << " frames";
   }
 }
 
