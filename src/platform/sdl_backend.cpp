@@ -141,6 +141,16 @@ void TSdlBackend::EnsureVideo() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  // When no display answers, SDL quietly falls back to a driver that draws nowhere, and the game would run
+  // on unseen. Such a driver is only taken when asked for by name (SDL_VIDEODRIVER).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && !(asked && *asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* display = std::getenv("DISPLAY");
+    throw std::runtime_error(display && *display ? std::string("cannot open the display ") + display
+                                                 : std::string("cannot open the display: DISPLAY is not set"));
+  }
   videoUp_ = true;
 }
 
