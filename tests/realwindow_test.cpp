@@ -203,6 +203,14 @@ class RealWindowTest : public testing::Test {
   }
 
   void TearDown() override {
+    if (HasFailure() && shot_.Width > 0) {
+      // The last screenshot stays behind for whoever has to find out what the player saw.
+      const fs::path kept = fs::path(testing::TempDir()) / "glimmo_realwindow_failure.ppm";
+      std::ofstream out(kept, std::ios::binary);
+      out << "P6\n" << shot_.Width << " " << shot_.Height << "\n255\n";
+      for (uint32_t p : shot_.Pixels) out << char(RedOf(p)) << char(GreenOf(p)) << char(BlueOf(p));
+      std::printf("the last screenshot is kept in %s\n", kept.c_str());
+    }
     game_.reset();  // the game before its X server
     xserver_.reset();
     std::error_code ec;
@@ -216,7 +224,9 @@ class RealWindowTest : public testing::Test {
       if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
         continue;
       display_ = ":" + std::to_string(n);
-      xserver_ = std::make_unique<TChild>(tools_["Xvfb"], std::vector<std::string>{display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+      // -noreset: otherwise the server starts afresh whenever its last client leaves (our probe, say) and
+      // turns away whoever connects meanwhile.
+      xserver_ = std::make_unique<TChild>(tools_["Xvfb"], std::vector<std::string>{display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                                           folder_, std::vector<std::string>{}, folder_ / "xvfb.log");
       for (auto end = Clock::now() + 5s; Clock::now() < end && xserver_->Running(); std::this_thread::sleep_for(kPollStep))
         if (Command("xdotool getdisplaygeometry").find("1280 1024") == 0) return;
