@@ -10,7 +10,9 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
   auto form = std::make_unique<TForm1>(app);
   app.MainWindow = form.get();
   if (created) created(*form);
-  app.Backend.CreateWindow(form->Title);
+  // The caption names the maker's site after the title.
+  std::string site = form->SiteAddress.substr(form->SiteAddress.find("//") == std::string::npos ? 0 : form->SiteAddress.find("//") + 2);
+  app.Backend.CreateWindow(form->Title + " - " + site);
   app.Guard([&] { form->FormCreate(); });
   app.Guard([&] { form->FormActivate(); });
   app.Run();
