@@ -18,13 +18,19 @@ struct TFontKey {
   bool operator<(const TFontKey& o) const { return std::tie(File, Size, Underline) < std::tie(o.File, o.Size, o.Underline); }
 };
 
-TTF_Font* Open(const TFont& font) {
-  static bool ready = false;
-  if (!ready) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("font engine: ") + TTF_GetError());
-    ready = true;
+// Fonts stay open for the whole run and are closed when the program ends.
+struct TFontCache {
+  std::map<TFontKey, TTF_Font*> Fonts;
+  ~TFontCache() {
+    for (auto& entry : Fonts) TTF_CloseFont(entry.second);
+    if (TTF_WasInit()) TTF_Quit();
   }
-  static std::map<TFontKey, TTF_Font*> cache;
+};
+
+TTF_Font* Open(const TFont& font) {
+  static TFontCache fonts;
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("font engine: ") + TTF_GetError());
+  auto& cache = fonts.Fonts;
   TFontKey key{FontFileFor(font.Name, font.Bold), std::max(4, font.Size), font.Underline};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
