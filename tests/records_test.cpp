@@ -18,22 +18,6 @@ namespace {
 
 // ---- Files ----
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (auto& l : lines) s += l + "\r\n";
-  return s;
-}
-
 using TRows = std::vector<std::pair<std::string, std::string>>;  // name, score per place
 
 std::string TableFile(const TRows& rows) {

@@ -11,22 +11,6 @@
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (auto& l : lines) s += l + "\r\n";
-  return s;
-}
-
 // A second playable language: the english fixture under another name.
 void InstallCopyOfEnglish(GameRig& rig, const std::string& name) {
   fs::copy(rig.dir / "data/english", rig.dir / "data" / name, fs::copy_options::recursive);

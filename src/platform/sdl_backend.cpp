@@ -421,12 +421,16 @@ void TSdlBackend::Poll(TApplication& app) {
   lastPoll_ = now;
   if (!videoUp_) return;
   SDL_PumpEvents();
+  TakeQueued(app);
+  if (dragging_) FollowDrag();
+  if (needRedraw_) Redraw();
+}
+
+void TSdlBackend::TakeQueued(TApplication& app) {
   SDL_Event events[kPeekBatch];
   int n;
   while ((n = SDL_PeepEvents(events, kPeekBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
     for (int i = 0; i < n; ++i) Translate(events[i], app);
-  if (dragging_) FollowDrag();
-  if (needRedraw_) Redraw();
 }
 
 void TSdlBackend::Sleep(TApplication& app, uint64_t until) {
@@ -439,10 +443,7 @@ void TSdlBackend::Sleep(TApplication& app, uint64_t until) {
   if (SDL_WaitEventTimeout(&e, int(wait))) {
     Translate(e, app);
     // Whatever came with it is already here: take it without another trip to the OS.
-    SDL_Event events[kPeekBatch];
-    int n;
-    while ((n = SDL_PeepEvents(events, kPeekBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
-      for (int i = 0; i < n; ++i) Translate(events[i], app);
+    TakeQueued(app);
   }
   if (dragging_) FollowDrag();
   if (needRedraw_) Redraw();

@@ -56,6 +56,7 @@ class TSdlBackend : public TBackend {
  private:
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
+  void TakeQueued(TApplication& app);  // everything already in SDL's queue
   void FollowDrag();
   void Redraw();
   void ApplyFullScreen();
