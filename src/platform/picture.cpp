@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -74,11 +75,10 @@ void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcR
     int y1 = std::min({height_, dst.Bottom, dst.Top + (src.height_ - srcRect.Top)});
     if (x0 >= x1 || y0 >= y1) return;
     int n = x1 - x0;
-    std::vector<uint32_t> line(n);
+    // memmove: rows of one picture may overlap sideways.
     auto copyRow = [&](int y) {
       const uint32_t* s = &src.pixels_[size_t(y - dst.Top + srcRect.Top) * src.width_ + (x0 - dst.Left + srcRect.Left)];
-      std::copy_n(s, n, line.data());
-      std::copy_n(line.data(), n, &pixels_[size_t(y) * width_ + x0]);
+      std::memmove(&pixels_[size_t(y) * width_ + x0], s, size_t(n) * sizeof(uint32_t));
     };
     if (&src == this && dst.Top > srcRect.Top) {
       for (int y = y1 - 1; y >= y0; --y) copyRow(y);
