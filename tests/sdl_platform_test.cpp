@@ -43,10 +43,10 @@ void Put16Be(std::string& s, unsigned v) {
 struct TWavFormat {
   int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
   bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
-  int Level = 2000;            // of 32767
   int Format = 1;              // 1 PCM, 3 float, 0x31 GSM
   int ByteRate = -1;           // -1: what the rest says
   bool DataFirst = false;      // the data chunk before the format chunk
+  int Level = 2000;            // of 32767
 };
 
 // A WAV holding a quiet square wave (PCM) or silence (other formats).
@@ -486,7 +486,7 @@ class MixedOutput : public TTempDir {
 TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
   // A module of four channels of square waves at full amplitude, and an effect at full scale.
   ASSERT_TRUE(audio_.MusicLoad(Write("qor.tune", ModBytes(127, 4)))) << SDL_GetError();
-  const std::string effect = Write("loud.wav", WavBytes({44100, 2, 16, 44100, false, 32767}));
+  const std::string effect = Write("loud.wav", WavBytes({.Rate = 44100, .Channels = 2, .Bits = 16, .Frames = 44100, .Level = 32767}));
   for (int volume : {60, 100}) {
     audio_.SetVolume(volume);
     audio_.MusicPlay();
