@@ -14,6 +14,7 @@
 namespace {
 
 const char* kLink = "410 529";     // the review link's middle
+const char* kBack = "410 587";     // the link in the review, under the board
 const char* kLess = "70 376";      // the level arrow
 const char* kConfig = "184 280";   // the settings button
 const char* kOk = "515 548";       // the settings panel's OK
@@ -111,6 +112,10 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   rig.Click(kLink);
   ASSERT_TRUE(f.ReviewOpen());
   EXPECT_EQ(f.ReviewLink->Caption(), "BACK");
+  // It moved under the board, clear of the bottom row's dice.
+  EXPECT_GE(f.ReviewLink->ScreenRect().Top, f.BoardTop + 320);
+  EXPECT_EQ(f.ControlAt(410, 529), f.Image3);
+  EXPECT_EQ(f.ControlAt(410, 587), f.ReviewLink);
   EXPECT_TRUE(f.ReviewList->Visible());
   EXPECT_EQ(f.ControlAt(700, 300), f.ReviewList) << "the review lies over the found-word lists";
 
@@ -216,9 +221,10 @@ TEST(Review, BackReturnsToTheResultsAndTheNextPlayToTheGameScreen) {
   rig.Run("key down\nwait 0\n");
   ASSERT_TRUE(f.ReviewOpen());
 
-  rig.Click(kLink);
+  rig.Click(kBack);
   EXPECT_FALSE(f.ReviewOpen());
   EXPECT_EQ(f.ReviewLink->Caption(), "SEE EVERY WORD");
+  EXPECT_EQ(f.ControlAt(410, 529), f.ReviewLink);
   EXPECT_FALSE(f.ReviewList->Visible());
   for (TLabel* l : {f.mess01, f.mess03, f.mess05, f.mess06, f.free, f.mess08, f.mess10, f.mess13})
     EXPECT_TRUE(l->Visible()) << l->Name;
@@ -266,7 +272,7 @@ TEST(Review, OverTheGlitterAfterStopAndAfterATimeOutWithoutAWord) {
     EXPECT_TRUE(GameRig::Has(rig.Log(), Message("FOUND " + std::string(stop ? "1" : "0") + " OF " + std::to_string(all), 0)));
     EXPECT_EQ(rig.Colours().count("CAT") ? rig.Colours().at("CAT") : 0u, stop ? kWhite : kGrey);
 
-    rig.Click(kLink);
+    rig.Click(kBack);
     EXPECT_FALSE(f.ReviewOpen());
     EXPECT_TRUE(f.Timer3->Enabled());
     EXPECT_TRUE(f.ReviewLink->Visible()) << "the glitter goes on beneath it";

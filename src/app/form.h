@@ -116,6 +116,7 @@ class TForm1 : public TWindow, public TGameState {
   void ReviewSelect();        // draws the path of the chosen word
   void ReviewNavKey(TNavKey key);
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
+  void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
   bool ReviewOpen() const { return reviewOpen_; }
 
   // Mouse tracing on the board.

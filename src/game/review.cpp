@@ -42,10 +42,21 @@ void TForm1::CreateReviewControls() {
   OnNavKey = [this](TNavKey key) { ReviewNavKey(key); };
 }
 
+void TForm1::PlaceReviewLink(bool back) {
+  const bool shown = ReviewLink->Visible();
+  ReviewLink->Hide();  // repaints where it lay
+  ReviewLink->SetCaption(back ? kBack : kSeeEveryWord);
+  const int width = back ? TextWidth(ReviewLink->Font, kBack) + 16 : kReviewLink.Width();
+  ReviewLink->Left = (kReviewLink.Left + kReviewLink.Right - width) / 2;
+  ReviewLink->Top = back ? kReviewBackTop : kReviewLink.Top;
+  ReviewLink->Width = width;
+  ReviewLink->SetVisible(shown);
+}
+
 void TForm1::ShowReviewLink() {
   reviewGame_ = {BoardShown, ListBox1->Items(), ListBox2->Items()};
   reviewAvailable_ = true;
-  ReviewLink->SetCaption(kSeeEveryWord);
+  PlaceReviewLink(false);
   if (!Panel1->Visible()) ReviewLink->Show();
 }
 
@@ -80,7 +91,7 @@ void TForm1::OpenReview() {
   for (const TReviewItem& item : review_.Items) ReviewList->Add(ReviewLine(item), FinderColour(item.Finder));
   ReviewList->SetTopIndex(0);
   ReviewList->Show();
-  ReviewLink->SetCaption(kBack);
+  PlaceReviewLink(true);
   DrawReviewBoard({});
   // Typing pumps events: everything above is in place before it.
   AddMessageLine(ReviewFoundLine(review_), 0);
@@ -91,7 +102,7 @@ void TForm1::CloseReview() {
   if (!reviewOpen_) return;
   reviewOpen_ = false;
   ReviewList->Hide();
-  ReviewLink->SetCaption(kSeeEveryWord);
+  PlaceReviewLink(false);
   if (!reviewHidden_.empty()) {
     Surface.FillBlack(kResultsArea);
     for (TLabel* l : reviewHidden_) l->Show();
@@ -107,7 +118,7 @@ void TForm1::EndReview() {
   reviewHidden_.clear();
   ReviewList->Hide();
   ReviewLink->Hide();
-  ReviewLink->SetCaption(kSeeEveryWord);
+  PlaceReviewLink(false);
 }
 
 void TForm1::HideReviewLink() {
