@@ -1,6 +1,8 @@
 // The words of a board: a walk over the dice that follows the sorted word table, and the review made of
 // the words found.
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "game/opponent.h"
@@ -36,9 +38,17 @@ std::string Unpack(uint64_t key) {
 struct TWalk {
   const TBoard& letters;
   const std::vector<uint64_t>& keys;
-  std::vector<std::pair<size_t, std::vector<TBoardCell>>> hits;  // index of the key, path
-  TBoardCell path[TWordSolver::kMaxLength];
+  // A word met: the index of its key and its path (as long as the word). Kept without allocating: a rich
+  // board meets its words along thousands of paths.
+  struct THit {
+    size_t Key;
+    std::array<TBoardCell, TWordSolver::kMaxLength> Path;
+  };
+  std::vector<THit> hits;
+  std::array<TBoardCell, TWordSolver::kMaxLength> path{};
   uint32_t used = 0;
+
+  TWalk(const TBoard& l, const std::vector<uint64_t>& k) : letters(l), keys(k) { hits.reserve(1024); }
 
   // The die at (c, r) becomes letter number `depth` of words whose first `depth` letters were `prefix`,
   // which occupy keys [lo, hi).
@@ -55,7 +65,7 @@ struct TWalk {
     const int length = depth + 1;
     // A word of exactly these letters sorts before every longer one.
     if (length >= TWordSolver::kMinLength && *from == key)
-      hits.emplace_back(size_t(from - keys.begin()), std::vector<TBoardCell>(path, path + length));
+      hits.push_back({size_t(from - keys.begin()), path});
     if (length == TWordSolver::kMaxLength) return;
     used |= 1u << (r * 5 + c);
     for (int code = 1; code <= 8; ++code) {
@@ -77,17 +87,17 @@ TWordSolver::TWordSolver(const std::array<std::vector<std::string>, 5>& lists) {
 }
 
 std::vector<TBoardWord> TWordSolver::Solve(const TBoard& letters) const {
-  TWalk walk{letters, keys_, {}, {}, 0};
+  TWalk walk{letters, keys_};
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) walk.Visit(c, r, 0, 0, 0, keys_.size());
   // The walk meets paths in the opponent's order; the first path of each word is kept.
-  std::stable_sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
   std::vector<TBoardWord> words;
   for (size_t i = 0; i < walk.hits.size(); ++i) {
-    if (i > 0 && walk.hits[i].first == walk.hits[i - 1].first) continue;
+    if (i > 0 && walk.hits[i].Key == walk.hits[i - 1].Key) continue;
     TBoardWord w;
-    w.Word = Unpack(keys_[walk.hits[i].first]);
-    w.Path = std::move(walk.hits[i].second);
+    w.Word = Unpack(keys_[walk.hits[i].Key]);
+    w.Path.assign(walk.hits[i].Path.begin(), walk.hits[i].Path.begin() + long(w.Word.size()));
     w.Score = ScoreOf(w.Word);
     words.push_back(std::move(w));
   }
