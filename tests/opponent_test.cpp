@@ -36,7 +36,9 @@ TEST_P(Levels, GiveLengthsOddsAndName) {
   for (int n = 3; n <= 7; ++n) {
     size_t k = size_t(n - 3);
     EXPECT_EQ(row.OddsSet[n], k < c.odds.size()) << "length " << n;
-    if (k < c.odds.size()) EXPECT_EQ(row.Odds[n], c.odds[k]) << "length " << n;
+    if (k < c.odds.size()) {
+      EXPECT_EQ(row.Odds[n], c.odds[k]) << "length " << n;
+    }
   }
 }
 
@@ -446,6 +448,29 @@ TEST(Search, SoloGameHasNoSearchAndLeavesTheOpponentsCountersAlone) {
   rig.Resume(3000);
   EXPECT_TRUE(f.ListBox2->Items().empty());
   EXPECT_EQ(steps::Grab(f.Surface, {808, 37, 1000, 167}), before);
+}
+
+// A quick player: Stop, the solo level and Play again, all inside the events the running search handles.
+// The new game is solo, so its Play returns at once into the old search, which must not search on.
+TEST(Search, AnOldSearchTakesNothingInTheGameAfterIt) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  bool done = false;
+  TTimer* probe = nullptr;
+  probe = &steps::Probe(rig, 500, [&] {
+    if (done || !f.GameRunning) return;
+    done = true;
+    probe->SetEnabled(false);
+    f.b_stopClick();
+    f.rightClick();  // 5 -> 0: solo
+    f.b_goClick();
+  });
+  rig.Run("click 128 424\nwait 10000\n");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(f.OpponentLevel, 0);
+  EXPECT_TRUE(f.GameRunning);
+  EXPECT_TRUE(f.ListBox2->Items().empty());
+  EXPECT_EQ(f.CpuScore, 0);  // a solo game zeroes the opponent's score but leaves its count as it was
 }
 
 // ---- The level arrows ----

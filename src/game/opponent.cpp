@@ -13,13 +13,13 @@ bool Listed(const TListBox* list, const std::string& word) {
 }  // namespace
 
 void TForm1::CpuSearch() {
+  // Every Play and resume starts a search of its own (a solo game's ends at once), nested in the events an
+  // older one handles. Once a newer one has begun, the older belongs to a game or a pause that is over.
+  const uint64_t search = ++cpuSearches_;
   if (OpponentLevel <= 0) return;
   BoardCpu = BoardShown;
   for (auto& column : BoardCpuMarks.Cell) column.fill('0');
 
-  // Every Play and resume starts a search of its own, nested in the events this one handles. Once a newer
-  // one has begun, this one belongs to a game or a pause that is over, and ends at once.
-  const uint64_t search = ++cpuSearches_;
   auto superseded = [&] { return search != cpuSearches_ || App.Terminated(); };
 
   TCpuSearchCore core(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()));
