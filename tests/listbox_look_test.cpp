@@ -1,4 +1,5 @@
 // A word list keeps its painted look between frames; whatever changes after a paint must show in the next one.
+// A selectable list selects by click and scrolls its selection into view.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -66,7 +68,81 @@ INSTANTIATE_TEST_SUITE_P(
                     TListChange{"FontSize", [](TListBox& l) { l.Font.Size = 15; }},
                     TListChange{"NarrowColumns", [](TListBox& l) { l.Columns = 6; }},
                     TListChange{"Narrower", [](TListBox& l) { l.Width = 120; }},
-                    TListChange{"Moved", [](TListBox& l) { l.Left = 150; l.Top = 80; }}),
+                    TListChange{"Moved", [](TListBox& l) { l.Left = 150; l.Top = 80; }},
+                    TListChange{"Selected", [](TListBox& l) { l.SetItemIndex(1); }},
+                    TListChange{"SelectionColour", [](TListBox& l) { l.SetItemIndex(1); l.SelectionColour = RGB(90, 0, 0); }},
+                    TListChange{"ItemColour", [](TListBox& l) { l.Sorted = false; l.Add("BEE", RGB(255, 0, 0)); }},
+                    TListChange{"Scrolled", [](TListBox& l) { l.Columns = 1; l.SetTopIndex(2); }}),
     [](const testing::TestParamInfo<TListChange>& info) { return std::string(info.param.Name); });
+
+// ---- Selection ----
+
+TListBox& Many(TWindow& window, int columns, int items) {
+  TListBox& l = window.Add<TListBox>(nullptr, "list", 20, 30, 399, 479);
+  l.Columns = columns;
+  l.Sorted = false;
+  l.Selectable = true;
+  for (int i = 0; i < items; ++i) l.Add("W" + std::to_string(1000 + i));
+  return l;
+}
+
+TEST(ListSelection, KeepsTheSelectionInViewScrollingByColumnsOrByItems) {
+  struct Case {
+    int columns, select;
+    bool columnsScroll;
+  } cases[] = {{1, 0, false}, {1, 100, false}, {1, 40, false}, {3, 200, true}, {3, 107, true}, {3, 5, true}};
+  for (const Case& c : cases) {
+    TWindow window;
+    TListBox& l = Many(window, c.columns, 300);
+    const int shown = l.RowsShown() * c.columns;
+    ASSERT_LT(shown, 300) << "the list must overflow";
+    l.SetItemIndex(150);  // scrolled away first
+    l.SetItemIndex(c.select);
+    EXPECT_EQ(l.ItemIndex(), c.select);
+    EXPECT_LE(l.TopIndex(), c.select) << c.columns << " " << c.select;
+    EXPECT_LT(c.select, l.TopIndex() + shown) << c.columns << " " << c.select;
+    if (c.columnsScroll) EXPECT_EQ(l.TopIndex() % l.RowsShown(), 0) << "whole columns";
+  }
+  TWindow window;
+  TListBox& l = Many(window, 1, 300);
+  l.SetItemIndex(299);
+  EXPECT_EQ(l.TopIndex(), 300 - l.RowsShown()) << "the last item at the bottom";
+  l.SetItemIndex(300);
+  EXPECT_EQ(l.ItemIndex(), -1) << "no such item: nothing selected";
+}
+
+TEST(ListSelection, AClickSelectsTheItemUnderItInASelectableListOnly) {
+  TWindow window;
+  TListBox& l = Many(window, 3, 300);
+  int selected = 0;
+  l.OnSelect = [&] { ++selected; };
+  const int rowH = TextHeight(l.Font), colW = l.Width / 3;
+  l.SetTopIndex(l.RowsShown());  // one column on
+  l.Clicked(colW + 5, 2 + 4 * rowH + 1);  // second column, fifth row
+  EXPECT_EQ(l.ItemIndex(), l.RowsShown() + l.RowsShown() + 4);
+  EXPECT_EQ(selected, 1);
+  l.Clicked(5, l.Height - 1);  // below the last whole row: nothing there
+  EXPECT_EQ(selected, 1);
+
+  TListBox& plain = window.Add<TListBox>(nullptr, "plain", 20, 30, 183, 479);
+  plain.Add("CAT");
+  plain.Clicked(5, 3);
+  EXPECT_EQ(plain.ItemIndex(), -1) << "the found-word lists take no selection";
+}
+
+TEST(ListSelection, StaysOnItsItemAsItemsComeAndClearingDropsIt) {
+  TWindow window;
+  TListBox& l = window.Add<TListBox>(nullptr, "list", 20, 30, 183, 479);
+  l.Add("DOG");
+  l.Add("EEL", RGB(255, 0, 0));
+  l.SetItemIndex(1);
+  l.Add("CAT");  // sorts before both
+  EXPECT_EQ(l.Items()[size_t(l.ItemIndex())], "EEL");
+  EXPECT_EQ(l.ItemColour(l.ItemIndex()), RGB(255, 0, 0)) << "the colour moves with its item";
+  EXPECT_EQ(l.ItemColour(0), l.Font.Colour);
+  l.Clear();
+  EXPECT_EQ(l.ItemIndex(), -1);
+  EXPECT_EQ(l.TopIndex(), 0);
+}
 
 }  // namespace

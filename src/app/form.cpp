@@ -216,6 +216,7 @@ void TForm1::CreateControls() {
   ComboBox1->Hide();
 
   SetSiteAddress(SiteAddress);
+  CreateReviewControls();
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {

@@ -4,6 +4,9 @@
 // subsystem that owns them.
 #include <string>
 
+#include <memory>
+
+#include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -99,6 +102,23 @@ class TForm1 : public TWindow, public TGameState {
   // The results after a timed-out game.
   void ShowResults();
 
+  // The review after a game: every word the board held, with its path.
+  TLabel* ReviewLink;    // the link "SEE EVERY WORD" (or "BACK") in the board area after a game
+  TListBox* ReviewList;  // every word of the board, lying over the two found-word lists
+  void CreateReviewControls();
+  void ShowReviewLink();      // a game has ended: its board and lists can be reviewed
+  void ReviewLinkClick();
+  void OpenReview();
+  void CloseReview();         // back to what the end of the game showed
+  void EndReview();           // a new game begins: the review and its link go
+  void HideReviewLink();      // the settings panel opens
+  void RestoreReviewLink();   // the settings panel closes
+  void ReviewSelect();        // draws the path of the chosen word
+  void ReviewNavKey(TNavKey key);
+  void DrawReviewBoard(const std::vector<TBoardCell>& path);
+  void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
+  bool ReviewOpen() const { return reviewOpen_; }
+
   // Mouse tracing on the board.
   void PickDie();
   void ShowReachableDice();
@@ -182,6 +202,18 @@ class TForm1 : public TWindow, public TGameState {
   void WireEvents();
   std::string acceptingWord_;  // the word whose acceptance is running
   uint64_t cpuSearches_ = 0;   // searches begun: a search that is no longer the newest ends
+  // The review: the game it shows, taken when the game ended, and what it covered up.
+  struct TReviewGame {
+    TBoard Board;
+    std::vector<std::string> Player, Opponent;
+  };
+  bool reviewAvailable_ = false, reviewOpen_ = false;
+  TReviewGame reviewGame_;
+  TReview review_;
+  std::vector<TLabel*> reviewHidden_;  // the result labels it hid
+  bool reviewGlitter_ = false;         // the board glittered before it
+  std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
+  std::string solverLanguage_;
   void DrawCounter(int value, int left, int top, int row);
   void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
 };

@@ -9,6 +9,7 @@ void TForm1::Edit1KeyPress(char& key) {
 
 void TForm1::PlayPressed() {
   if (Edit1->Text().empty()) return;
+  EndReview();
   Timer3->SetEnabled(false);
   Image5->Hide();
   Image6->Show();
@@ -120,6 +121,7 @@ void TForm1::Timer1Timer() {
   animface->SetEnabled(false);
   DrawPortrait(OpponentLevel, 0);
   ClearBanner();
+  ShowReviewLink();
 }
 
 void TForm1::b_stopClick() {
@@ -138,6 +140,7 @@ void TForm1::b_stopClick() {
   Image6->Hide();
   b_go->Show();
   go_d->Hide();
+  ShowReviewLink();
 }
 
 void TForm1::EndGame() {

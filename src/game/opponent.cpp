@@ -111,6 +111,7 @@ void TForm1::rightClick() { ChangeLevel(OpponentLevel + 1 >= kLevelCount ? 0 : O
 
 void TForm1::ChangeLevel(int level) {
   if (GameRunning) return;
+  CloseReview();
   ListBox2->Clear();
   ListBox1->Clear();
   ClearLastWords();

@@ -316,6 +316,9 @@ void TApplication::Dispatch(const TInputEvent& e) {
       }
       break;
     }
+    case TInputEvent::NavKey:
+      if (w->OnNavKey) Guard([&] { w->OnNavKey(e.Nav); });
+      break;
     case TInputEvent::Close:
       if (w->OnCloseRequest) Guard(w->OnCloseRequest);
       else RequestQuit();

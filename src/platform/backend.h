@@ -9,10 +9,11 @@
 class TApplication;
 
 struct TInputEvent {
-  enum Kind { MouseMove, MouseDown, MouseUp, Key, Close } Type = MouseMove;
+  enum Kind { MouseMove, MouseDown, MouseUp, Key, NavKey, Close } Type = MouseMove;
   int X = 0, Y = 0;  // window coordinates
   TMouseButton Button = TMouseButton::Left;
   char Char = 0;     // Key: one character; Enter 13, Backspace 8, Escape 27
+  TNavKey Nav = TNavKey::Up;  // NavKey
   uint64_t Time = 0; // tick of the event
 };
 

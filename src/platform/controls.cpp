@@ -156,22 +156,76 @@ void TLabel::Dump(TJson& j) const {
 
 // ---- TListBox ----
 
-void TListBox::Add(const std::string& item) {
+namespace {
+// An item without a colour of its own is drawn in the font's; colours are 24-bit, so this is none of them.
+constexpr uint32_t kFontColour = 0xFF000000u;
+}  // namespace
+
+void TListBox::Add(const std::string& item) { Add(item, kFontColour); }
+
+void TListBox::Add(const std::string& item, uint32_t colour) {
   auto pos = Sorted ? std::upper_bound(items_.begin(), items_.end(), item) : items_.end();
+  const long at = pos - items_.begin();
   items_.insert(pos, item);
+  itemColours_.insert(itemColours_.begin() + at, colour);
+  // The selection stays on its item.
+  if (itemIndex_ >= at) ++itemIndex_;
   ++itemsVersion_;
   Changed();
+}
+
+uint32_t TListBox::ItemColour(int index) const {
+  if (index < 0 || index >= Count()) return Font.Colour;
+  return itemColours_[size_t(index)] == kFontColour ? Font.Colour : itemColours_[size_t(index)];
 }
 
 void TListBox::Clear() {
   if (items_.empty()) return;
   items_.clear();
+  itemColours_.clear();
+  itemIndex_ = -1;
+  topIndex_ = 0;
   ++itemsVersion_;
   Changed();
 }
 
+int TListBox::RowsShown() const { return std::max(1, (Height - 4) / std::max(1, TextHeight(Font))); }
+
+void TListBox::SetTopIndex(int index) {
+  const int unit = ScrollUnit();
+  index = std::clamp(index, 0, std::max(0, Count() - 1));
+  index -= index % unit;
+  if (index == topIndex_) return;
+  topIndex_ = index;
+  Changed();
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  if (index != itemIndex_) {
+    itemIndex_ = index;
+    Changed();
+  }
+  if (index < 0) return;
+  const int shown = RowsShown() * std::max(1, Columns);
+  if (index < topIndex_) SetTopIndex(index);
+  else if (index >= topIndex_ + shown) SetTopIndex(index - shown + ScrollUnit());
+}
+
+void TListBox::Clicked(int x, int y) {
+  if (!Selectable) return;
+  const int rowH = std::max(1, TextHeight(Font));
+  const int colW = Width / std::max(1, Columns);
+  const int col = x / std::max(1, colW), row = (y - 2) / rowH;
+  if (y < 2 || row >= RowsShown() || col >= std::max(1, Columns)) return;
+  const int index = topIndex_ + col * RowsShown() + row;
+  if (index >= Count()) return;
+  SetItemIndex(index);
+  if (OnSelect) OnSelect();
+}
+
 void TListBox::Paint(TPicture& target, const TRect& at) const {
-  const TLook look{Font, Colour, Columns, at.Width(), at.Height(), itemsVersion_};
+  const TLook look{Font, Colour, SelectionColour, Columns, at.Width(), at.Height(), itemsVersion_, itemIndex_, topIndex_};
   const TRect whole = Bounds(0, 0, at.Width(), at.Height());
   if (!hasPainted_ || !(look == paintedLook_)) {
     // The list covers its whole rectangle, so its look does not depend on what lies below it.
@@ -188,16 +242,21 @@ void TListBox::PaintLook(TPicture& target, const TRect& at) const {
   int rowH = std::max(1, TextHeight(Font));
   int rows = std::max(1, (at.Height() - 4) / rowH);
   int colW = at.Width() / std::max(1, Columns);
-  for (size_t i = 0; i < items_.size(); ++i) {
-    int col = int(i) / rows, row = int(i) % rows;
+  TFont f = Font;
+  for (size_t i = size_t(std::max(0, topIndex_)); i < items_.size(); ++i) {
+    int shown = int(i) - topIndex_;
+    int col = shown / rows, row = shown % rows;
     if (col >= Columns) break;
     TRect cell = Bounds(at.Left + col * colW, at.Top + 2 + row * rowH, colW, rowH);
-    DrawText(target, cell.Left + 3, cell.Top, Font, items_[i], cell);
+    if (int(i) == itemIndex_) target.FillRect(cell, SelectionColour);
+    f.Colour = ItemColour(int(i));
+    DrawText(target, cell.Left + 3, cell.Top, f, items_[i], cell);
   }
 }
 
 void TListBox::Dump(TJson& j) const {
   TControl::Dump(j);
+  if (Selectable) j.Field("itemIndex", itemIndex_).Field("topIndex", topIndex_);
   j.Key("items").BeginArray();
   for (auto& s : items_) j.Value(s);
   j.EndArray();

@@ -15,6 +15,8 @@ class TWindow;
 class TJson;
 
 enum class TMouseButton { Left, Right, Middle };
+// Keys that move a selection. They are no characters: no text box and no typed-word buffer sees them.
+enum class TNavKey { Up, Down };
 
 class TControl {
  public:
@@ -107,10 +109,24 @@ class TListBox : public TControl {
   uint32_t Colour = 0;
   int Columns = 3;
   bool Sorted = true;
+  // A list that takes clicks selects the item clicked; the others ignore clicks as before.
+  bool Selectable = false;
+  uint32_t SelectionColour = RGB(0, 0, 128);  // behind the selected item
+  std::function<void()> OnSelect;             // the selection changed by a click
   const std::vector<std::string>& Items() const { return items_; }
   void Add(const std::string& item);
+  void Add(const std::string& item, uint32_t colour);  // drawn in its own colour instead of the font's
+  uint32_t ItemColour(int index) const;
   void Clear();
   int Count() const { return int(items_.size()); }
+  // The selected item, -1 for none; setting it scrolls the item into view.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  // The first item shown; whole columns scroll when the list has more than one.
+  int TopIndex() const { return topIndex_; }
+  void SetTopIndex(int index);
+  int RowsShown() const;
+  void Clicked(int x, int y) override;
   void Paint(TPicture& target, const TRect& at) const override;
   void Dump(TJson& json) const override;
 
@@ -119,14 +135,18 @@ class TListBox : public TControl {
   // drawing every word's text again on each frame cost more than the rest of the window together.
   struct TLook {
     TFont Font;
-    uint32_t Colour = 0;
+    uint32_t Colour = 0, SelectionColour = 0;
     int Columns = 0, Width = 0, Height = 0;
     uint64_t Items = 0;
+    int ItemIndex = -1, TopIndex = 0;
     bool operator==(const TLook&) const = default;
   };
   void PaintLook(TPicture& target, const TRect& at) const;
+  int ScrollUnit() const { return Columns > 1 ? RowsShown() : 1; }
 
   std::vector<std::string> items_;
+  std::vector<uint32_t> itemColours_;  // kFontColour: the font's
+  int itemIndex_ = -1, topIndex_ = 0;
   uint64_t itemsVersion_ = 0;
   mutable TPicture painted_;
   mutable TLook paintedLook_;
@@ -281,6 +301,7 @@ class TWindow {
   TPicture Background{ClientWidth, ClientHeight};
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
+  std::function<void(TNavKey key)> OnNavKey;  // the arrow keys, whatever has the focus
 
   // Sets the background picture and copies it onto the whole surface.
   void SetBackground(const TPicture& picture);

@@ -81,7 +81,10 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       if (words[0] == "enter") l.Text = std::string(1, char(13));
       else if (words[0] == "backspace") l.Text = std::string(1, char(8));
       else if (words[0] == "escape") l.Text = std::string(1, char(27));
-      else throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace or escape)");
+      else if (words[0] == "up" || words[0] == "down") {
+        l.Type = TScriptLine::NavKey;
+        l.Text = words[0];
+      } else throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace, escape, up or down)");
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;
@@ -154,6 +157,14 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
         app.Post(e);
       }
       break;
+    case TScriptLine::NavKey: {
+      TInputEvent e;
+      e.Type = TInputEvent::NavKey;
+      e.Nav = l.Text == "up" ? TNavKey::Up : TNavKey::Down;
+      e.Time = l.Time;
+      app.Post(e);
+      break;
+    }
     case TScriptLine::Close: post(TInputEvent::Close, l.Time); break;
     case TScriptLine::Dump:
       if (OnDump) OnDump();

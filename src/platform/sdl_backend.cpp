@@ -429,6 +429,10 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         in.Type = TInputEvent::Key;
         in.Char = c;
         app.Post(in);
+      } else if (e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN) {
+        in.Type = TInputEvent::NavKey;
+        in.Nav = e.key.keysym.sym == SDLK_UP ? TNavKey::Up : TNavKey::Down;
+        app.Post(in);
       }
       break;
     }

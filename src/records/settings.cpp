@@ -62,6 +62,7 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::Image5Click() {
+  HideReviewLink();
   Timer3->SetEnabled(false);
   Panel1->Show();
   Image5->Hide();
@@ -81,4 +82,5 @@ void TForm1::Button1Click() {
   Panel1->Hide();
   DrawBoard(4);
   Timer3->SetEnabled(true);
+  RestoreReviewLink();
 }
