@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -60,10 +61,12 @@ class GameRig {
     fs::remove_all(dir, ec);
   }
 
-  // Window creation and the start-up sequence, as the program entry runs them.
-  TForm1& Start() {
+  // Window creation and the start-up sequence, as the program entry runs them; `created` sees the window
+  // before start-up.
+  TForm1& Start(const std::function<void(TForm1&)>& created = {}) {
     form = std::make_unique<TForm1>(app);
     app.MainWindow = form.get();
+    if (created) created(*form);
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormActivate(); });
     return *form;

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/picture.h"
 
+class TDownload;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -57,6 +58,7 @@ class TSdlBackend : public TBackend {
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
   void TakeQueued(TApplication& app);  // everything already in SDL's queue
+  void SleepWithDownload(TApplication& app, TDownload& download, uint64_t wait);
   void FollowDrag();
   void Redraw();
   void ApplyFullScreen();
@@ -82,6 +84,10 @@ class TSdlBackend : public TBackend {
   int dragDX_ = 0, dragDY_ = 0;
   int lastDragX_ = 0, lastDragY_ = 0;
 };
+
+// The descriptor on which the window's display connection delivers input, or -1 where there is none to
+// wait on (only X11 gives one).
+int SdlDisplayFd(SDL_Window* window);
 
 // Only plain web addresses are handed to the desktop's opener.
 bool IsWebAddress(const std::string& url);
