@@ -183,3 +183,29 @@ TEST(UpdateCheck, ClicksAndTimersAreHandledWhileThePageLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both links open the maker's site and then quit as the quit area does, saving the records.
+TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
+  struct Case {
+    const char* name;
+    const char* click;
+  } cases[] = {{"mess13", "click 410 553\n"}, {"Label3", "click 414 552\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRig rig;
+    TForm1& f = rig.Start([](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
+    if (std::string(c.name) == "mess13") f.mess13->Show();  // as the results screen shows it
+    else rig.Run("click 184 280\nwait 0\n");                // the configuration panel
+    ASSERT_TRUE(std::string(c.name) == "mess13" ? f.mess13->Showing() : f.Label3->Showing());
+    ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+    rig.Run(std::string(c.click) + "wait 0\n");
+    EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://maker.example"});
+    EXPECT_TRUE(f.ShuttingDown);
+    EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));
+    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+  }
+}
+
+}  // namespace
