@@ -62,13 +62,19 @@ class GameRig {
   }
 
   // Window creation and the start-up sequence, as the program entry runs them; `created` sees the window
-  // before start-up.
-  TForm1& Start(const std::function<void(TForm1&)>& created = {}) {
+  // before start-up. The games are solo unless an opponent's level is given (kStartUpLevel keeps the one
+  // start-up chose).
+  static constexpr int kStartUpLevel = -1;
+  TForm1& Start(int level = 0, const std::function<void(TForm1&)>& created = {}) {
     form = std::make_unique<TForm1>(app);
     app.MainWindow = form.get();
     if (created) created(*form);
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormActivate(); });
+    if (level != kStartUpLevel && level != form->OpponentLevel) {
+      form->OpponentLevel = level;
+      form->SetOpponent(level);
+    }
     return *form;
   }
 

@@ -62,7 +62,7 @@ TEST(UpdatePage, AnswerFollowsTheMarkerAtCharactersFourToSix) {
 TForm1& StartOnline(GameRig& rig, const std::string& site, long boundMs = 5000,
                     const std::function<void(TForm1&)>& also = {}) {
   rig.backend.Online = true;
-  return rig.Start([&](TForm1& f) {
+  return rig.Start(0, [&](TForm1& f) {
     f.SetSiteAddress(site);
     f.UpdateLimits.TimeoutMs = boundMs;
     if (also) also(f);
@@ -195,7 +195,7 @@ TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameRig rig;
-    TForm1& f = rig.Start([](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
+    TForm1& f = rig.Start(0, [](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
     if (std::string(c.name) == "mess13") f.mess13->Show();  // as the results screen shows it
     else rig.Run("click 184 280\nwait 0\n");                // the configuration panel
     ASSERT_TRUE(std::string(c.name) == "mess13" ? f.mess13->Showing() : f.Label3->Showing());

@@ -39,6 +39,9 @@ void TForm1::WireEvents() {
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
   mess13->OnClick = [this] { mess13Click(); };
   Label3->OnClick = [this] { Label3Click(); };
+  animface->OnTimer = [this] { animfaceTimer(); };
+  less->OnClick = [this] { lessClick(); };
+  right->OnClick = [this] { rightClick(); };
   startsprites->OnTimer = [this] { MoveSprites(); };
   Image2->OnMouseDown = [this](TMouseButton, int, int) { Image2MouseDown(); };
   Image5->OnClick = [this] { Image5Click(); };

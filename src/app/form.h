@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "screen/layout.h"
 
 // Helpers that need no window.
 int BannerCell(char c);                 // cell of a character in the banner font
@@ -88,6 +89,20 @@ class TForm1 : public TWindow, public TGameState {
   int CountWords();
   void LoadPairStarts();
   void LookUpWord();
+  void LoadLengthWords(int length);  // the word list of one length into LengthWords
+
+  // The computer opponent and its levels.
+  void CpuSearch();
+  void SetOpponent(int level);
+  void DrawPortrait(int level, int face);
+  void ClearCpuCounters();
+  void lessClick();   // the left arrow under the portrait: the level below
+  void rightClick();  // the right arrow: the level above
+  void ChangeLevel(int level);
+  void animfaceTimer();
+
+  // The results after a timed-out game.
+  void ShowResults();
 
   // Mouse tracing on the board.
   void PickDie();
@@ -180,6 +195,7 @@ class TForm1 : public TWindow, public TGameState {
   void LoadPictures();
   void WireEvents();
   std::string acceptingWord_;  // the word whose acceptance is running
+  uint64_t cpuSearches_ = 0;   // searches begun: a search that is no longer the newest ends
   void DrawCounter(int value, int left, int top, int row);
   void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
 };

@@ -49,6 +49,7 @@ void TForm1::StartGame() {
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  CpuSearch();
 }
 
 void TForm1::SetTimeBar(int width) {
@@ -113,7 +114,11 @@ void TForm1::Timer1Timer() {
   Image2->Show();
   Image5->Show();
   Image6->Hide();
+  const int games = GamesPlayed;
+  ShowResults();
+  if (GamesPlayed != games) return;  // Play was clicked while the results were made: that game goes on
   animface->SetEnabled(false);
+  DrawPortrait(OpponentLevel, 0);
   ClearBanner();
 }
 
@@ -137,6 +142,7 @@ void TForm1::b_stopClick() {
 
 void TForm1::EndGame() {
   animface->SetEnabled(false);
+  DrawPortrait(OpponentLevel, 0);
   ClearLastWords();
   GameRunning = false;
   Timer1->SetEnabled(false);
@@ -170,6 +176,7 @@ void TForm1::TogglePause() {
     DrawBoard(2);
     DrawCpuBoard(2);
     animface->SetEnabled(false);
+    DrawPortrait(OpponentLevel, 1);
     GameRunning = false;
     Timer1->SetEnabled(false);
     Paused = true;
@@ -184,5 +191,6 @@ void TForm1::TogglePause() {
     DrawCpuBoard(0);
     animface->SetEnabled(true);
     if (!MusicOff) ResumeMusic();
+    CpuSearch();
   }
 }
