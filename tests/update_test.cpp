@@ -196,15 +196,22 @@ TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
     SCOPED_TRACE(c.name);
     GameRig rig;
     TForm1& f = rig.Start(0, [](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
-    if (std::string(c.name) == "mess13") f.mess13->Show();  // as the results screen shows it
-    else rig.Run("click 184 280\nwait 0\n");                // the configuration panel
+    if (std::string(c.name) == "mess13") {
+      // The results of a game in which the player found a word.
+      rig.Run("click 184 424\nwait 5000\n");
+      f.ListBox1->Add("ANT");
+      f.PlayerWordCount = 1;
+      rig.Run("wait 200000\n");
+    } else {
+      rig.Run("click 184 280\nwait 0\n");  // the configuration panel
+    }
     ASSERT_TRUE(std::string(c.name) == "mess13" ? f.mess13->Showing() : f.Label3->Showing());
     ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
     rig.Run(std::string(c.click) + "wait 0\n");
     EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://maker.example"});
     EXPECT_TRUE(f.ShuttingDown);
     EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));
-    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), std::string(c.name) == "mess13" ? "1\r\n" : "0\r\n");
   }
 }
 
