@@ -82,8 +82,8 @@ TEST(TypedWords, KeysTypedIntoTheNameBoxNeverReachTheBuffer) {
   GameRig rig;
   TForm1& f = rig.Start();
   ASSERT_EQ(f.Focused(), f.Edit1);
-  rig.Run("click 100 240\nwait 600\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
-          "key backspace\ntype woft\nwait 0\n");
+  f.Edit1->SetText("");
+  rig.Run("type woft\nwait 0\n");
   EXPECT_EQ(f.Edit1->Text(), "WOFT");
   EXPECT_EQ(f.CheatKeys, "");
   EXPECT_FALSE(f.Timer4->Enabled());

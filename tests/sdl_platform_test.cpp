@@ -4,7 +4,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +40,7 @@ void Put16Be(std::string& s, unsigned v) {
 struct TWavFormat {
   int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
   bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
+  int Level = 2000;            // of 32767
 };
 
 // A PCM WAV holding a quiet square wave.
@@ -60,7 +65,7 @@ std::string WavBytes(const TWavFormat& w) {
   Put32(body, uint32_t(w.Frames * frameBytes));
   for (int i = 0; i < w.Frames; ++i)
     for (int c = 0; c < w.Channels; ++c) {
-      int level = (i / 50) % 2 ? 2000 : -2000;
+      int level = (i / 50) % 2 ? w.Level : -w.Level;
       if (w.Bits == 8) body += char(128 + level / 256);
       else Put16(body, unsigned(level) & 0xFFFF);
     }
@@ -69,8 +74,9 @@ std::string WavBytes(const TWavFormat& w) {
   return file + body;
 }
 
-// A four-channel module: one looping square-wave sample struck on every row of one pattern.
-std::string ModBytes() {
+// A four-channel module: one looping square-wave sample struck on every row of one pattern; `level` is the
+// sample's amplitude (of 127), `channels` how many of the four channels strike it together.
+std::string ModBytes(int level = 60, int channels = 1) {
   std::string m(20, '\0');
   m.replace(0, 4, "test");
   const unsigned sampleWords = 64;
@@ -95,7 +101,7 @@ std::string ModBytes() {
   const unsigned period = 428;  // C-2
   for (int row = 0; row < 64; ++row)
     for (int ch = 0; ch < 4; ++ch) {
-      if (ch == 0) {
+      if (ch < channels) {
         m += char(0x00 | (period >> 8));
         m += char(period & 255);
         m += char(0x10);
@@ -104,7 +110,7 @@ std::string ModBytes() {
         m += std::string(4, '\0');
       }
     }
-  for (unsigned i = 0; i < sampleWords * 2; ++i) m += char(i % 32 < 16 ? 60 : -60);
+  for (unsigned i = 0; i < sampleWords * 2; ++i) m += char(i % 32 < 16 ? level : -level);
   return m;
 }
 
@@ -312,6 +318,73 @@ TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
   ASSERT_TRUE(audio.Init(22050));
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   audio.Free();
+}
+
+// ---- Headroom: effects over music ----
+
+// The output stream as the mixer hands it to the sound card, over SDL's disk driver running as fast as it
+// can (no real time passes while the test waits for samples).
+class MixedOutput : public TTempDir {
+ protected:
+  void SetUp() override {
+    TTempDir::SetUp();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    if (!audio_.Init(44100) || audio_.Silent()) GTEST_SKIP() << "SDL's disk audio driver is not available";
+    Mix_SetPostMix(&MixedOutput::Tap, this);
+  }
+  void TearDown() override {
+    if (audio_.Open()) Mix_SetPostMix(nullptr, nullptr);
+    audio_.Free();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TTempDir::TearDown();
+  }
+  static void Tap(void* self, Uint8* stream, int len) {
+    auto* me = static_cast<MixedOutput*>(self);
+    std::lock_guard<std::mutex> lock(me->mutex_);
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i < len / 2; ++i) {
+      const int level = std::abs(int(samples[i]));
+      me->peak_ = std::max(me->peak_, level);
+      me->fullScale_ += level >= 32767;
+    }
+    me->samples_ += len / 2;
+    me->arrived_.notify_all();
+  }
+  // Starts counting afresh, runs `start`, then waits until `ms` of output have gone by.
+  void Listen(const std::function<void()>& start, int ms) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      peak_ = 0;
+      fullScale_ = 0;
+      samples_ = 0;
+    }
+    start();
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait(lock, [&] { return samples_ >= int64_t(44100) * 2 * ms / 1000; });
+  }
+  TSdlAudio audio_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  int peak_ = 0;
+  int64_t fullScale_ = 0, samples_ = 0;
+};
+
+TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
+  // A module of four channels of square waves at full amplitude, and an effect at full scale.
+  ASSERT_TRUE(audio_.MusicLoad(Write("qor.tune", ModBytes(127, 4)))) << SDL_GetError();
+  const std::string effect = Write("loud.wav", WavBytes({44100, 2, 16, 44100, false, 32767}));
+  for (int volume : {60, 100}) {
+    audio_.SetVolume(volume);
+    audio_.MusicPlay();
+    Listen([] {}, 500);
+    const int musicPeak = peak_;
+    Listen([&] { audio_.PlayWav(effect, false); }, 1500);  // the effect lasts 1 s
+    EXPECT_EQ(fullScale_, 0) << "music at " << volume << ": samples at full scale, peak " << peak_;
+    EXPECT_GT(peak_, musicPeak + 12000) << "music at " << volume << ": the effect should stand well above the music";
+    audio_.MusicStop();
+  }
 }
 
 // ---- System call guards ----

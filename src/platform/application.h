@@ -49,6 +49,8 @@ class TApplication {
 
   // Runs a handler; an exception escaping it is shown in an error box and the program goes on.
   void Guard(const std::function<void()>& handler);
+  // Logs the error and shows it in a message box inside the window that waits for OK (the headless
+  // backend only keeps the log entry).
   void ShowError(const std::string& message);
 
   // One random generator for the whole program.
@@ -72,6 +74,7 @@ class TApplication {
 
  private:
   void Dispatch(const TInputEvent& e);
+  void RunMessageBox(const std::string& title, const std::string& message);
   void FireTimers();
   void UpdateHover();
   uint64_t NextDeadline();
@@ -99,6 +102,7 @@ class TApplication {
   uint64_t lastPresent_ = 0;
   uint64_t presentedVersion_ = ~0ull;
   bool hand_ = false;
+  bool closeAfterBox_ = false;  // a close request came while a message box showed
 };
 
 // The one application of the process.

@@ -88,10 +88,10 @@ bool TDownload::Step() {
   while (CURLMsg* m = curl_multi_info_read(curl_->multi, &left)) {
     if (m->msg != CURLMSG_DONE) continue;
     CURLcode code = m->data.result;
-    curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &result_.Status);
-    if (code == CURLE_OK && result_.Status >= 400) {
+    curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &result_.HttpStatus);
+    if (code == CURLE_OK && result_.HttpStatus >= 400) {
       result_.Outcome = TDownloadResult::Failed;
-      result_.Error = url_ + ": HTTP status " + std::to_string(result_.Status);
+      result_.Error = url_ + ": HTTP status " + std::to_string(result_.HttpStatus);
     } else if (code == CURLE_OK) {
       result_.Outcome = TDownloadResult::Done;
       result_.Body = std::move(curl_->body);

@@ -12,7 +12,7 @@ struct TDownloadLimits {
 
 struct TDownloadResult {
   enum Kind { Pending, Done, Failed, TimedOut } Outcome = Pending;
-  long Status = 0;        // the final HTTP status
+  long HttpStatus = 0;    // the final HTTP status
   std::string Body;       // Done: the page's bytes
   std::string Error;      // Failed, TimedOut: what went wrong
 };

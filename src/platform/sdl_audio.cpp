@@ -11,6 +11,12 @@ constexpr int kEffectChannel = 0;
 constexpr int kChunkBytes = 1024;     // output buffer: about 23 ms at 44.1 kHz, short enough for effects
 constexpr int kWaitSlackMs = 500;     // a waited effect never holds the window longer than its length + this
 constexpr int kWaitStepMs = 5;
+// Effects and music share the output, and the mixer adds them up with no room above full scale. The levels
+// leave room for the loudest of both: an effect at full scale, and a module whose four channels all play at
+// full amplitude, which the module player renders at about 1.5 times its level's share of full scale. At
+// the game's music volume (60) the effects stand about 4 dB above the music, as they did before.
+constexpr int kEffectLevel = 48;
+constexpr int kMusicLevelAtFull = 50;  // the music at volume 100
 }  // namespace
 
 TSdlAudio::~TSdlAudio() { Free(); }
@@ -43,7 +49,8 @@ bool TSdlAudio::Init(int frequency) {
   // Modules are loaded on demand as well; asking early only makes a missing player visible sooner.
   Mix_Init(MIX_INIT_MOD);
   Mix_AllocateChannels(8);
-  Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(-1, kEffectLevel);
+  Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
   return true;
 }
 
@@ -70,7 +77,7 @@ bool TSdlAudio::Silent() const {
 
 void TSdlAudio::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : volume > 100 ? 100 : volume;
-  if (open_) Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+  if (open_) Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
 }
 
 // ---- Music ----

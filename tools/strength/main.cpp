@@ -27,11 +27,12 @@ int Usage() {
 
 struct TGame {
   int words = 0, score = 0, boardWords = 0;
+  int words36 = 0, boardWords36 = 0;  // of three to six letters, which every level but the weakest tries
   double halfAt = 0;  // seconds into the game
 };
 
 // Every word of the board the opponent of this level could take: the search over every row, no skip.
-int BoardWords(TForm1& f) {
+std::set<std::string> BoardWords(TForm1& f) {
   std::set<std::string> found;
   TScanList pairs(f.PairStarts, f.PairStarts.size());
   TCpuSearchCore core(f.BoardShown, f.CpuMinLength, f.CpuMaxLength, pairs);
@@ -46,7 +47,13 @@ int BoardWords(TForm1& f) {
     if (e == TCpuSearchCore::TEvent::Row && core.Row().Candidate && words.Contains(core.Row().Word))
       found.insert(core.Row().Word);
   }
-  return int(found.size());
+  return found;
+}
+
+int UpToSix(const std::vector<std::string>& words) {
+  int n = 0;
+  for (auto& w : words) n += w.size() <= 6;
+  return n;
 }
 
 TGame Play(int level, uint64_t seed) {
@@ -86,7 +93,10 @@ TGame Play(int level, uint64_t seed) {
         }
         g.words = int(f.ListBox2->Items().size());
         g.score = f.CpuScore;
-        g.boardWords = BoardWords(f);
+        std::set<std::string> board = BoardWords(f);
+        g.boardWords = int(board.size());
+        g.words36 = UpToSix(f.ListBox2->Items());
+        g.boardWords36 = UpToSix({board.begin(), board.end()});
         g.halfAt = came.empty() ? 0 : came[(came.size() - 1) / 2];
       });
   return g;
@@ -139,20 +149,21 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(scratch);
   }
 
-  std::printf("level  words mean  p10  p90   score mean   p10   p90   share of board  half by (s)\n");
+  std::printf("level  words mean  p10  p90   score mean   p10   p90   share of board  of its 3-6  half by (s)\n");
   for (int level = 1; level <= 5; ++level) {
     if (only && level != only) continue;
-    std::vector<double> words, scores, shares, halves;
+    std::vector<double> words, scores, shares, shares36, halves;
     for (int b = 1; b <= boards; ++b) {
       TGame g = Play(level, uint64_t(b));
       words.push_back(g.words);
       scores.push_back(g.score);
       shares.push_back(g.boardWords ? double(g.words) / g.boardWords : 1.0);
+      shares36.push_back(g.boardWords36 ? double(g.words36) / g.boardWords36 : 1.0);
       halves.push_back(g.halfAt);
     }
-    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %11.1f\n", level, Mean(words),
+    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %11.1f\n", level, Mean(words),
                 Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores), Percentile(scores, 0.1),
-                Percentile(scores, 0.9), 100 * Mean(shares), Mean(halves));
+                Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36), Mean(halves));
     std::fflush(stdout);
   }
   return 0;
