@@ -504,6 +504,7 @@ void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint
   SDL_PumpEvents();
   TakeQueued(app);
   if (!app.InputPending() && !needRedraw_) {
+    // What the wait woke for is taken by the pump that follows every sleep.
     int display = SdlDisplayFd(window_);
     if (display >= 0) {
       download.Wait(int(wait), display);
@@ -512,8 +513,6 @@ void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, int(std::min(wait, kDownloadSliceMs)))) Translate(e, app);
     }
-    SDL_PumpEvents();
-    TakeQueued(app);
   }
   if (dragging_) FollowDrag();
   if (needRedraw_) Redraw();
