@@ -15,10 +15,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
+#include "platform/headless_backend.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_sound_files.h"
 
 namespace {
 
@@ -40,12 +43,32 @@ void Put16Be(std::string& s, unsigned v) {
 struct TWavFormat {
   int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
   bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
+  int Format = 1;              // 1 PCM, 3 float, 0x31 GSM
+  int ByteRate = -1;           // -1: what the rest says
+  bool DataFirst = false;      // the data chunk before the format chunk
   int Level = 2000;            // of 32767
 };
 
-// A PCM WAV holding a quiet square wave.
+// A WAV holding a quiet square wave (PCM) or silence (other formats).
 std::string WavBytes(const TWavFormat& w) {
   const int frameBytes = w.Channels * (w.Bits / 8);
+  std::string fmt = "fmt ";
+  Put32(fmt, 16);
+  Put16(fmt, unsigned(w.Format));
+  Put16(fmt, unsigned(w.Channels));
+  Put32(fmt, uint32_t(w.Rate));
+  Put32(fmt, uint32_t(w.ByteRate >= 0 ? w.ByteRate : w.Rate * frameBytes));
+  Put16(fmt, unsigned(frameBytes));
+  Put16(fmt, unsigned(w.Bits));
+  std::string data = "data";
+  Put32(data, uint32_t(w.Frames * frameBytes));
+  for (int i = 0; i < w.Frames; ++i)
+    for (int c = 0; c < w.Channels; ++c) {
+      int level = (i / 50) % 2 ? w.Level : -w.Level;
+      if (w.Format != 1) data += std::string(size_t(w.Bits / 8), '\0');
+      else if (w.Bits == 8) data += char(128 + level / 256);
+      else Put16(data, unsigned(level) & 0xFFFF);
+    }
   std::string body = "WAVE";
   if (w.OddChunkFirst) {
     body += "LIST";
@@ -53,22 +76,7 @@ std::string WavBytes(const TWavFormat& w) {
     body += "abc";
     body += '\0';  // padding byte
   }
-  body += "fmt ";
-  Put32(body, 16);
-  Put16(body, 1);
-  Put16(body, w.Channels);
-  Put32(body, w.Rate);
-  Put32(body, w.Rate * frameBytes);
-  Put16(body, frameBytes);
-  Put16(body, w.Bits);
-  body += "data";
-  Put32(body, uint32_t(w.Frames * frameBytes));
-  for (int i = 0; i < w.Frames; ++i)
-    for (int c = 0; c < w.Channels; ++c) {
-      int level = (i / 50) % 2 ? w.Level : -w.Level;
-      if (w.Bits == 8) body += char(128 + level / 256);
-      else Put16(body, unsigned(level) & 0xFFFF);
-    }
+  body += w.DataFirst ? data + fmt : fmt + data;
   std::string file = "RIFF";
   Put32(file, uint32_t(body.size()));
   return file + body;
@@ -305,6 +313,110 @@ TEST_F(SdlAudio, PausingMusicThatNeverStartedKeepsItSilentUntilPlay) {
   EXPECT_TRUE(audio_.MusicPlaying());
 }
 
+// The headless player judges files through the same loaders: what the real one refuses, it refuses with
+// the same words, and what the real one plays takes its length of virtual time.
+TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    int Ms;  // -1: refused
+  } effects[] = {
+      {"pcm 16-bit", WavBytes({22050, 1, 16, 5512}), 250},
+      {"pcm 8-bit stereo", WavBytes({11025, 2, 8, 11025}), 1000},
+      {"float 32-bit", WavBytes({22050, 1, 32, 11025, false, 3}), 500},
+      {"pcm with byte rate 0", WavBytes({22050, 1, 16, 2205, false, 1, 0}), 100},  // SDL works it out
+      {"gsm with byte rate 0", WavBytes({8000, 1, 8, 800, false, 0x31, 0}), -1},
+      {"gsm", WavBytes({8000, 1, 8, 800, false, 0x31}), -1},
+      {"float 64-bit", WavBytes({22050, 1, 64, 2205, false, 3}), -1},
+      {"data before format", WavBytes({22050, 1, 16, 2205, false, 1, -1, true}), -1},
+      {"no frames", WavBytes({22050, 1, 16, 0}), -1},
+      {"text", "this is not a sound at all, just some words in a file", -1},
+  };
+  std::vector<std::string> real, headless;
+  audio_.Report = [&](const std::string& m) { real.push_back(m); };
+  THeadlessBackend backend;
+  THeadlessAudio judge(backend);
+  judge.Report = [&](const std::string& m) { headless.push_back(m); };
+  for (const TCase& c : effects) {
+    const std::string file = Write(std::string(c.Name) + ".wav", c.Bytes);
+    real.clear();
+    headless.clear();
+    audio_.PlayWav(file, false);
+    const uint64_t before = backend.Ticks();
+    judge.PlayWav(file, true);
+    EXPECT_EQ(headless, real) << c.Name;
+    EXPECT_EQ(real.size(), c.Ms < 0 ? 1u : 0u) << c.Name << ": " << testing::PrintToString(real);
+    if (c.Ms >= 0) EXPECT_NEAR(double(backend.Ticks() - before), c.Ms, 1.0) << c.Name;
+    else EXPECT_EQ(backend.Ticks(), before) << c.Name;
+  }
+  struct TModule {
+    const char* Name;
+    std::string Bytes;
+    bool Plays;
+  } modules[] = {
+      {"module", ModBytes(), true},
+      {"garbage", std::string(3000, '\x5A'), false},
+      {"text", "not a module", false},
+  };
+  for (const TModule& m : modules) {
+    const std::string file = Write(std::string(m.Name) + ".mod", m.Bytes);
+    real.clear();
+    headless.clear();
+    EXPECT_EQ(audio_.MusicLoad(file), m.Plays) << m.Name;
+    EXPECT_EQ(judge.MusicLoad(file), m.Plays) << m.Name;
+    EXPECT_EQ(headless, real) << m.Name;
+    EXPECT_EQ(real.size(), m.Plays ? 0u : 1u) << m.Name;
+  }
+  audio_.MusicFree();
+}
+
+TEST(HeadlessAudio, AWaitedEffectOfThirtyMinutesWaitsNoLongerThanTheCap) {
+  const fs::path file = fs::path(::testing::TempDir()) / ("long_" + std::to_string(::getpid()) + ".wav");
+  std::ofstream(file, std::ios::binary) << WavBytes({8000, 1, 8, 8000 * 60 * 30});
+  THeadlessBackend backend;
+  THeadlessAudio audio(backend);
+  audio.PlayWav(file.string(), true);
+  EXPECT_EQ(backend.Ticks(), uint64_t(kMaxEffectWaitMs));
+  audio.PlayWav(file.string(), false);  // not waited for: no time at all
+  EXPECT_EQ(backend.Ticks(), uint64_t(kMaxEffectWaitMs));
+  fs::remove(file);
+}
+
+// Decoding a long file whole would hold the window for seconds: only its first seconds are loaded, and
+// cutting it changes nothing of what SDL accepts.
+TEST_F(SdlAudio, ALongEffectIsLoadedOnlyUpToItsLongestLength) {
+  std::string why;
+  const std::string thirtyMinutes = Write("long.wav", WavBytes({8000, 1, 8, 8000 * 60 * 30, true}));
+  Mix_Chunk* chunk = LoadEffect(thirtyMinutes, why);
+  ASSERT_NE(chunk, nullptr) << why;
+  EXPECT_EQ(EffectMs(chunk), kLongestEffectS * 1000);
+  Mix_FreeChunk(chunk);
+
+  const std::string shortStereo = Write("short.wav", WavBytes({22050, 2, 16, 22050 * 3}));
+  chunk = LoadEffect(shortStereo, why);
+  ASSERT_NE(chunk, nullptr) << why;
+  EXPECT_EQ(EffectMs(chunk), 3000);
+  Mix_FreeChunk(chunk);
+
+  const std::string dataFirst = Write("first.wav", WavBytes({8000, 1, 8, 8000 * 60, false, 1, -1, true}));
+  EXPECT_EQ(LoadEffect(dataFirst, why), nullptr);
+}
+
+// SIGTERM, SIGINT and the window manager's close all reach SDL's queue as a quit request.
+TEST_F(SdlAudio, AQuitRequestEndsAWaitedEffectAndStaysQueuedForTheGame) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const std::string longWav = Write("long.wav", WavBytes({8000, 1, 8, 80000}));  // 10 s
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  audio_.PlayWav(longWav, true);
+  // Had the wait gone on, it would have ended at the cap with the sound still playing.
+  EXPECT_FALSE(audio_.EffectPlaying());
+  EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TSdlAudio audio;
@@ -374,7 +486,7 @@ class MixedOutput : public TTempDir {
 TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
   // A module of four channels of square waves at full amplitude, and an effect at full scale.
   ASSERT_TRUE(audio_.MusicLoad(Write("qor.tune", ModBytes(127, 4)))) << SDL_GetError();
-  const std::string effect = Write("loud.wav", WavBytes({44100, 2, 16, 44100, false, 32767}));
+  const std::string effect = Write("loud.wav", WavBytes({.Rate = 44100, .Channels = 2, .Bits = 16, .Frames = 44100, .Level = 32767}));
   for (int volume : {60, 100}) {
     audio_.SetVolume(volume);
     audio_.MusicPlay();

@@ -26,6 +26,13 @@ void TTimer::SetEnabled(bool on) {
 
 TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend), Audio(audio) {
   Application = this;
+  // A refused sound file is printed as the platform does and kept in the event log for scripted runs.
+  Audio.Report = [this](const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    TJson j;
+    j.BeginObject().Field("sound", message).EndObject();
+    Log(j.Str());
+  };
   SeedFromClock();
 }
 
@@ -116,10 +123,14 @@ void TApplication::StepDownload() {
 
 void TApplication::PumpEvents() {
   Backend.Poll(*this);
-  while (!queue_.empty()) {
+  while (!queue_.empty() && !quitRequested_) {
     TInputEvent e = queue_.front();
     queue_.pop_front();
     Dispatch(e);
+  }
+  if (quitRequested_) {
+    queue_.clear();  // the program is ending: nothing new starts
+    return;
   }
   StepDownload();
   FireTimers();
@@ -166,7 +177,7 @@ void TApplication::WaitMs(int ms) {
   for (;;) {
     PumpEvents();
     uint64_t now = Now();
-    if (ms <= 0 || now - start >= uint64_t(ms)) break;
+    if (ms <= 0 || now - start >= uint64_t(ms) || quitRequested_) break;
     if (queue_.empty()) Backend.Sleep(*this, std::min(start + uint64_t(ms), NextDeadline()));
   }
 }
@@ -322,7 +333,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
     }
     case TInputEvent::Close:
       if (w->OnCloseRequest) Guard(w->OnCloseRequest);
-      else Terminate();
+      else RequestQuit();
       break;
   }
 }

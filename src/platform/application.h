@@ -41,8 +41,16 @@ class TApplication {
   // Runs the event loop until Terminate.
   void Run();
   void Terminate() { terminated_ = true; }
-  void Reset() { terminated_ = false; }  // lets a test run the loop again
+  void Reset() { terminated_ = quitRequested_ = false; }  // lets a test run the loop again
   bool Terminated() const { return terminated_; }
+
+  // The system asked the program to end (the window manager's close; SIGTERM and SIGINT, which SDL turns
+  // into the same request). From then on no input or timer is handled, waits return at once and waited
+  // effects are skipped, so whatever handler runs unwinds to the event loop, which ends; the window is
+  // then destroyed as usual, nothing saved. Loops that pump until something happens must check this
+  // after each pump.
+  void RequestQuit() { quitRequested_ = terminated_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
   void Post(const TInputEvent& e) { queue_.push_back(e); }
   bool InputPending() const { return !queue_.empty(); }
@@ -87,6 +95,7 @@ class TApplication {
   bool terminated_ = false;
   std::unique_ptr<TDownload> download_;
   std::function<void(const TDownloadResult&)> downloadDone_;
+  bool quitRequested_ = false;
 
   // Mouse state.
   TControl* captured_ = nullptr;

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/sdl_sound_files.h"
 
 namespace {
 constexpr int kEffectChannel = 0;
@@ -94,12 +97,10 @@ void TSdlAudio::MusicFree() {
 bool TSdlAudio::MusicLoad(const std::string& file) {
   MusicFree();
   if (!open_) return false;
-  music_ = Mix_LoadMUS(file.c_str());
-  if (!music_) {
-    std::fprintf(stderr, "music: cannot load %s: %s\n", file.c_str(), SDL_GetError());
-    return false;
-  }
-  return true;
+  std::string why;
+  music_ = LoadModule(file, why);
+  if (!music_) Report("music: cannot load " + file + ": " + why);
+  return music_ != nullptr;
 }
 
 bool TSdlAudio::MusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
@@ -152,21 +153,11 @@ void TSdlAudio::MusicStop() {
 Mix_Chunk* TSdlAudio::Chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  // Opened here so that a missing file is reported as missing, not as the mixer's follow-up error.
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
-  if (!chunk) std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+  std::string why;
+  Mix_Chunk* chunk = LoadEffect(file, why);
+  if (!chunk) Report("sound: cannot play " + file + ": " + why);
   chunks_[file] = chunk;  // a bad file is reported once, then stays quiet
   return chunk;
-}
-
-int TSdlAudio::ChunkMs(const Mix_Chunk* chunk) const {
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
-  const Uint64 frameBytes = Uint64(SDL_AUDIO_BITSIZE(format) / 8) * Uint64(channels);
-  if (frameBytes == 0) return 0;
-  return int(Uint64(chunk->alen) / frameBytes * 1000 / Uint64(freq));
 }
 
 bool TSdlAudio::EffectPlaying() const { return open_ && Mix_Playing(kEffectChannel) != 0; }
@@ -181,11 +172,24 @@ void TSdlAudio::PlayWav(const std::string& file, bool wait) {
   if (!chunk) return;
   Mix_HaltChannel(kEffectChannel);
   if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) {
-    std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+    Report("sound: cannot play " + file + ": " + SDL_GetError());
     return;
   }
   if (!wait) return;
-  // Blocks the window like the system call does: no events are handled meanwhile.
-  const Uint64 deadline = SDL_GetTicks64() + Uint64(ChunkMs(chunk)) + kWaitSlackMs;
-  while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) SDL_Delay(kWaitStepMs);
+  // Blocks the window like the system call does: no events are handled meanwhile. Only a request to
+  // end the program is looked for (it stays queued for the event loop), so that neither a long file
+  // nor the window manager's close has to wait for the sound.
+  const Uint64 deadline =
+      SDL_GetTicks64() + Uint64(std::min(EffectMs(chunk) + kWaitSlackMs, kMaxEffectWaitMs));
+  const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+  while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) {
+    if (events) {
+      SDL_PumpEvents();
+      if (SDL_HasEvent(SDL_QUIT)) {
+        Mix_HaltChannel(kEffectChannel);
+        return;
+      }
+    }
+    SDL_Delay(kWaitStepMs);
+  }
 }
