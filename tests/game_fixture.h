@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -60,12 +61,14 @@ class GameRig {
     fs::remove_all(dir, ec);
   }
 
-  // Window creation and the start-up sequence, as the program entry runs them. The games are solo unless
-  // an opponent's level is given (kStartUpLevel keeps the one start-up chose).
+  // Window creation and the start-up sequence, as the program entry runs them; `created` sees the window
+  // before start-up. The games are solo unless an opponent's level is given (kStartUpLevel keeps the one
+  // start-up chose).
   static constexpr int kStartUpLevel = -1;
-  TForm1& Start(int level = 0) {
+  TForm1& Start(int level = 0, const std::function<void(TForm1&)>& created = {}) {
     form = std::make_unique<TForm1>(app);
     app.MainWindow = form.get();
+    if (created) created(*form);
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormActivate(); });
     if (level != kStartUpLevel && level != form->OpponentLevel) {

@@ -35,6 +35,10 @@ void TForm1::WireEvents() {
   Timer1->OnTimer = [this] { Timer1Timer(); };
   Timer2->OnTimer = [this] { Timer2Timer(); };
   Timer3->OnTimer = [this] { Timer3Timer(); };
+  Timer4->OnTimer = [this] { Timer4Timer(); };
+  OnKeyPress = [this](char& key) { FormKeyPress(key); };
+  mess13->OnClick = [this] { mess13Click(); };
+  Label3->OnClick = [this] { Label3Click(); };
   animface->OnTimer = [this] { animfaceTimer(); };
   less->OnClick = [this] { lessClick(); };
   right->OnClick = [this] { rightClick(); };

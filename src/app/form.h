@@ -17,6 +17,7 @@ int BannerCell(char c);                 // cell of a character in the banner fon
 std::string CounterDigits(int value);   // the four digits a counter shows
 std::string TuneFile(int k);            // the k-th music module's name
 bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
+std::string DefaultSiteAddress();       // the maker's site the program was built with
 
 class TForm1 : public TWindow, public TGameState {
  public:
@@ -50,7 +51,7 @@ class TForm1 : public TWindow, public TGameState {
   TTimer *Timer1, *Timer2, *Timer3, *animface, *startsprites, *Timer4;
 
   // The maker's site, with and without the update page's path.
-  std::string SiteAddress = "http://www.glimmo-deluxe.example";
+  std::string SiteAddress = DefaultSiteAddress();
   void SetSiteAddress(const std::string& url);  // also the captions of the two links
 
   // Start-up, display mode, shutdown.
@@ -78,6 +79,10 @@ class TForm1 : public TWindow, public TGameState {
   void MakeDice();
   void DealBoard();
   void RollBoard();
+
+  // Typed words.
+  void FormKeyPress(char key);
+  void Timer4Timer();
 
   // Scoring and acceptance.
   void ScoreWord(const std::string& word);
@@ -192,6 +197,15 @@ class TForm1 : public TWindow, public TGameState {
   void woffClick();
   void nonClick();
   void noffClick();
+
+  // The update check and the links to the maker's site.
+  TDownloadLimits UpdateLimits;  // the bound on the wait can be shortened for tests
+  bool IsOnline();
+  void CheckForUpdate();
+  void WebBrowser1DocumentComplete(const TDownloadResult& page);
+  void OpenUrl(const std::string& url);
+  void mess13Click();
+  void Label3Click();
 
   // One line of JSON: the state, the timers, the controls and the log since the last dump.
   std::string DumpJson();

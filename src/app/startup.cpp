@@ -77,6 +77,11 @@ void TForm1::FormActivate() {
     Timer2->Restart();
     SetFocus(Edit1);
   }
+  // The update check ends the wait itself; meanwhile the window sleeps until the download, input or a
+  // timer needs it.
+  UpdateWaiting = true;
+  CheckForUpdate();
+  while (UpdateWaiting && !App.Terminated()) App.Idle();
   b_go->Show();
   go_d->Hide();
 }

@@ -107,6 +107,20 @@ void TApplication::Guard(const std::function<void()>& handler) {
   }
 }
 
+void TApplication::StartDownload(const std::string& url, const TDownloadLimits& limits,
+                                 std::function<void(const TDownloadResult&)> done) {
+  download_ = std::make_unique<TDownload>(url, limits);
+  downloadDone_ = std::move(done);
+}
+
+void TApplication::StepDownload() {
+  if (!download_ || !download_->Step()) return;
+  // Taken out first: the handler pumps, and may start another download.
+  std::unique_ptr<TDownload> finished = std::move(download_);
+  auto done = std::move(downloadDone_);
+  if (done) Guard([&] { done(finished->Result()); });
+}
+
 void TApplication::PumpEvents() {
   Backend.Poll(*this);
   while (!queue_.empty() && !quitRequested_) {
@@ -118,6 +132,7 @@ void TApplication::PumpEvents() {
     queue_.clear();  // the program is ending: nothing new starts
     return;
   }
+  StepDownload();
   FireTimers();
   UpdateHover();
   PresentNow();

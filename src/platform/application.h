@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/download.h"
 #include "platform/timer.h"
 
 class TApplication {
@@ -73,18 +74,27 @@ class TApplication {
 
   bool PresentNow();  // composes and presents when the look changed; returns whether it did
 
+  // One web page fetched while the program goes on: every pump advances it, every wait also wakes for it,
+  // and `done` runs inside a pump once it has finished (a later start replaces an unfinished one).
+  void StartDownload(const std::string& url, const TDownloadLimits& limits,
+                     std::function<void(const TDownloadResult&)> done);
+  TDownload* PendingDownload() const { return download_.get(); }
+
  private:
   void Dispatch(const TInputEvent& e);
   void RunMessageBox(const std::string& title, const std::string& message);
   void FireTimers();
   void UpdateHover();
   uint64_t NextDeadline();
+  void StepDownload();
 
   std::vector<std::unique_ptr<TTimer>> timers_;
   std::deque<TInputEvent> queue_;
   std::mt19937_64 rng_;
   std::vector<std::string> log_;
   bool terminated_ = false;
+  std::unique_ptr<TDownload> download_;
+  std::function<void(const TDownloadResult&)> downloadDone_;
   bool quitRequested_ = false;
 
   // Mouse state.

@@ -1,6 +1,7 @@
 #include "platform/headless_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 namespace {
 constexpr uint64_t kNever = ~0ull;
 constexpr uint64_t kDoubleClickGap = 50;
+constexpr uint64_t kLongestRealWaitMs = 1000;  // a real wait for a download; the caller loops
 
 int ParseInt(const std::string& s, const std::string& where) {
   try {
@@ -196,7 +198,7 @@ void THeadlessBackend::Poll(TApplication& app) {
   delivering_ = false;
 }
 
-void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
+void THeadlessBackend::Sleep(TApplication& app, uint64_t until) {
   uint64_t next = next_ < lines_.size() ? lines_[next_].Time : kNever;
   if (scripted_ && next_ >= lines_.size() && until >= end_) {
     // Nothing left to deliver: the script is over once the program waits past its end. From here on the
@@ -207,6 +209,16 @@ void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
     return;
   }
   uint64_t target = std::min(until, next);
+  if (TDownload* d = app.PendingDownload()) {
+    // A download runs in real time: wait on its connection for real, and let the virtual clock move on by
+    // the time that really passed (to the target at most), so that scripts see real replies.
+    long quiet = target == kNever ? -1 : long(std::min<uint64_t>(target - std::min(target, now_), kLongestRealWaitMs));
+    auto start = std::chrono::steady_clock::now();
+    d->Wait(int(quiet));
+    auto spent = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    now_ = target == kNever ? now_ + spent : std::min(target, std::max(now_, now_ + spent));
+    return;
+  }
   if (target == kNever) {
     if (!scripted_) throw std::logic_error("the program waits for ever: nothing is due and no input will come");
     return;

@@ -25,6 +25,7 @@ constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
 constexpr float kTranslucentOpacity = 230 / 255.0f;
 constexpr uint64_t kLongestSleepMs = 1000;  // "never" still wakes now and then; the caller loops
 constexpr uint64_t kDragSleepMs = 10;       // while dragging, follow the pointer even without events
+constexpr uint64_t kDownloadSliceMs = 10;   // a download's turn where the display gives no descriptor
 constexpr int kSnapPixels = 20;             // a dragged window snaps to the screen's edges this close
 constexpr int kPeekBatch = 32;
 
@@ -488,11 +489,34 @@ void TSdlBackend::Sleep(TApplication& app, uint64_t until) {
   uint64_t wait = until - now;
   if (wait > kLongestSleepMs) wait = kLongestSleepMs;
   if (dragging_ && wait > kDragSleepMs) wait = kDragSleepMs;
+  if (TDownload* d = app.PendingDownload()) {
+    SleepWithDownload(app, *d, wait);
+    return;
+  }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, int(wait))) {
     Translate(e, app);
     // Whatever came with it is already here: take it without another trip to the OS.
     TakeQueued(app);
+  }
+  if (dragging_) FollowDrag();
+  if (needRedraw_) Redraw();
+}
+
+void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint64_t wait) {
+  // Whatever the display has sent is taken first: the sleep below only wakes for what comes later.
+  SDL_PumpEvents();
+  TakeQueued(app);
+  if (!app.InputPending() && !needRedraw_) {
+    // What the wait woke for is taken by the pump that follows every sleep.
+    int display = SdlDisplayFd(window_);
+    if (display >= 0) {
+      download.Wait(int(wait), display);
+    } else {
+      // No descriptor to wait on for this display: look at the download between short waits for events.
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, int(std::min(wait, kDownloadSliceMs)))) Translate(e, app);
+    }
   }
   if (dragging_) FollowDrag();
   if (needRedraw_) Redraw();

@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "platform/viewport.h"
 
+class TDownload;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
@@ -60,6 +61,7 @@ class TSdlBackend : public TBackend {
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
   void TakeQueued(TApplication& app);  // everything already in SDL's queue
+  void SleepWithDownload(TApplication& app, TDownload& download, uint64_t wait);
   void FollowDrag();
   bool PointerOnScreen(int& x, int& y);
   void Redraw();
@@ -93,6 +95,10 @@ class TSdlBackend : public TBackend {
   int lastDragX_ = 0, lastDragY_ = 0;
   int pointerX_ = 0, pointerY_ = 0;  // window pixels, from the latest pointer event
 };
+
+// The descriptor on which the window's display connection delivers input, or -1 where there is none to
+// wait on (only X11 gives one).
+int SdlDisplayFd(SDL_Window* window);
 
 // Only plain web addresses are handed to the desktop's opener.
 bool IsWebAddress(const std::string& url);

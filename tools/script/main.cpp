@@ -20,7 +20,8 @@
 namespace {
 int Usage() {
   std::fprintf(stderr,
-               "usage: glimmo-script [--dir FOLDER] [--seed N] [--online yes|no] [--site URL] [--login NAME] [SCRIPT]\n");
+               "usage: glimmo-script [--dir FOLDER] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
+               "                     [--login NAME] [SCRIPT]\n");
   return 2;
 }
 }  // namespace
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   std::string dir = GLIMMO_GAME_DIR, scriptPath, site, login;
   bool online = false, haveSeed = false;
   uint64_t seed = 0;
+  long updateBound = 0;  // 0: the program's own
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -53,6 +55,15 @@ int main(int argc, char** argv) {
       if (v != "yes" && v != "no") return Usage();
       online = v == "yes";
     } else if (a == "--site") site = value();
+    else if (a == "--update-bound") {
+      std::string v = value();
+      char* end = nullptr;
+      updateBound = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || updateBound <= 0) {
+        std::fprintf(stderr, "glimmo-script: --update-bound needs a number of milliseconds above 0, not \"%s\"\n", v.c_str());
+        return 2;
+      }
+    }
     else if (a == "--login") login = value();
     else if (a == "-h" || a == "--help") return Usage(), 0;
     else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
@@ -144,6 +155,7 @@ int main(int argc, char** argv) {
         [&](TForm1& f) {
           form = &f;
           if (!site.empty()) f.SetSiteAddress(site);
+          if (updateBound > 0) f.UpdateLimits.TimeoutMs = updateBound;
         },
         [&](TForm1&) {
           // The program has ended: what the script still asks to see is shown at once.
