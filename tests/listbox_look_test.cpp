@@ -101,7 +101,9 @@ TEST(ListSelection, KeepsTheSelectionInViewScrollingByColumnsOrByItems) {
     EXPECT_EQ(l.ItemIndex(), c.select);
     EXPECT_LE(l.TopIndex(), c.select) << c.columns << " " << c.select;
     EXPECT_LT(c.select, l.TopIndex() + shown) << c.columns << " " << c.select;
-    if (c.columnsScroll) EXPECT_EQ(l.TopIndex() % l.RowsShown(), 0) << "whole columns";
+    if (c.columnsScroll) {
+      EXPECT_EQ(l.TopIndex() % l.RowsShown(), 0) << "whole columns";
+    }
   }
   TWindow window;
   TListBox& l = Many(window, 1, 300);

@@ -238,6 +238,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
       case TInputEvent::MouseDown: if (e.Button == TMouseButton::Left) box->MouseDown(e.X, e.Y); break;
       case TInputEvent::MouseUp: if (e.Button == TMouseButton::Left) box->MouseUp(e.X, e.Y); break;
       case TInputEvent::Key: box->Key(e.Char); break;
+      case TInputEvent::NavKey: break;  // the arrows belong to the window, which waits behind the box
       case TInputEvent::Close:
         box->Close();
         closeAfterBox_ = true;
