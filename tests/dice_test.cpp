@@ -186,8 +186,7 @@ class RollEnd : public testing::TestWithParam<int> {};
 TEST_P(RollEnd, DrawsTheBoardsInTheirGameLook) {
   const int level = GetParam();
   GameRig rig;
-  TForm1& f = rig.Start();
-  f.OpponentLevel = level;
+  TForm1& f = rig.Start(level);
   rig.Log();
   steps::Play(rig);
   auto log = rig.Log();

@@ -60,12 +60,18 @@ class GameRig {
     fs::remove_all(dir, ec);
   }
 
-  // Window creation and the start-up sequence, as the program entry runs them.
-  TForm1& Start() {
+  // Window creation and the start-up sequence, as the program entry runs them. The games are solo unless
+  // an opponent's level is given (kStartUpLevel keeps the one start-up chose).
+  static constexpr int kStartUpLevel = -1;
+  TForm1& Start(int level = 0) {
     form = std::make_unique<TForm1>(app);
     app.MainWindow = form.get();
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormActivate(); });
+    if (level != kStartUpLevel && level != form->OpponentLevel) {
+      form->OpponentLevel = level;
+      form->SetOpponent(level);
+    }
     return *form;
   }
 

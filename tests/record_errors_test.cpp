@@ -87,7 +87,9 @@ TEST_P(FailedStartUp, NamesTheFileAndTheCloseMarkLeavesEveryRecordAsItWas) {
   EXPECT_TRUE(Errors(rig.Log()).empty());
   for (auto& [file, bytes] : before) EXPECT_EQ(Slurp(data / file), bytes) << file;
   for (const char* file : {"history.dat", "glimmo.ini", "bestword.dat", "hiscores.dat"})
-    if (!before.count(file)) EXPECT_FALSE(fs::is_regular_file(data / file)) << file << " was written from empty memory";
+    if (!before.count(file)) {
+      EXPECT_FALSE(fs::is_regular_file(data / file)) << file << " was written from empty memory";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordErrors, FailedStartUp, testing::ValuesIn(kSpoiledStarts),
@@ -142,7 +144,9 @@ TEST_P(FailedHiScoreEntry, IsReportedAndTheGameStillEnds) {
   EXPECT_FALSE(f.b_stop->Visible());
   EXPECT_FALSE(f.b_pause->Visible());
   EXPECT_FALSE(f.animface->Enabled());
-  if (GetParam().stop) EXPECT_TRUE(f.Timer3->Enabled());
+  if (GetParam().stop) {
+    EXPECT_TRUE(f.Timer3->Enabled());
+  }
 
   // The player can play again, and quit.
   rig.Run("wait 600\nclick 184 424\nwait 3000\n");
@@ -333,7 +337,9 @@ TEST_P(ProgramStart, EndsWithAPlainErrorAndTouchesNoFile) {
   GameRig rig;
   fs::remove(rig.dir / "data/history.dat");
   TFolderLock other;
-  if (c.holdLock) ASSERT_EQ(other.Acquire("data"), TFolderLock::Locked);
+  if (c.holdLock) {
+    ASSERT_EQ(other.Acquire("data"), TFolderLock::Locked);
+  }
   if (c.removeData) fs::remove_all(rig.dir / "data");
   bool created = false;
   EXPECT_EQ(RunProgram(rig.app, [&](TForm1&) { created = true; }), 1);

@@ -35,6 +35,9 @@ void TForm1::WireEvents() {
   Timer1->OnTimer = [this] { Timer1Timer(); };
   Timer2->OnTimer = [this] { Timer2Timer(); };
   Timer3->OnTimer = [this] { Timer3Timer(); };
+  animface->OnTimer = [this] { animfaceTimer(); };
+  less->OnClick = [this] { lessClick(); };
+  right->OnClick = [this] { rightClick(); };
   startsprites->OnTimer = [this] { MoveSprites(); };
   Image2->OnMouseDown = [this](TMouseButton, int, int) { Image2MouseDown(); };
   Image5->OnClick = [this] { Image5Click(); };

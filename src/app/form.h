@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "screen/layout.h"
 
 // Helpers that need no window.
 int BannerCell(char c);                 // cell of a character in the banner font
@@ -83,6 +84,20 @@ class TForm1 : public TWindow, public TGameState {
   int CountWords();
   void LoadPairStarts();
   void LookUpWord();
+  void LoadLengthWords(int length);  // the word list of one length into LengthWords
+
+  // The computer opponent and its levels.
+  void CpuSearch();
+  void SetOpponent(int level);
+  void DrawPortrait(int level, int face);
+  void ClearCpuCounters();
+  void lessClick();   // the left arrow under the portrait: the level below
+  void rightClick();  // the right arrow: the level above
+  void ChangeLevel(int level);
+  void animfaceTimer();
+
+  // The results after a timed-out game.
+  void ShowResults();
 
   // Mouse tracing on the board.
   void PickDie();
@@ -173,6 +188,7 @@ class TForm1 : public TWindow, public TGameState {
   bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
+  uint64_t cpuSearches_ = 0;   // searches begun: a search that is no longer the newest ends
   void DrawCounter(int value, int left, int top, int row);
   void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
 };

@@ -67,6 +67,7 @@ void TForm1::FormActivate() {
     LoadBestWord();
     PumpEvents();
     CountWords();
+    SetOpponent(OpponentLevel);
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);
     AddMessageLine("Games Played : " + std::to_string(GamesPlayed), 0);

@@ -49,6 +49,7 @@ void TForm1::StartGame() {
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  CpuSearch();
 }
 
 void TForm1::SetTimeBar(int width) {
@@ -114,7 +115,11 @@ void TForm1::Timer1Timer() {
   Image2->Show();
   Image5->Show();
   Image6->Hide();
+  const int games = GamesPlayed;
+  ShowResults();
+  if (GamesPlayed != games) return;  // Play was clicked while the results were made: that game goes on
   animface->SetEnabled(false);
+  DrawPortrait(OpponentLevel, 0);
   ClearBanner();
 }
 
@@ -139,6 +144,7 @@ void TForm1::b_stopClick() {
 
 void TForm1::EndGame() {
   animface->SetEnabled(false);
+  DrawPortrait(OpponentLevel, 0);
   ClearLastWords();
   GameRunning = false;
   Timer1->SetEnabled(false);
@@ -170,6 +176,7 @@ void TForm1::TogglePause() {
   // such a click has moved the game on.
   if (!Paused) {
     animface->SetEnabled(false);
+    DrawPortrait(OpponentLevel, 1);
     GameRunning = false;
     Timer1->SetEnabled(false);
     Paused = true;
@@ -189,7 +196,8 @@ void TForm1::TogglePause() {
     ListBox1->Show();
     ListBox2->Show();
     DrawBoard(1);
-    if (!GameRunning) return;
+    if (!GameRunning) return;  // a Stop or Pause handled in the drawing took over
     DrawCpuBoard(0);
+    CpuSearch();
   }
 }

@@ -73,6 +73,14 @@ int TForm1::CountWords() {
   return counter;
 }
 
+void TForm1::LoadLengthWords(int length) {
+  TWordList in("data/" + Language + "/" + std::to_string(length) + ".dic");
+  // At least one entry, even from an empty file; an entry holds a line's first seven characters.
+  LengthWords.clear();
+  do LengthWords.emplace_back(in.ReadLine().substr(0, 7));
+  while (!in.Eof());
+}
+
 void TForm1::LoadPairStarts() {
   TTextReader in("data/" + Language + "/valid.dic");
   size_t index = 0;

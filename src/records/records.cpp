@@ -163,6 +163,7 @@ void TForm1::Button2Click() {
 
 void TForm1::SaveAndQuit() {
   animface->SetEnabled(false);
+  DrawPortrait(OpponentLevel, 0);
   StopMusic();
   ShuttingDown = true;
   Paused = false;

@@ -1,0 +1,130 @@
+// The computer opponent in the window: its search during a game, the choice of level with the two arrows,
+// its portrait and counters.
+#include <algorithm>
+
+#include "app/form.h"
+#include "game/opponent.h"
+
+namespace {
+bool Listed(const TListBox* list, const std::string& word) {
+  const auto& items = list->Items();
+  return std::find(items.begin(), items.end(), word) != items.end();
+}
+}  // namespace
+
+void TForm1::CpuSearch() {
+  // Every Play and resume starts a search of its own (a solo game's ends at once), nested in the events an
+  // older one handles. Once a newer one has begun, the older belongs to a game or a pause that is over.
+  const uint64_t search = ++cpuSearches_;
+  if (OpponentLevel <= 0) return;
+  BoardCpu = BoardShown;
+  for (auto& column : BoardCpuMarks.Cell) column.fill('0');
+
+  auto superseded = [&] { return search != cpuSearches_ || App.Terminated(); };
+
+  TCpuSearchCore core(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()));
+  TScanList words;
+  TCpuPace pace(App.Now());
+  for (;;) {
+    switch (core.Next(Timer1->Enabled(), GameRunning)) {
+      case TCpuSearchCore::TEvent::LoadWords:
+        LoadLengthWords(core.Length());
+        words = TScanList(LengthWords, LengthWords.size());
+        break;
+
+      case TCpuSearchCore::TEvent::LengthDone:
+        PumpEvents();
+        if (superseded()) return;
+        break;
+
+      case TCpuSearchCore::TEvent::PassDone:
+        if (!Timer1->Enabled()) return;
+        break;
+
+      case TCpuSearchCore::TEvent::Row: {
+        const int length = core.Row().Length;
+        const std::string word = core.Row().Word;
+        bool take = core.Row().Candidate;
+        BoardCpuMarks = core.Row().Marks;
+        PumpEvents();
+        if (superseded()) return;
+        // The skip is drawn for every row, taken or not, so the draws follow the rows.
+        if (CpuOdds[3] != 0 && Random(CpuOdds[length]) != 0) take = false;
+        // A game that ended in the events just handled takes nothing more.
+        take = take && GameRunning && words.Contains(word) && !Listed(ListBox2, word) && !Listed(ListBox1, word);
+        if (take) {
+          CpuWordCount = CpuWordCount + 1;
+          DrawCpuWords(CpuWordCount);
+          ScoreWord(word);
+          const int score = WordScore;  // the redraw below handles events: a word submitted there rescores
+          ListBox2->Add(word);
+          DrawCpuBoard(0);
+          if (superseded()) return;
+          // Unless typed words took it over meanwhile, the word scores for the opponent.
+          if (Listed(ListBox2, word)) {
+            CpuScore = std::min(kScoreCap, CpuScore + score);
+            DrawCpuScore(CpuScore);
+            ShowCpuWord(word);
+          }
+        }
+        if (int wait = pace.RowDone(App.Now())) {
+          WaitMs(wait);
+          if (superseded()) return;
+        }
+        break;
+      }
+    }
+  }
+}
+
+void TForm1::SetOpponent(int level) {
+  TLevelRow row;
+  if (!LevelRow(level, WordCount, row)) return;
+  CpuMinLength = row.MinLength;
+  CpuMaxLength = row.MaxLength;
+  if (level == 0) {
+    DrawPortrait(0, 0);
+    return;
+  }
+  for (int n = 3; n <= 7; ++n)
+    if (row.OddsSet[n]) CpuOdds[n] = row.Odds[n];
+  OpponentName = row.Name;
+  DrawPortrait(level, 0);
+}
+
+void TForm1::DrawPortrait(int level, int face) {
+  Surface.CopyRect(kPortrait, players,
+                   Bounds(kPortraitCellWidth * level, kPortraitCellHeight * face, kPortraitCellWidth, kPortraitCellHeight));
+}
+
+void TForm1::ClearCpuCounters() {
+  // The green row's unlit digit.
+  const TRect unlit{480, 48, 528, 96};
+  for (int k = 0; k < 4; ++k) {
+    Surface.CopyRect(Bounds(808 + 48 * k, 37, 48, 48), Image4, unlit);
+    Surface.CopyRect(Bounds(808 + 48 * k, 119, 48, 48), Image4, unlit);
+  }
+}
+
+void TForm1::lessClick() { ChangeLevel(OpponentLevel - 1 < 0 ? kLevelCount - 1 : OpponentLevel - 1); }
+void TForm1::rightClick() { ChangeLevel(OpponentLevel + 1 >= kLevelCount ? 0 : OpponentLevel + 1); }
+
+void TForm1::ChangeLevel(int level) {
+  if (GameRunning) return;
+  ListBox2->Clear();
+  ListBox1->Clear();
+  ClearLastWords();
+  PlayEffect("wavs/sellet.wav", false);
+  OpponentLevel = level;
+  SetOpponent(OpponentLevel);
+  if (OpponentLevel == 0) {
+    ClearCpuCounters();
+  } else {
+    DrawPlayerScore(0);
+    DrawPlayerWords(0);
+    DrawCpuScore(0);
+    DrawCpuWords(0);
+  }
+}
+
+void TForm1::animfaceTimer() { DrawPortrait(OpponentLevel, 1 + Random(3)); }

@@ -1,0 +1,115 @@
+#pragma once
+// The computer opponent without the window: its levels, the paths it walks over its copy of the board,
+// the lists it scans, and the pace of its search. Values in, results out; the window drives them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/state.h"
+
+// The opponent's strength is set by how many code rows it examines per second of game time, the same on
+// every machine and in virtual time. Unpaced, a machine of today takes nearly every word within seconds.
+constexpr int kCpuRowsPerSecond = 8000;
+// A search that fell behind (a slow machine, a waited effect) catches up at most this much.
+constexpr int kCpuCatchUpMs = 100;
+// Neither side's score rises above this.
+constexpr int kScoreCap = 9999;
+constexpr int kLevelCount = 6;  // 0 solo, 1 .. 5 the opponents
+
+// One row of the level table, for a language of wordCount words.
+struct TLevelRow {
+  std::string Name;       // empty for the solo level, which keeps the name it had
+  int MinLength = 0, MaxLength = 0;
+  std::array<int, 8> Odds{};      // indexed by word length 3 .. 7
+  std::array<bool, 8> OddsSet{};  // the slots the level sets; the others keep their values
+};
+// The row of level 0 .. 5; false for any other level, which changes nothing.
+bool LevelRow(int level, int wordCount, TLevelRow& row);
+
+// Step code 1 .. 8 (right, then clockwise) as a column and a row step.
+int StepColumn(int code);
+int StepRow(int code);
+
+// Advances step codes like an odometer whose last digit turns fastest; false once the carry ran past the
+// first code (every row has been visited).
+bool AdvanceCodes(std::vector<int>& codes);
+
+// The path of a row of step codes from a start cell: the letters gathered while it stays on the board
+// without revisiting a cell, and the cells it marked.
+struct TCpuPath {
+  std::string Word;
+  TBoard Marks;
+  bool Valid = true;
+};
+TCpuPath BuildPath(const TBoard& letters, int startCol, int startRow, const std::vector<int>& codes);
+
+// A list looked up by a scan from its first entry that stops at the first entry greater than the text
+// sought. Only entries that no earlier entry exceeds can ever be found, so those are kept, already in
+// order, and searched by halving. Gives the scan's answer on sorted and unsorted lists alike. Copies what
+// it keeps: a handler nested in the search may load the lists afresh.
+class TScanList {
+ public:
+  TScanList() = default;
+  TScanList(const std::vector<std::string>& entries, size_t count);
+  bool Contains(std::string_view text) const;
+  size_t Reachable() const { return reachable_.size(); }
+
+ private:
+  std::vector<std::string> reachable_;
+};
+
+// The state of one search: pass, length, start cell and odometer. It steps one code row at a time and
+// reports what the window must do next; it never pumps, draws or reads a clock.
+class TCpuSearchCore {
+ public:
+  enum class TEvent {
+    LoadWords,   // a new length begins: load its word list
+    Row,         // a code row was examined: see Row()
+    LengthDone,  // the 25 start cells of a length are done
+    PassDone,    // every length of the pass is done; the next call starts a new pass
+  };
+  struct TRow {
+    int Length = 0;
+    std::string Word;
+    TBoard Marks;
+    bool Candidate = false;  // a path on the board whose first two letters start words
+  };
+
+  // pairs: the language's two-letter starts.
+  TCpuSearchCore(const TBoard& letters, int minLength, int maxLength, const TScanList& pairs);
+  // clockRunning false skips the lengths and start cells not begun; gameRunning false ends the current
+  // start cell after its row.
+  TEvent Next(bool clockRunning, bool gameRunning);
+  const TRow& Row() const { return row_; }
+  int Length() const { return length_; }
+  int Pass() const { return pass_; }
+
+ private:
+  enum class TPhase { StartLength, StartCell, InCell };
+  TBoard letters_;
+  int minLength_, maxLength_;
+  TScanList pairs_;
+  TPhase phase_ = TPhase::StartLength;
+  int pass_ = 0, length_ = 0, cell_ = 0;
+  bool cellDone_ = false;
+  std::vector<int> codes_;
+  TRow row_;
+};
+
+// The pace of a search: rows are due at kCpuRowsPerSecond from the moment it (re)started.
+class TCpuPace {
+ public:
+  explicit TCpuPace(uint64_t startMs) : start_(startMs) {}
+  // One more row examined at nowMs; returns the milliseconds to wait before the next row is due.
+  int RowDone(uint64_t nowMs);
+  uint64_t Rows() const { return rows_; }
+
+ private:
+  uint64_t start_;
+  uint64_t rows_ = 0;
+};
+
+// The outcome line of the results.
+std::string ResultOutcome(int opponentLevel, const std::string& opponentName, int cpuScore, int playerScore);

@@ -1,0 +1,574 @@
+// The computer opponent: its levels, the paths and lists of its search, its pace, the search in a game,
+// the level arrows and the results after a game.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "game/opponent.h"
+#include "game/scoring.h"
+#include "game_steps.h"
+#include "known_board.h"
+
+namespace {
+
+using steps::Effect;
+
+// ---- Levels ----
+
+struct LevelCase {
+  int level, words;
+  const char* name;
+  int min, max;
+  std::vector<int> odds;  // lengths 3, 4, ... as the level sets them
+};
+
+class Levels : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(Levels, GiveLengthsOddsAndName) {
+  const LevelCase& c = GetParam();
+  TLevelRow row;
+  ASSERT_TRUE(LevelRow(c.level, c.words, row));
+  EXPECT_EQ(row.Name, c.name);
+  EXPECT_EQ(row.MinLength, c.min);
+  EXPECT_EQ(row.MaxLength, c.max);
+  for (int n = 3; n <= 7; ++n) {
+    size_t k = size_t(n - 3);
+    EXPECT_EQ(row.OddsSet[n], k < c.odds.size()) << "length " << n;
+    if (k < c.odds.size()) EXPECT_EQ(row.Odds[n], c.odds[k]) << "length " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Levels,
+    testing::Values(LevelCase{0, 60000, "", 0, 0, {}}, LevelCase{1, 60000, "ZOBBO", 3, 4, {1200, 1500}},
+                    LevelCase{2, 60000, "KWIMP", 3, 5, {171, 162, 206}},
+                    LevelCase{3, 60000, "TOLV", 3, 6, {31, 20, 18, 30}},
+                    LevelCase{4, 60000, "MURGE", 3, 6, {19, 12, 14, 14}},
+                    LevelCase{5, 60000, "GENIUS", 3, 7, {0}},
+                    // Small lists: the guards of level 4, and quotients that fall to 0.
+                    LevelCase{4, 4000, "MURGE", 3, 6, {1, 2, 20, 30}}, LevelCase{3, 1899, "TOLV", 3, 6, {0, 0, 0, 0}},
+                    LevelCase{1, 29, "ZOBBO", 3, 4, {0, 0}}));
+
+TEST(Levels, OutsideTheTableChangeNothing) {
+  TLevelRow row;
+  EXPECT_FALSE(LevelRow(-1, 60000, row));
+  EXPECT_FALSE(LevelRow(6, 60000, row));
+}
+
+// ---- Paths ----
+
+TEST(Odometer, LastCodeTurnsFastestAndEveryRowComesOnce) {
+  std::vector<int> codes{1, 1};
+  std::vector<std::pair<int, int>> seen{{1, 1}};
+  while (AdvanceCodes(codes)) seen.emplace_back(codes[0], codes[1]);
+  std::vector<std::pair<int, int>> expected;
+  for (int a = 1; a <= 8; ++a)
+    for (int b = 1; b <= 8; ++b) expected.emplace_back(a, b);
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(codes, (std::vector<int>{1, 1})) << "after the last row the codes have rolled over";
+
+  codes.assign(6, 1);
+  int rows = 1;
+  while (AdvanceCodes(codes)) ++rows;
+  EXPECT_EQ(rows, 262144);  // 8^6 rows of a seven-letter path
+}
+
+TEST(Paths, FollowStepCodesAndRefuseRevisitsAndTheEdge) {
+  TBoard letters;
+  steps::SetBoard(letters, {"CATSA", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"});
+  struct Case {
+    int col, row;
+    std::vector<int> codes;
+    bool valid;
+    std::string word;
+  } cases[] = {
+      {0, 0, {1, 1}, true, "CAT"},
+      {0, 0, {1, 1, 1, 1}, true, "CATSA"},  // the second A is another die
+      {1, 0, {1, 5}, false, "AT"},          // back onto the first cell
+      {0, 0, {5}, false, "C"},              // off the left edge
+      {4, 0, {3, 7, 7}, false, "AZ"},       // back to the start
+      {0, 1, {8, 1, 3}, true, "ZATZ"},
+  };
+  for (const Case& c : cases) {
+    TCpuPath p = BuildPath(letters, c.col, c.row, c.codes);
+    EXPECT_EQ(p.Valid, c.valid) << c.word;
+    EXPECT_EQ(p.Word, c.word);
+    // The marks hold exactly the cells gathered.
+    int marked = 0;
+    for (auto& column : p.Marks.Cell) marked += int(std::count(column.begin(), column.end(), '1'));
+    EXPECT_EQ(marked, int(c.word.size())) << c.word;
+  }
+}
+
+// ---- The scans ----
+
+TEST(ScanList, FindsWhatAScanFromTheTopFinds) {
+  struct Case {
+    std::vector<std::string> list;
+    std::vector<std::string> found, missed;
+  } cases[] = {
+      {{"ACT", "ARE", "CAT", "TEA"}, {"ACT", "CAT", "TEA"}, {"AAA", "BAT", "ZZZ", ""}},
+      // Unsorted: the scan stops at DOG before reaching CAT; TEA still follows greater-or-equal entries.
+      {{"ACT", "DOG", "CAT", "TEA", "EAR"}, {"ACT", "DOG", "TEA"}, {"CAT", "EAR"}},
+      {{""}, {""}, {"CAT"}},  // an empty file's one empty line
+      {{}, {}, {"CAT", ""}},
+  };
+  for (const Case& c : cases) {
+    TScanList scan(c.list, c.list.size());
+    for (auto& w : c.found) EXPECT_TRUE(scan.Contains(w)) << w;
+    for (auto& w : c.missed) EXPECT_FALSE(scan.Contains(w)) << w;
+  }
+}
+
+TEST(ScanList, ReadsEveryEntryLoadedNotJustTheFirst316) {
+  // Pairs of a language with more starts than a fixed table of 316 held.
+  std::vector<std::string> pairs;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'P'; ++b) pairs.push_back(std::string{a, b});
+  ASSERT_GT(pairs.size(), 316u);
+  TScanList scan(pairs, pairs.size());
+  EXPECT_TRUE(scan.Contains("ZP"));
+  EXPECT_TRUE(scan.Contains(pairs[400]));
+  EXPECT_FALSE(scan.Contains("ZQ"));
+}
+
+// ---- The search core ----
+
+TEST(SearchCore, WalksEveryRowOfEveryCellOfEveryLengthInOrder) {
+  TBoard letters;
+  steps::SetBoard(letters, {kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
+  std::vector<std::string> pairs{"CA", "ST", "TR"};
+  TCpuSearchCore core(letters, 3, 4, TScanList(pairs, pairs.size()));
+  std::vector<std::string> events;
+  std::map<int, int> rows;
+  std::set<std::string> candidates;
+  std::string firstRow;
+  for (;;) {
+    auto e = core.Next(true, true);
+    if (e == TCpuSearchCore::TEvent::Row) {
+      if (firstRow.empty()) firstRow = core.Row().Word;
+      ++rows[core.Row().Length];
+      if (core.Row().Candidate) candidates.insert(core.Row().Word);
+      continue;
+    }
+    events.push_back(e == TCpuSearchCore::TEvent::LoadWords    ? "load" + std::to_string(core.Length())
+                     : e == TCpuSearchCore::TEvent::LengthDone ? "done"
+                                                               : "pass");
+    if (e == TCpuSearchCore::TEvent::PassDone) break;
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"load3", "done", "load4", "done", "pass"}));
+  EXPECT_EQ(rows[3], 1600);
+  EXPECT_EQ(rows[4], 12800);
+  EXPECT_EQ(firstRow, "STA");  // the top-left cell, two steps right
+  // Candidates start with one of the pairs; CAT and STAR among them.
+  for (auto& w : candidates) EXPECT_TRUE(w.rfind("CA", 0) == 0 || w.rfind("ST", 0) == 0 || w.rfind("TR", 0) == 0) << w;
+  EXPECT_TRUE(candidates.count("CAT"));
+  EXPECT_TRUE(candidates.count("STAR"));
+  EXPECT_FALSE(candidates.count("TAX")) << "TA starts no word";
+  EXPECT_TRUE(candidates.count("TREA"));
+  // The next pass starts again at the shortest length.
+  EXPECT_EQ(core.Next(true, true), TCpuSearchCore::TEvent::LoadWords);
+  EXPECT_EQ(core.Length(), 3);
+}
+
+TEST(SearchCore, StoppedClockSkipsLengthsAndCellsAndAStoppedGameEndsTheCell) {
+  TBoard letters;
+  steps::SetBoard(letters, {kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
+  TCpuSearchCore core(letters, 3, 5, TScanList({"ST"}, 1));
+  ASSERT_EQ(core.Next(true, true), TCpuSearchCore::TEvent::LoadWords);
+  ASSERT_EQ(core.Next(true, true), TCpuSearchCore::TEvent::Row);
+  // The game stops: the cell ends after its row, the other cells and lengths are skipped unread.
+  EXPECT_EQ(core.Next(false, false), TCpuSearchCore::TEvent::LengthDone);
+  EXPECT_EQ(core.Next(false, false), TCpuSearchCore::TEvent::PassDone);
+  // Resumed mid-cell with the clock running but the game stopped: the cell ends, the next begins.
+  ASSERT_EQ(core.Next(true, true), TCpuSearchCore::TEvent::LoadWords);
+  ASSERT_EQ(core.Next(true, true), TCpuSearchCore::TEvent::Row);
+  ASSERT_EQ(core.Next(true, false), TCpuSearchCore::TEvent::Row);
+  EXPECT_EQ(core.Row().Word, "TAX") << "the second cell's first row";
+}
+
+// ---- Pace ----
+
+// Rows examined by a search that waits whenever it is told to, over `ms` of time.
+uint64_t RowsIn(TCpuPace& pace, uint64_t& now, uint64_t until) {
+  while (now < until) now += uint64_t(pace.RowDone(now));
+  return pace.Rows();
+}
+
+TEST(Pace, HoldsTheRateWithinOneMillisecondsBatch) {
+  for (uint64_t seconds : {1, 7, 180}) {
+    uint64_t now = 5000;
+    TCpuPace pace(now);
+    uint64_t rows = RowsIn(pace, now, 5000 + seconds * 1000);
+    const int64_t target = int64_t(seconds) * kCpuRowsPerSecond;
+    EXPECT_LE(std::llabs(int64_t(rows) - target), kCpuRowsPerSecond / 1000) << seconds << " s";
+  }
+}
+
+TEST(Pace, CatchesUpAtMostAHundredMillisecondsAfterAStall) {
+  uint64_t now = 0;
+  TCpuPace pace(now);
+  RowsIn(pace, now, 1000);
+  const uint64_t before = pace.Rows();
+  now += 3000;  // a stall: an effect played to its end
+  uint64_t burst = 0;
+  while (pace.RowDone(now) == 0) ++burst;
+  EXPECT_GE(burst, uint64_t(kCpuRowsPerSecond) * kCpuCatchUpMs / 1000 - 8);
+  EXPECT_LE(burst, uint64_t(kCpuRowsPerSecond) * kCpuCatchUpMs / 1000 + 8);
+  // Then the pace holds again from there.
+  uint64_t rows = RowsIn(pace, now, now + 1000);
+  EXPECT_NEAR(double(rows - before - burst - 1), double(kCpuRowsPerSecond), 16.0);
+}
+
+// ---- Results ----
+
+TEST(Results, OutcomeLine) {
+  struct Case {
+    int level, cpu, player;
+    const char* line;
+  } cases[] = {
+      {0, 900, 10, "SOLO GAME"},
+      {1, 11, 10, "ZOBBO BEAT YOUR SCORE"},
+      {1, 10, 10, "YOU BEAT ZOBBOS SCORE"},
+      {1, 0, 10, "YOU BEAT ZOBBOS SCORE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResultOutcome(c.level, "ZOBBO", c.cpu, c.player), c.line);
+}
+
+// ---- The search in a game ----
+
+// Every word of the lists traceable on the known board, found by walking it cell by cell.
+std::set<std::string> WordsOnKnownBoard(int minLength, int maxLength) {
+  std::set<std::string> dictionary;
+  for (int n = minLength; n <= maxLength; ++n) {
+    std::ifstream in(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english" / (std::to_string(n) + ".dic"));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) dictionary.insert(line);
+    }
+  }
+  std::set<std::string> found;
+  bool used[5][5] = {};
+  std::function<void(int, int, std::string)> walk = [&](int c, int r, std::string word) {
+    word += kKnownRows[r][c];
+    used[c][r] = true;
+    if (int(word.size()) >= minLength && dictionary.count(word)) found.insert(word);
+    if (int(word.size()) < maxLength)
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          int nc = c + dc, nr = r + dr;
+          if (nc >= 0 && nc < 5 && nr >= 0 && nr < 5 && !used[nc][nr]) walk(nc, nr, word);
+        }
+    used[c][r] = false;
+  };
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) walk(c, r, "");
+  return found;
+}
+
+std::set<std::string> Items(const TListBox* list) { return {list->Items().begin(), list->Items().end()}; }
+
+// Where each word first lies in the search's order (lengths, start cells in reading order, odometer), in
+// milliseconds of a search paced from its start.
+std::map<std::string, double> DueTimes(const TBoard& letters, int maxLength) {
+  std::map<std::string, double> due;
+  uint64_t index = 0;
+  for (int n = 3; n <= maxLength; ++n)
+    for (int cell = 0; cell < 25; ++cell) {
+      std::vector<int> codes(size_t(n - 1), 1);
+      do {
+        TCpuPath p = BuildPath(letters, cell % 5, cell / 5, codes);
+        if (p.Valid) due.emplace(p.Word, double(index) * 1000.0 / kCpuRowsPerSecond);
+        ++index;
+      } while (AdvanceCodes(codes));
+    }
+  return due;
+}
+
+// The words of the board that a search of lengths 3 .. maxLength without skips has taken after ms.
+std::set<std::string> WordsDueBy(int maxLength, double ms) {
+  TBoard letters;
+  steps::SetBoard(letters, {kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
+  auto due = DueTimes(letters, maxLength);
+  std::set<std::string> out;
+  for (auto& w : WordsOnKnownBoard(3, maxLength))
+    if (due.at(w) < ms) out.insert(w);
+  return out;
+}
+
+
+class OpponentRig : public KnownBoardRig {
+ public:
+  // A game against `level` on the known board, paused: the search starts afresh on it at the resume.
+  TForm1& PausedOnKnownBoard(int level) {
+    TForm1& f = Start(level);
+    Run("click 184 424\nwait 2500\nclick 128 424\nwait 700\n");  // the resume must not be a double click
+    EXPECT_TRUE(f.Paused);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = kKnownRows[r][c];
+    f.ListBox1->Clear();
+    f.ListBox2->Clear();
+    f.CpuScore = f.CpuWordCount = 0;
+    Log();
+    return f;
+  }
+  // Resumes and plays on for ms, noting when each of the opponent's words came.
+  std::map<std::string, uint64_t> Resume(uint64_t ms) {
+    TForm1& f = *form;
+    std::map<std::string, uint64_t> came;
+    resumedAt = backend.Ticks();
+    TTimer& probe = steps::Probe(*this, 1, [&] {
+      for (auto& w : f.ListBox2->Items()) came.emplace(w, backend.Ticks() - resumedAt);
+    });
+    Run("click 128 424\nwait " + std::to_string(ms) + "\n");
+    probe.SetEnabled(false);
+    return came;
+  }
+  uint64_t resumedAt = 0;
+};
+
+// The fixture's lists hold 29 words, so every level's odds fall to 0: no word is skipped.
+TEST(Search, TakesEveryWordOfItsLengthsOnTheBoardAndKeepsTheCountersRight) {
+  for (int level : {1, 5}) {
+    OpponentRig rig;
+    TForm1& f = rig.PausedOnKnownBoard(level);
+    rig.Resume(2200);  // 17600 rows: every path of three and four letters, and the first of five
+    EXPECT_EQ(Items(f.ListBox2), level == 1 ? WordsOnKnownBoard(3, 4) : WordsDueBy(5, 2200)) << "level " << level;
+    int sum = 0;
+    for (auto& w : f.ListBox2->Items()) sum += ScoreOf(w);
+    EXPECT_EQ(f.CpuScore, sum);
+    EXPECT_EQ(f.CpuWordCount, int(f.ListBox2->Items().size()));
+    EXPECT_TRUE(rig.CounterShows(592, 37, f.PlayerScore)) << "the player's counters are untouched";
+    EXPECT_TRUE(f.Timer1->Enabled());
+    EXPECT_EQ(GameRig::Only(rig.Log(), "\"error\""), std::vector<std::string>{});
+  }
+}
+
+TEST(Search, LongerWordsComeWhenTheirLengthIsReached) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  rig.Resume(15000);  // 1600 + 12800 + 102400 rows, and the first of six letters
+  auto expected = WordsDueBy(6, 15000);
+  EXPECT_EQ(Items(f.ListBox2), expected);
+  EXPECT_TRUE(expected.count("STATER")) << "the first six-letter word lies in the first cell";
+}
+
+TEST(Search, IsPacedWordByWord) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  auto came = rig.Resume(2200);
+  auto due = DueTimes(f.BoardShown, 5);
+  ASSERT_EQ(came.size(), WordsDueBy(5, 2200).size());
+  for (auto& [word, at] : came) {
+    ASSERT_TRUE(due.count(word)) << word;
+    EXPECT_NEAR(double(at), due[word], 2.0) << word;
+  }
+}
+
+TEST(Search, NeverTakesAWordEitherSideHasAndNoneTwiceOverManyPasses) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(1);
+  f.ListBox1->Add("CAT");
+  f.ListBox2->Add("TEA");
+  rig.Resume(10000);  // five passes of lengths 3 and 4
+  auto expected = WordsOnKnownBoard(3, 4);
+  ASSERT_TRUE(expected.count("CAT") && expected.count("TEA"));
+  expected.erase("CAT");
+  EXPECT_EQ(Items(f.ListBox2), expected);
+  EXPECT_EQ(f.ListBox2->Items().size(), expected.size()) << "no word twice";
+  EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+}
+
+TEST(Search, ScoreStopsAt9999WhileTheCountRises) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  f.CpuScore = 9990;
+  rig.Resume(2200);
+  EXPECT_EQ(f.CpuScore, 9999);
+  EXPECT_EQ(f.CpuWordCount, int(WordsDueBy(5, 2200).size()));
+}
+
+TEST(Search, SkipsCandidatesByItsOdds) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(1);
+  f.CpuOdds[3] = f.CpuOdds[4] = 1000000000;
+  rig.Resume(3000);
+  EXPECT_TRUE(f.ListBox2->Items().empty());
+}
+
+TEST(Search, EmptyWordFileGivesNoWordOfItsLength) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  Put(rig.dir / "data/english/4.dic", "");
+  rig.Resume(2200);
+  auto expected = WordsDueBy(5, 2200);
+  std::erase_if(expected, [](const std::string& w) { return w.size() == 4; });
+  EXPECT_EQ(Items(f.ListBox2), expected);
+  EXPECT_EQ(GameRig::Only(rig.Log(), "\"error\""), std::vector<std::string>{});
+}
+
+TEST(Search, MissingWordFileEndsTheSearchAndTheClockRunsOn) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(1);
+  fs::remove(rig.dir / "data/english/4.dic");
+  rig.Resume(1000);
+  auto errors = GameRig::Only(rig.Log(), "\"error\"");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("data/english/4.dic"), std::string::npos) << errors[0];
+  EXPECT_EQ(Items(f.ListBox2), WordsOnKnownBoard(3, 3)) << "the three-letter words came before the error";
+  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_TRUE(f.GameRunning);
+  // The game goes on to its time-out without the opponent.
+  rig.Run("wait 200000\n");
+  EXPECT_FALSE(f.GameRunning);
+  EXPECT_EQ(f.SecondsLeft, 0);
+}
+
+TEST(Search, ResumeStartsAgainAtTheShortestLengthAndTheTopLeftCell) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  rig.Resume(4000);  // well into the five-letter paths
+  rig.Run("click 128 424\nwait 700\n");
+  ASSERT_TRUE(f.Paused);
+  f.ListBox2->Clear();
+  auto came = rig.Resume(195);  // 1560 rows: the three-letter paths
+  EXPECT_EQ(Items(f.ListBox2), WordsOnKnownBoard(3, 3));
+  auto due = DueTimes(f.BoardShown, 3);
+  for (auto& [word, at] : came) EXPECT_NEAR(double(at), due[word], 2.0) << word;
+}
+
+TEST(Search, SoloGameHasNoSearchAndLeavesTheOpponentsCountersAlone) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(0);
+  auto before = steps::Grab(f.Surface, {808, 37, 1000, 167});
+  rig.Resume(3000);
+  EXPECT_TRUE(f.ListBox2->Items().empty());
+  EXPECT_EQ(steps::Grab(f.Surface, {808, 37, 1000, 167}), before);
+}
+
+// A quick player: Stop, the solo level and Play again, all inside the events the running search handles.
+// The new game is solo, so its Play returns at once into the old search, which must not search on.
+TEST(Search, AnOldSearchTakesNothingInTheGameAfterIt) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  bool done = false;
+  TTimer* probe = nullptr;
+  probe = &steps::Probe(rig, 500, [&] {
+    if (done || !f.GameRunning) return;
+    done = true;
+    probe->SetEnabled(false);
+    f.b_stopClick();
+    f.rightClick();  // 5 -> 0: solo
+    f.b_goClick();
+  });
+  rig.Run("click 128 424\nwait 10000\n");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(f.OpponentLevel, 0);
+  EXPECT_TRUE(f.GameRunning);
+  EXPECT_TRUE(f.ListBox2->Items().empty());
+  EXPECT_EQ(f.CpuScore, 0);  // a solo game zeroes the opponent's score but leaves its count as it was
+}
+
+// ---- The level arrows ----
+
+const char* kLess = "70 376";
+const char* kRight = "128 376";
+
+TEST(LevelArrows, CycleBothWaysDrawingThePortraitAndTheCounters) {
+  GameRig rig;
+  TForm1& f = rig.Start(GameRig::kStartUpLevel);
+  ASSERT_EQ(f.OpponentLevel, 1);
+  EXPECT_EQ(f.OpponentName, "ZOBBO");
+  struct Step {
+    const char* where;
+    int level;
+    const char* name;
+  } walk[] = {{kLess, 0, "ZOBBO"}, {kLess, 5, "GENIUS"}, {kLess, 4, "MURGE"}, {kRight, 5, "GENIUS"},
+              {kRight, 0, "GENIUS"}, {kRight, 1, "ZOBBO"}, {kRight, 2, "KWIMP"}, {kRight, 3, "TOLV"}};
+  for (const Step& s : walk) {
+    f.ListBox1->Add("CAT");
+    f.ListBox2->Add("TEA");
+    rig.Log();
+    rig.Run(std::string("click ") + s.where + "\nwait 700\n");
+    EXPECT_EQ(f.OpponentLevel, s.level);
+    EXPECT_EQ(f.OpponentName, s.name) << "solo keeps the name it had";
+    EXPECT_TRUE(f.ListBox1->Items().empty());
+    EXPECT_TRUE(f.ListBox2->Items().empty());
+    EXPECT_TRUE(GameRig::Has(rig.Log(), Effect("wavs/sellet.wav", false)));
+    EXPECT_TRUE(steps::SameCell(f.Surface, 54, 280, f.players, 90 * s.level, 0, 1, 106)) << "portrait of " << s.level;
+    EXPECT_TRUE(steps::SameCell(f.Surface, 145, 280, f.players, 90 * s.level + 89, 0, 1, 106)) << "stretched to 92";
+    // The opponent's counters: blank for solo, 0000 in green otherwise.
+    const int digit = s.level == 0 ? 10 : 0;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_TRUE(steps::SameCell(f.Surface, 808 + 48 * k, 37, f.Image4, 48 * digit, 48, 48, 48)) << s.level;
+      EXPECT_TRUE(steps::SameCell(f.Surface, 808 + 48 * k, 119, f.Image4, 48 * digit, 48, 48, 48)) << s.level;
+    }
+  }
+}
+
+TEST(LevelArrows, DoNothingWhileAGameRuns) {
+  GameRig rig;
+  TForm1& f = rig.Start(0);
+  steps::Play(rig);
+  ASSERT_TRUE(f.GameRunning);
+  rig.Log();
+  rig.Run(std::string("click ") + kLess + "\nwait 700\nclick " + kRight + "\nwait 700\n");
+  EXPECT_EQ(f.OpponentLevel, 0);
+  EXPECT_FALSE(GameRig::Has(rig.Log(), Effect("wavs/sellet.wav", false)));
+}
+
+TEST(LevelArrows, StartUpNamesTheOpponentInTheGamesFirstLine) {
+  GameRig rig;
+  TForm1& f = rig.Start(GameRig::kStartUpLevel);
+  EXPECT_EQ(f.OpponentName, "ZOBBO");
+  EXPECT_EQ(f.CpuOdds[3], f.WordCount / 50);
+  rig.Log();
+  rig.Run("click 184 424\nwait 2500\nclick 70 424\nwait 3000\n");
+  EXPECT_TRUE(GameRig::Has(rig.Log(), steps::Message(f.Edit1->Text() + " VS ZOBBO", 1)));
+}
+
+// ---- Results ----
+
+TEST(ResultsScreen, TimedOutGameShowsTheResultsAndStopShowsNone) {
+  for (bool stop : {false, true}) {
+    OpponentRig rig;
+    TForm1& f = rig.PausedOnKnownBoard(1);
+    f.ListBox1->Add("TREATS");
+    f.PlayerWordCount = 1;
+    f.PlayerScore = 5;
+    f.GameBestWord = "TREATS";
+    f.GameBestScore = 5;
+    f.BonusSeconds = 5;
+    rig.Run(stop ? "click 128 424\nwait 3000\nclick 70 424\nwait 4000\n" : "click 128 424\nwait 200000\n");
+    ASSERT_FALSE(f.GameRunning);
+    std::vector<TLabel*> labels{f.mess01, f.mess03, f.mess05, f.mess06, f.free, f.mess08, f.mess10, f.mess13};
+    for (TLabel* l : labels) EXPECT_EQ(l->Visible(), !stop) << l->Name;
+    if (stop) continue;
+    EXPECT_EQ(f.mess03->Caption(), "ZOBBO BEAT YOUR SCORE");
+    EXPECT_EQ(f.mess05->Caption(), "YOUR BEST WORD WAS : TREATS");
+    EXPECT_EQ(f.mess06->Caption(), "WHICH SCORED YOU 5 POINTS");
+    EXPECT_EQ(f.free->Caption(), "SIX LETTER WORDS : 1");
+    EXPECT_EQ(f.mess08->Caption(), "SEVEN LETTER WORDS : 0");
+    EXPECT_EQ(f.mess10->Caption(), "BONUS SECONDS : 5");
+    EXPECT_FALSE(f.Timer3->Enabled()) << "no glitter over the results";
+    EXPECT_FALSE(f.animface->Enabled());
+    EXPECT_TRUE(steps::SameCell(f.Surface, 54, 280, f.players, 90, 0, 1, 106)) << "face 0 after the game";
+    // The next roll hides them.
+    rig.Run("click 184 424\nwait 2500\nclick 70 424\nwait 4000\n");
+    for (TLabel* l : labels) EXPECT_FALSE(l->Visible()) << l->Name;
+  }
+}
+
+TEST(ResultsScreen, NoWordFoundMeansNoResultsAndTheBoardGlitters) {
+  OpponentRig rig;
+  TForm1& f = rig.PausedOnKnownBoard(5);
+  rig.Run("click 128 424\nwait 200000\n");
+  ASSERT_FALSE(f.GameRunning);
+  EXPECT_FALSE(f.ListBox2->Items().empty());
+  EXPECT_FALSE(f.mess03->Visible());
+  EXPECT_TRUE(f.Timer3->Enabled());
+}
+
+}  // namespace

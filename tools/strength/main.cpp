@@ -1,0 +1,170 @@
+// glimmo-strength: how strong each opponent is. Plays whole games of the real program on the headless
+// backend in virtual time, the player idle, over seeded boards, and prints per level what the opponent
+// took: words and score (mean, 10th and 90th percentile), its share of the board's words of its lengths,
+// and by which second it had half of its words.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "app/program.h"
+#include "game/opponent.h"
+#include "platform/headless_backend.h"
+
+#ifndef GLIMMO_GAME_DIR
+#define GLIMMO_GAME_DIR "."
+#endif
+
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: glimmo-strength [--dir FOLDER] [--lang LANGUAGE] [--level 1..5] [--boards N]\n");
+  return 2;
+}
+
+struct TGame {
+  int words = 0, score = 0, boardWords = 0;
+  int words36 = 0, boardWords36 = 0;  // of three to six letters, which every level but the weakest tries
+  double halfAt = 0;  // seconds into the game
+};
+
+// Every word of the board the opponent of this level could take: the search over every row, no skip.
+std::set<std::string> BoardWords(TForm1& f) {
+  std::set<std::string> found;
+  TScanList pairs(f.PairStarts, f.PairStarts.size());
+  TCpuSearchCore core(f.BoardShown, f.CpuMinLength, f.CpuMaxLength, pairs);
+  TScanList words;
+  for (;;) {
+    auto e = core.Next(true, true);
+    if (e == TCpuSearchCore::TEvent::PassDone) break;
+    if (e == TCpuSearchCore::TEvent::LoadWords) {
+      f.LoadLengthWords(core.Length());
+      words = TScanList(f.LengthWords, f.LengthWords.size());
+    }
+    if (e == TCpuSearchCore::TEvent::Row && core.Row().Candidate && words.Contains(core.Row().Word))
+      found.insert(core.Row().Word);
+  }
+  return found;
+}
+
+int UpToSix(const std::vector<std::string>& words) {
+  int n = 0;
+  for (auto& w : words) n += w.size() <= 6;
+  return n;
+}
+
+TGame Play(int level, uint64_t seed) {
+  THeadlessBackend backend;
+  THeadlessAudio audio(backend);
+  TApplication app(backend, audio);
+  app.FixedSeed = seed;
+  app.SeedFromClock();
+
+  // Start-up, the arrows up to the level (start-up chose 1), Play, and the whole game.
+  std::string text = "start\nwait 5000\n";
+  for (int l = 1; l < level; ++l) text += "click 128 376\nwait 700\n";
+  text += "click 184 424\nwait 190000\n";
+  TScript script = ParseScript(text, "strength");
+  backend.SetNow(script.Lines[0].Time);
+  backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + 1, script.Lines.end()), script.EndTime);
+  backend.OnScriptEnd = [&] { app.Terminate(); };
+
+  TGame g;
+  uint64_t playFrom = 0;
+  std::vector<double> came;  // seconds of game time at which each word was taken
+  RunProgram(
+      app,
+      [&](TForm1& f) {
+        TTimer& probe = app.AddTimer("strength probe", 100);
+        probe.OnTimer = [&] {
+          if (!f.GameRunning) return;
+          if (!playFrom) playFrom = backend.Ticks();
+          while (int(came.size()) < f.CpuWordCount) came.push_back(double(backend.Ticks() - playFrom) / 1000.0);
+        };
+        probe.SetEnabled(true);
+      },
+      [&](TForm1& f) {
+        if (f.OpponentLevel != level) {
+          std::fprintf(stderr, "glimmo-strength: the game did not reach level %d\n", level);
+          std::exit(1);
+        }
+        g.words = int(f.ListBox2->Items().size());
+        g.score = f.CpuScore;
+        std::set<std::string> board = BoardWords(f);
+        g.boardWords = int(board.size());
+        g.words36 = UpToSix(f.ListBox2->Items());
+        g.boardWords36 = UpToSix({board.begin(), board.end()});
+        g.halfAt = came.empty() ? 0 : came[(came.size() - 1) / 2];
+      });
+  return g;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[size_t(p * double(v.size() - 1) + 0.5)];
+}
+double Mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return v.empty() ? 0 : s / double(v.size());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = GLIMMO_GAME_DIR, lang;
+  int only = 0, boards = 200;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    std::string v = argv[++i];
+    if (a == "--dir") dir = v;
+    else if (a == "--lang") lang = v;
+    else if (a == "--level") only = std::atoi(v.c_str());
+    else if (a == "--boards") boards = std::atoi(v.c_str());
+    else return Usage();
+  }
+  if (only < 0 || only > 5 || boards < 1) return Usage();
+  std::error_code ec;
+  std::filesystem::current_path(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "glimmo-strength: %s: cannot enter the game folder (%s)\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  if (!lang.empty()) {
+    // The game takes its language from its settings file only: play in a copy of the folder that names it.
+    auto scratch = std::filesystem::temp_directory_path() / ("glimmo-strength-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch / "data");
+    for (auto& e : std::filesystem::directory_iterator("data"))
+      if (!e.is_directory() || e.path().filename() == lang)
+        std::filesystem::copy(e.path(), scratch / "data" / e.path().filename(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy("wavs", scratch / "wavs", std::filesystem::copy_options::recursive, ec);
+    std::FILE* ini = std::fopen((scratch / "data/glimmo.ini").c_str(), "wb");
+    if (!ini) return std::fprintf(stderr, "glimmo-strength: cannot write the scratch settings\n"), 1;
+    std::fprintf(ini, "window\r\n%s\r\n0\r\n0\r\nNONAME\r\nno\r\nno\r\n", lang.c_str());
+    std::fclose(ini);
+    std::filesystem::current_path(scratch);
+  }
+
+  std::printf("level  words mean  p10  p90   score mean   p10   p90   share of board  of its 3-6  half by (s)\n");
+  for (int level = 1; level <= 5; ++level) {
+    if (only && level != only) continue;
+    std::vector<double> words, scores, shares, shares36, halves;
+    for (int b = 1; b <= boards; ++b) {
+      TGame g = Play(level, uint64_t(b));
+      words.push_back(g.words);
+      scores.push_back(g.score);
+      shares.push_back(g.boardWords ? double(g.words) / g.boardWords : 1.0);
+      shares36.push_back(g.boardWords36 ? double(g.words36) / g.boardWords36 : 1.0);
+      halves.push_back(g.halfAt);
+    }
+    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %11.1f\n", level, Mean(words),
+                Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores), Percentile(scores, 0.1),
+                Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36), Mean(halves));
+    std::fflush(stdout);
+  }
+  return 0;
+}
