@@ -117,7 +117,11 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   if (w.LevelJustChanged) {
     w.LevelJustChanged = false;
     if (!mine.empty() || !theirs.empty()) fault("a change of level left words in the lists");
-    if (!CounterShows(f, 592, 37, 0, 0) || !CounterShows(f, 592, 119, 0, 0)) fault("a change of level left the counters unzeroed");
+    // Against an opponent all four counters show 0; a change to the solo game clears only the opponent's
+    // and leaves the player's as they were.
+    if (f.OpponentLevel != 0 && (!CounterShows(f, 592, 37, 0, 0) || !CounterShows(f, 592, 119, 0, 0) ||
+                                 !CounterShows(f, 808, 37, 1, 0) || !CounterShows(f, 808, 119, 1, 0)))
+      fault("a change of level left the counters unzeroed");
   }
 
   if (f.Paused) {
