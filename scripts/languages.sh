@@ -5,19 +5,24 @@
 #   scripts/languages.sh english DATADIR
 #   scripts/languages.sh french german DATADIR
 #   scripts/languages.sh all DATADIR
+#   scripts/languages.sh --no-exclude english DATADIR
 #
-# Missing packages are installed with apt-get. The glimmo-dict used is
+# Each language is built without the words of its exclusion list,
+# tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
+# as words); --no-exclude builds from the sources alone. Missing packages are installed with apt-get. The glimmo-dict used is
 # $GLIMMO_DICT, else build/tools/dict/glimmo-dict of this checkout.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dict=${GLIMMO_DICT:-$repo/build/tools/dict/glimmo-dict}
+exclude_dir=$repo/tools/dict/exclude
+use_exclusions=1
 
 all_languages=(african czech english french italian japanese norwegian polish german
                spanish dutch finnish greek latin turkish swedish danish)
 
 usage() {
-  echo "usage: $0 LANGUAGE... DATADIR   (LANGUAGE: all, ${all_languages[*]})" >&2
+  echo "usage: $0 [--no-exclude] LANGUAGE... DATADIR   (LANGUAGE: all, ${all_languages[*]})" >&2
   exit 2
 }
 
@@ -103,9 +108,13 @@ dictd_headwords() {
 }
 
 build() {  # build NAME [glimmo-dict options] LIST...
-  local name=$1
+  local name=$1 exclude=()
   shift
-  "$dict" build --out "$datadir" "$name" "$@"
+  if ((use_exclusions)); then
+    [[ -f $exclude_dir/$name.txt ]] || { echo "no exclusion list $exclude_dir/$name.txt" >&2; return 1; }
+    exclude=(--exclude "$exclude_dir/$name.txt")
+  fi
+  "$dict" build --out "$datadir" "${exclude[@]}" "$name" "$@"
 }
 
 build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict options]
@@ -184,6 +193,10 @@ build_language() {
   esac
 }
 
+if [[ ${1:-} == --no-exclude ]]; then
+  use_exclusions=0
+  shift
+fi
 (($# >= 2)) || usage
 datadir=${!#}
 langs=()

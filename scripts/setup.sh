@@ -9,7 +9,7 @@ case "$mode" in play|test|build) ;; *) echo "usage: $0 play|test|build" >&2; exi
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libstb-dev
   fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
   xfonts-base xvfb xauth xdotool imagemagick clang)
 missing=()

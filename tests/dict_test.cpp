@@ -224,6 +224,88 @@ TEST(WordListBuilder, ErrorsNameTheFileAndProblem) {
 }
 
 // ---------------------------------------------------------------------------
+// Exclusion lists
+
+LanguageWords Build(const std::string& list) {
+  WordListBuilder b({});
+  std::istringstream in(list);
+  b.AddStream(in, "list");
+  return b.Finish();
+}
+
+std::vector<std::string> AllWords(const LanguageWords& w) {
+  std::vector<std::string> all;
+  for (const auto& list : w.byLength) all.insert(all.end(), list.begin(), list.end());
+  return all;
+}
+
+TEST(ExclusionList, EntriesFoldLikeTheWordsAndRemoveEveryWayOfWritingThem) {
+  // The sources spell one word three ways; the list spells it a fourth way, capitalised and accented.
+  LanguageWords w = Build("cafe\ncafé\ncafe\u0301\nnth\nkcal\nzebra\n");
+  std::istringstream in("# comment, then a blank line\n\n  Café \r\nkcal\nkcal\nqwxz\n");
+  ExclusionList list = ReadExclusionList(in, "mine.txt", Script::Any);
+  EXPECT_EQ(list.words, (std::vector<std::string>{"CAFE", "KCAL", "QWXZ"}));
+  EXPECT_EQ(list.entries, 4u);
+  EXPECT_EQ(ExcludeWords(w, list), 2u);  // QWXZ is in no source: it removes nothing
+  EXPECT_EQ(AllWords(w), (std::vector<std::string>{"NTH", "ZEBRA"}));
+}
+
+TEST(ExclusionList, EntriesThatAreNoGameWordAreErrorsNamingFileAndLine) {
+  struct Case {
+    std::string line, problem;
+  } cases[] = {
+      {"ok", "(too short)"},       {"k.cal", "(dot)"},        {"kCAL", "(mixed case)"},
+      {"abcdefgh", "(too long)"},  {"x1y", "(digit)"},        {"caf\xE9", "not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in("# fine\nnth\n" + c.line + "\n");
+    try {
+      ReadExclusionList(in, "bad.txt", Script::Any);
+      ADD_FAILURE() << "no error for " << c.line;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.txt:3: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
+  // A list in another script than the language's is refused the same way.
+  std::istringstream greek("αλφα\n");
+  EXPECT_THROW(ReadExclusionList(greek, "g.txt", Script::Latin), std::runtime_error);
+}
+
+// The maintained english list against entries of the kind the english sources hold.
+TEST(ExclusionList, TheEnglishListTakesSlursAndAbbreviationsAndKeepsRealWordsWithoutVowels) {
+  const fs::path english = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude/english.txt";
+  ExclusionList list = ReadExclusionFile(english, Script::Latin);
+  const std::vector<std::string> kept = {"NTH", "PSST", "BRR", "HMM", "SHH", "CWM", "COSH", "NIGGARD"};
+  const std::vector<std::string> gone = {"KCAL", "PSIA", "DKL", "HHD", "SINH", "TANH",
+                                         "CSCH", "SECH", "COTH", "EMFS", "NIGGER", "KIKE"};
+  std::string source;
+  for (const auto* words : {&kept, &gone})
+    for (const std::string& w : *words) source += w + "\n";
+  // Upper-case source entries are acronyms to the folder; lower-case them as the sources write words.
+  std::transform(source.begin(), source.end(), source.begin(), [](unsigned char c) { return std::tolower(c); });
+  LanguageWords w = Build(source);
+  EXPECT_EQ(ExcludeWords(w, list), gone.size());
+  std::vector<std::string> left = AllWords(w), expected = kept;
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
+// Every shipped list reads without error in the script its language is built in.
+TEST(ExclusionList, EveryShippedListReads) {
+  const fs::path dir = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude";
+  int lists = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().stem().string();
+    const Script script = name == "greek" ? Script::Greek : name == "japanese" ? Script::Kana : Script::Latin;
+    EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script)) << entry.path();
+    ++lists;
+  }
+  EXPECT_EQ(lists, 17);
+}
+
+// ---------------------------------------------------------------------------
 // Writing a language folder
 
 TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
@@ -429,6 +511,39 @@ TEST(RunCli, BuildThenCheck) {
             data + "/english: ok, 3:2 4:1 5:2 6:0 7:1 total 6, 5 pairs, letters AESCRTBDFGINOVZHJKLMPQUWXY\n");
 }
 
+TEST(RunCli, BuildWithExclusionListsReportsWhatEachRemoved) {
+  TempDir tmp;
+  const fs::path words = tmp.path() / "words.txt", slurs = tmp.path() / "one.txt", units = tmp.path() / "two.txt";
+  WriteAll(words, "cat\nbrr\nkcal\npsia\nzebra\ndogs\n");
+  WriteAll(slurs, "# a list\ndogs\nwolf\n");
+  WriteAll(units, "kcal\npsia\n");
+  const std::string data = (tmp.path() / "data").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli({"build", "--exclude", slurs.string(), "--out", data, "--exclude", units.string(), "english",
+                    words.string()},
+                   out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("3:2 4:0 5:1 6:0 7:0 total 3"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("excluded by " + slurs.string() + ": 1 word (the list has 2)\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("excluded by " + units.string() + ": 2 words (the list has 2)\n"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(ReadAll(fs::path(data) / "english" / "4.dic"), "");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunCli({"check", data + "/english"}, out2, err2), 0) << err2.str();
+
+  // A faulty or missing list stops the build before anything is written.
+  WriteAll(units, "kcal\nk2\n");
+  const std::string data2 = (tmp.path() / "data2").string();
+  for (const std::string& list : {units.string(), (tmp.path() / "none.txt").string()}) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunCli({"build", "--out", data2, "--exclude", list, "english", words.string()}, o, e), 1);
+    EXPECT_NE(e.str().find(list + ":"), std::string::npos) << e.str();
+    EXPECT_FALSE(fs::exists(data2));
+  }
+}
+
 TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
   TempDir tmp;
   const std::string data = (tmp.path() / "data").string();
@@ -450,7 +565,7 @@ TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
   }
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{}, {"frobnicate"}, {"build", "english"}, {"build", "--bogus", "x", "y"},
-        {"check"}, {"build", "--script", "klingon", "x", "y"}}) {
+        {"check"}, {"build", "--script", "klingon", "x", "y"}, {"build", "english", "x", "--exclude"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCli(bad, out, err), 2) << ::testing::PrintToString(bad);
     EXPECT_FALSE(err.str().empty());

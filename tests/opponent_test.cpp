@@ -36,7 +36,9 @@ TEST_P(Levels, GiveLengthsOddsAndName) {
   for (int n = 3; n <= 7; ++n) {
     size_t k = size_t(n - 3);
     EXPECT_EQ(row.OddsSet[n], k < c.odds.size()) << "length " << n;
-    if (k < c.odds.size()) EXPECT_EQ(row.Odds[n], c.odds[k]) << "length " << n;
+    if (k < c.odds.size()) {
+      EXPECT_EQ(row.Odds[n], c.odds[k]) << "length " << n;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // virtual time, nested pumps and errors at the handler boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -290,6 +291,134 @@ TEST(Pictures, CopyStretchesAndMovesWithinOnePicture) {
   p.CopyRect({0, 1, 1, 4}, p, {0, 0, 1, 3});
   EXPECT_EQ(p.Pixel(0, 3), RGB(3, 0, 0));
   EXPECT_EQ(p.Pixel(0, 1), RGB(1, 0, 0));
+}
+
+// ---- The name box ----
+
+TEST(NameBox, TheFocusSelectsTheTextSoTypingReplacesIt) {
+  const TFont font{"Lucida Console", 24, RGB(255, 255, 255), false, false};
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Steps;  // "key:X" a key (\x01 Ctrl+A, \b Backspace), "click:N" a click N characters in
+    std::string Text;
+  } cases[] = {
+      {"typing replaces the whole name", {"key:a", "key:n", "key:n", "key:a"}, "ANNA"},
+      {"Backspace takes the selection", {"key:\b", "key:\b", "key:b"}, "B"},
+      {"Ctrl+A selects what was typed", {"key:x", "key:y", "key:\x01", "key:z"}, "Z"},
+      {"still six letters at most", {"key:a", "key:b", "key:c", "key:d", "key:e", "key:f", "key:g"}, "ABCDEF"},
+      {"a click places the cursor", {"click:3", "key:\b", "key:x"}, "NOXAME"},
+      {"a click at the start", {"click:0", "key:\b", "key:\b"}, "NONAME"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    auto& edit = rig.window.Add<TEdit>(nullptr, "Edit1", 54, 228, 91, 25);
+    edit.Font = font;
+    edit.MaxLength = 6;
+    edit.CharCase = TCharCase::Upper;
+    edit.SetText("NONAME");
+    rig.window.SetFocus(&edit);
+    uint64_t t = 0;
+    for (const std::string& step : c.Steps) {
+      if (step.rfind("key:", 0) == 0) {
+        TInputEvent e;
+        e.Type = TInputEvent::Key;
+        e.Char = step[4];
+        e.Time = t;
+        rig.app.Post(e);
+      } else {
+        const int n = std::stoi(step.substr(6));
+        // Just right of the gap after n characters.
+        const int x = 54 + 2 + (n ? TextWidth(font, edit.Text().substr(0, size_t(n))) : 0) + 1;
+        rig.Click(x, 240, t);
+      }
+      t += 1000;  // no two clicks make a double click
+      rig.app.PumpEvents();
+    }
+    EXPECT_EQ(edit.Text(), c.Text) << c.Name;
+  }
+}
+
+// ---- The error box ----
+
+// The virtual clock and script timeline of the headless backend, but showing message boxes as a window does.
+class TWindowedBackend : public THeadlessBackend {
+ public:
+  bool Headless() const override { return false; }
+};
+
+struct WindowedRig {
+  TWindowedBackend backend;
+  THeadlessAudio audio{backend};
+  TApplication app{backend, audio};
+  TWindow window;
+  WindowedRig() {
+    app.MainWindow = &window;
+    app.Recording = true;
+  }
+  void Run(const std::string& script) {
+    TScript s = ParseScript(script, "test");
+    backend.SetTimeline(s.Lines, s.EndTime);
+    backend.OnScriptEnd = [this] { app.Terminate(); };
+    app.Run();
+  }
+};
+
+TEST(ErrorBox, RunsItsOwnLoopWhereTimersGoOnAndOnlyTheBoxTakesInputUntilOk) {
+  const std::string problem = "data/english/7.dic: cannot be opened (No such file or directory)";
+  TWindow probe;
+  probe.Title = "Glimmo Deluxe";
+  const TRect ok = TMessageBox(probe, probe.Title, problem).ButtonRect();
+  const std::string clickOk = "click " + std::to_string(ok.Left + 5) + " " + std::to_string(ok.Top + 5);
+  struct TCase {
+    const char* Name;
+    std::string Closer;
+  } cases[] = {{"Enter", "key enter"}, {"Escape", "key escape"}, {"a click on OK", clickOk}};
+  for (const auto& c : cases) {
+    WindowedRig rig;
+    rig.window.Title = "Glimmo Deluxe";
+    auto& back = rig.window.Add<TImage>(nullptr, "Image3", 0, 0, 1024, 768);
+    auto& broken = rig.window.Add<TImage>(nullptr, "broken", 0, 0, 40, 40);
+    auto& name = rig.window.Add<TEdit>(nullptr, "Edit1", 54, 228, 91, 25);
+    rig.window.SetFocus(&name);
+    broken.OnClick = [&] { throw std::runtime_error(problem); };
+    std::vector<uint64_t> backClicks;
+    back.OnClick = [&] { backClicks.push_back(rig.app.Now()); };
+    TTimer& clock = rig.app.AddTimer("Timer1", 100);
+    int ticksUnderBox = 0;
+    clock.OnTimer = [&] {
+      TMessageBox* box = rig.window.TopModal();
+      if (box && box->Message() == problem && box->Title() == "Glimmo Deluxe") ++ticksUnderBox;
+    };
+    clock.SetEnabled(true);
+
+    rig.Run("click 10 10\nwait 300\nclick 500 500\ntype abc\nkey backspace\nwait 300\n" + c.Closer +
+            "\nwait 200\nclick 500 500\nwait 100\n");
+    EXPECT_GE(ticksUnderBox, 5) << c.Name << ": the game's clock runs on under the box";
+    EXPECT_EQ(backClicks, std::vector<uint64_t>{800}) << c.Name << ": only the click after the box reaches the window";
+    EXPECT_EQ(name.Text(), "") << c.Name << ": keys went to the box, not the focused name box";
+    EXPECT_EQ(rig.window.TopModal(), nullptr) << c.Name;
+    std::vector<std::string> log = rig.app.TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "{\"error\":\"" + problem + "\"}"), 1) << c.Name;
+  }
+}
+
+TEST(ErrorBox, AClosingRequestUnderTheBoxClosesItAndThenReachesTheWindow) {
+  WindowedRig rig;
+  auto& broken = rig.window.Add<TImage>(nullptr, "broken", 0, 0, 40, 40);
+  broken.OnClick = [&] { throw std::runtime_error("data/hiscores.dat: cannot be written"); };
+  std::vector<bool> closes;  // whether a box showed when the window was asked
+  rig.window.OnCloseRequest = [&] { closes.push_back(rig.window.TopModal() != nullptr); };
+  TTimer& later = rig.app.AddTimer("T", 300);
+  later.OnTimer = [&] {
+    later.SetEnabled(false);
+    TInputEvent e;
+    e.Type = TInputEvent::Close;
+    rig.app.Post(e);
+  };
+  later.SetEnabled(true);
+  rig.Run("click 10 10\nwait 1000\n");
+  EXPECT_EQ(closes, std::vector<bool>{false});
+  EXPECT_EQ(rig.window.TopModal(), nullptr);
 }
 
 }  // namespace

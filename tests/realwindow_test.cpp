@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/picture.h"
@@ -151,11 +152,16 @@ std::optional<TShot> ParsePpm(const std::string& bytes) {
 }
 
 // Pixels of a window rectangle on the screenshot that differ from a picture's rectangle of the same size.
-int Mismatches(const TShot& shot, int originX, int originY, int x, int y, const TPicture& pic, const TRect& src) {
+// At a scale above 1 each picture pixel is a block of scale x scale screen pixels, and every one of them
+// must have the picture pixel's colour (crisp, not smoothed).
+int Mismatches(const TShot& shot, int originX, int originY, int x, int y, const TPicture& pic, const TRect& src,
+               int scale = 1) {
   int bad = 0;
   for (int j = 0; j < src.Height(); ++j)
     for (int i = 0; i < src.Width(); ++i)
-      bad += shot.At(originX + x + i, originY + y + j) != pic.Pixel(src.Left + i, src.Top + j);
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          bad += shot.At(originX + (x + i) * scale + dx, originY + (y + j) * scale + dy) != pic.Pixel(src.Left + i, src.Top + j);
   return bad;
 }
 
@@ -167,6 +173,10 @@ struct TDieLook {
 class RealWindowTest : public testing::Test {
  protected:
   static constexpr int kBoardLeft = 250, kBoardTop = 256;
+
+  // The X server's screen; the game's window scales with it.
+  virtual std::pair<int, int> ScreenSize() const { return {1280, 1024}; }
+  virtual int Scale() const { return 1; }
 
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
@@ -226,10 +236,12 @@ class RealWindowTest : public testing::Test {
       display_ = ":" + std::to_string(n);
       // -noreset: otherwise the server starts afresh whenever its last client leaves (our probe, say) and
       // turns away whoever connects meanwhile.
-      xserver_ = std::make_unique<TChild>(tools_["Xvfb"], std::vector<std::string>{display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+      const auto [w, h] = ScreenSize();
+      const std::string size = std::to_string(w) + "x" + std::to_string(h);
+      xserver_ = std::make_unique<TChild>(tools_["Xvfb"], std::vector<std::string>{display_, "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"},
                                           folder_, std::vector<std::string>{}, folder_ / "xvfb.log");
       for (auto end = Clock::now() + 5s; Clock::now() < end && xserver_->Running(); std::this_thread::sleep_for(kPollStep))
-        if (Command("xdotool getdisplaygeometry").find("1280 1024") == 0) return;
+        if (Command("xdotool getdisplaygeometry").find(std::to_string(w) + " " + std::to_string(h)) == 0) return;
       log = ReadFile(folder_ / "xvfb.log");
       xserver_.reset();  // it lost a race for the display, or cannot start at all
     }
@@ -296,7 +308,15 @@ class RealWindowTest : public testing::Test {
 
   int ButtonMismatches(const TShot& shot, const TGeometry& g, int x, const char* picture) const {
     const TPicture& pic = Sheet(picture);
-    return Mismatches(shot, g.X, g.Y, x, 408, pic, Bounds(0, 0, 32, 32));
+    return Mismatches(shot, g.X, g.Y, x, 408, pic, Bounds(0, 0, 32, 32), Scale());
+  }
+
+  // Waits for the idle screen: start-up is over when the Play button shows its active picture.
+  void WaitForIdle() {
+    bool idle = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) { return ButtonMismatches(shot, g, 168, "b_go") == 0; });
+    ASSERT_TRUE(idle) << "the game did not reach its idle screen within 15 s: the Play button at 168,408 differs from its "
+                      << "active picture in " << ButtonMismatches(shot_, geometry_, 168, "b_go") << " of 1024 pixels; game "
+                      << (game_->Running() ? "running" : "ended") << ", its output: " << ReadFile(folder_ / "game.log");
   }
 
   // Which die picture each of the 25 board cells shows, if any.
@@ -306,14 +326,14 @@ class RealWindowTest : public testing::Test {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         std::optional<TDieLook> found;
-        const int x = g.X + kBoardLeft + 64 * c, y = g.Y + kBoardTop + 64 * r;
+        const int n = Scale(), x = g.X + (kBoardLeft + 64 * c) * n, y = g.Y + (kBoardTop + 64 * r) * n;
         for (int s = 0; s < 2 && !found; ++s)
           for (int row = 0; row < 3 && !found; ++row)
             for (int k = 0; k < 26 && !found; ++k) {
               // The middle row of pixels tells most cells apart at once; then the whole die.
               bool maybe = true;
-              for (int i = 0; i < 64 && maybe; i += 3) maybe = shot.At(x + i, y + 32) == sheets[s]->Pixel(64 * k + i, 64 * row + 32);
-              if (maybe && Mismatches(shot, x, y, 0, 0, *sheets[s], Bounds(64 * k, 64 * row, 64, 64)) == 0)
+              for (int i = 0; i < 64 && maybe; i += 3) maybe = shot.At(x + i * n, y + 32 * n) == sheets[s]->Pixel(64 * k + i, 64 * row + 32);
+              if (maybe && Mismatches(shot, x, y, 0, 0, *sheets[s], Bounds(64 * k, 64 * row, 64, 64), n) == 0)
                 found = TDieLook{s, row, k};
             }
         dice.push_back(found);
@@ -340,11 +360,7 @@ class RealWindowTest : public testing::Test {
 };
 
 TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
-  // Start-up is over when the Play button shows its active picture.
-  bool idle = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) { return ButtonMismatches(shot, g, 168, "b_go") == 0; });
-  ASSERT_TRUE(idle) << "the game did not reach its idle screen within 15 s: the Play button at 168,408 differs from its "
-                    << "active picture in " << ButtonMismatches(shot_, geometry_, 168, "b_go") << " of 1024 pixels; game "
-                    << (game_->Running() ? "running" : "ended") << ", its output: " << ReadFile(folder_ / "game.log");
+  ASSERT_NO_FATAL_FAILURE(WaitForIdle());
   const TShot idleShot = shot_;
   const TGeometry g = geometry_;
 
@@ -407,6 +423,76 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
   int changed = 0;
   for (size_t i = 0; i < newDice.size(); ++i) changed += !idleDice[i] || idleDice[i]->Letter != newDice[i]->Letter;
   EXPECT_GT(changed, 0) << "the board after the roll has the letters of the idle board: " << Describe(newDice);
+}
+
+// Dragging the window by its background between games moves it with the pointer; near an edge of the
+// screen it snaps to the edge.
+TEST_F(RealWindowTest, DraggingTheBackgroundMovesTheWindowAndSnapsToTheEdges) {
+  ASSERT_NO_FATAL_FAILURE(WaitForIdle());
+  // A spot of the background with no control on it, below the high scores.
+  const int grabX = 20, grabY = 750;
+  struct TCase {
+    const char* Name;
+    int PointerX, PointerY;  // where the grabbed spot is let go, on the screen
+    int X, Y;                // where the window should be then
+  } cases[] = {
+      {"into the open", 120 + grabX, 90 + grabY, 120, 90},
+      {"close to the top-left corner", 12 + grabX, 15 + grabY, 0, 0},
+      {"close to the right edge", 1280 - 1024 - 9 + grabX, 200 + grabY, 1280 - 1024, 200},
+  };
+  for (const auto& c : cases) {
+    auto from = Window();
+    ASSERT_TRUE(from);
+    // The player's gesture: press, a pause, two moves, let go (xdotool's pauses are the hand's pace).
+    auto point = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    Command("xdotool mousemove " + point(from->X + grabX, from->Y + grabY) + " mousedown 1 sleep 0.2 mousemove " +
+            point((from->X + grabX + c.PointerX) / 2, (from->Y + grabY + c.PointerY) / 2) + " sleep 0.1 mousemove " +
+            point(c.PointerX, c.PointerY) + " sleep 0.1 mouseup 1");
+    std::optional<TGeometry> now;
+    for (auto end = Clock::now() + 5s; Clock::now() < end; std::this_thread::sleep_for(kPollStep)) {
+      now = Window();
+      if (now && now->X == c.X && now->Y == c.Y) break;
+    }
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->X, c.X) << c.Name << "; game output: " << ReadFile(folder_ / "game.log");
+    EXPECT_EQ(now->Y, c.Y) << c.Name;
+  }
+}
+
+// On a screen that holds the window twice over it opens at twice the size, every pixel a 2 x 2 block of
+// one colour, and the pointer still lands where the player sees things.
+class HiDpiWindowTest : public RealWindowTest {
+ protected:
+  std::pair<int, int> ScreenSize() const override { return {2560, 1600}; }
+  int Scale() const override { return 2; }
+};
+
+TEST_F(HiDpiWindowTest, OpensAtTwiceTheSizeCrispAndClicksLandOnTheDice) {
+  ASSERT_NO_FATAL_FAILURE(WaitForIdle());  // the Play button matched as 2 x 2 blocks: crisp
+  const TGeometry g = geometry_;
+  EXPECT_EQ(g.Width, 2048);
+  EXPECT_EQ(g.Height, 1536);
+  for (auto& d : Dice(shot_, g)) EXPECT_TRUE(d) << "a die that is not its picture in crisp 2 x 2 blocks: " << Describe(Dice(shot_, g));
+
+  // Play, pressed at twice its place, then the pointer off the board.
+  auto at = [&](int x, int y) { return std::to_string(2 * x) + " " + std::to_string(2 * y); };
+  Command("xdotool mousemove --window " + g.Id + " " + at(184, 424) + " click 1 mousemove --window " + g.Id + " " + at(120, 750));
+  bool rolled = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& now) {
+    if (ButtonMismatches(shot, now, 54, "b_stop") != 0) return false;
+    for (auto& d : Dice(shot, now))
+      if (!d || d->Sheet != 0 || d->Row != 1) return false;
+    return true;
+  });
+  ASSERT_TRUE(rolled) << "no finished roll after pressing Play at twice its place; the board showed " << Describe(Dice(shot_, geometry_))
+                      << "; game output: " << ReadFile(folder_ / "game.log");
+
+  // A click on the middle die picks it: it turns to its picked look (the third row of the die pictures).
+  Command("xdotool mousemove --window " + g.Id + " " + at(kBoardLeft + 64 * 2 + 32, kBoardTop + 64 * 2 + 32) + " click 1");
+  bool picked = WaitForScreen(10s, [&](const TShot& shot, const TGeometry& now) {
+    auto dice = Dice(shot, now);
+    return dice[12] && dice[12]->Sheet == 0 && dice[12]->Row == 2;
+  });
+  EXPECT_TRUE(picked) << "the middle die did not show as picked; the board showed " << Describe(Dice(shot_, geometry_));
 }
 
 }  // namespace

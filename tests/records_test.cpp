@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.h"
 #include "game_fixture.h"
 #include "records/records.h"
 
@@ -687,6 +688,50 @@ TEST(Quitting, EndingAnyOtherWayLeavesTheRecordsAsTheyWere) {
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
   EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+}
+
+// The window manager's close (SIGTERM and SIGINT reach the game the same way) while the "ROLLING" banner
+// scrolls in: no wait runs on, no effect is played, nothing new is handled, and the program ends through
+// its normal end and saves nothing.
+TEST(Quitting, ACloseDuringTheRollingBannerEndsTheProgramAtOnceWithoutSaving) {
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", "5\r\n");
+  TScript script = ParseScript("start\nwait 5000\n" + std::string(kPlay) + "wait 300\nclose\nwait 20000\n", "quit");
+  const uint64_t closeAt = 5300;
+  rig.backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + 1, script.Lines.end()), script.EndTime);
+  rig.backend.OnScriptEnd = [&] { rig.app.Terminate(); };  // should the close be missed
+  RunProgram(rig.app);
+
+  EXPECT_TRUE(rig.app.QuitRequested());
+  EXPECT_EQ(rig.backend.Ticks(), closeAt) << "the program went on after the close";
+  auto log = rig.Log();
+  ASSERT_TRUE(GameRig::Has(log, "{\"banner\":\"     ROLLING\"}")) << testing::PrintToString(log);
+  EXPECT_TRUE(GameRig::Only(log, "\"effect\"").empty()) << testing::PrintToString(log);
+  // FormDestroy closed the music library, and the program ended.
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "{\"music\":\"free\"}");
+  EXPECT_EQ(log.back(), "{\"end\":1}");
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+}
+
+// Once the program is to end, waits return at once and waited effects are not played.
+TEST(Quitting, AfterACloseWaitsAndWaitedEffectsTakeNoTime) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  rig.Log();
+  TInputEvent close;
+  close.Type = TInputEvent::Close;
+  rig.app.Post(close);
+  const uint64_t before = rig.backend.Ticks();
+  rig.app.WaitMs(1000);
+  f.PlayEffect("wavs/cheer.wav", true);
+  f.ShowBanner("    HIGH SCORE");
+  EXPECT_EQ(rig.backend.Ticks(), before);
+  EXPECT_TRUE(rig.app.QuitRequested());
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_TRUE(GameRig::Only(rig.Log(), "\"effect\"").empty());
 }
 
 TEST(Quitting, ReadOnlyDataFolderKeepsTheProgramOpen) {

@@ -4,17 +4,24 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
+#include "platform/headless_backend.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_sound_files.h"
 
 namespace {
 
@@ -36,11 +43,32 @@ void Put16Be(std::string& s, unsigned v) {
 struct TWavFormat {
   int Rate = 22050, Channels = 1, Bits = 16, Frames = 2205;
   bool OddChunkFirst = false;  // an odd-sized chunk before "fmt ", padded to even length as the format says
+  int Format = 1;              // 1 PCM, 3 float, 0x31 GSM
+  int ByteRate = -1;           // -1: what the rest says
+  bool DataFirst = false;      // the data chunk before the format chunk
+  int Level = 2000;            // of 32767
 };
 
-// A PCM WAV holding a quiet square wave.
+// A WAV holding a quiet square wave (PCM) or silence (other formats).
 std::string WavBytes(const TWavFormat& w) {
   const int frameBytes = w.Channels * (w.Bits / 8);
+  std::string fmt = "fmt ";
+  Put32(fmt, 16);
+  Put16(fmt, unsigned(w.Format));
+  Put16(fmt, unsigned(w.Channels));
+  Put32(fmt, uint32_t(w.Rate));
+  Put32(fmt, uint32_t(w.ByteRate >= 0 ? w.ByteRate : w.Rate * frameBytes));
+  Put16(fmt, unsigned(frameBytes));
+  Put16(fmt, unsigned(w.Bits));
+  std::string data = "data";
+  Put32(data, uint32_t(w.Frames * frameBytes));
+  for (int i = 0; i < w.Frames; ++i)
+    for (int c = 0; c < w.Channels; ++c) {
+      int level = (i / 50) % 2 ? w.Level : -w.Level;
+      if (w.Format != 1) data += std::string(size_t(w.Bits / 8), '\0');
+      else if (w.Bits == 8) data += char(128 + level / 256);
+      else Put16(data, unsigned(level) & 0xFFFF);
+    }
   std::string body = "WAVE";
   if (w.OddChunkFirst) {
     body += "LIST";
@@ -48,29 +76,15 @@ std::string WavBytes(const TWavFormat& w) {
     body += "abc";
     body += '\0';  // padding byte
   }
-  body += "fmt ";
-  Put32(body, 16);
-  Put16(body, 1);
-  Put16(body, w.Channels);
-  Put32(body, w.Rate);
-  Put32(body, w.Rate * frameBytes);
-  Put16(body, frameBytes);
-  Put16(body, w.Bits);
-  body += "data";
-  Put32(body, uint32_t(w.Frames * frameBytes));
-  for (int i = 0; i < w.Frames; ++i)
-    for (int c = 0; c < w.Channels; ++c) {
-      int level = (i / 50) % 2 ? 2000 : -2000;
-      if (w.Bits == 8) body += char(128 + level / 256);
-      else Put16(body, unsigned(level) & 0xFFFF);
-    }
+  body += w.DataFirst ? data + fmt : fmt + data;
   std::string file = "RIFF";
   Put32(file, uint32_t(body.size()));
   return file + body;
 }
 
-// A four-channel module: one looping square-wave sample struck on every row of one pattern.
-std::string ModBytes() {
+// A four-channel module: one looping square-wave sample struck on every row of one pattern; `level` is the
+// sample's amplitude (of 127), `channels` how many of the four channels strike it together.
+std::string ModBytes(int level = 60, int channels = 1) {
   std::string m(20, '\0');
   m.replace(0, 4, "test");
   const unsigned sampleWords = 64;
@@ -95,7 +109,7 @@ std::string ModBytes() {
   const unsigned period = 428;  // C-2
   for (int row = 0; row < 64; ++row)
     for (int ch = 0; ch < 4; ++ch) {
-      if (ch == 0) {
+      if (ch < channels) {
         m += char(0x00 | (period >> 8));
         m += char(period & 255);
         m += char(0x10);
@@ -104,7 +118,7 @@ std::string ModBytes() {
         m += std::string(4, '\0');
       }
     }
-  for (unsigned i = 0; i < sampleWords * 2; ++i) m += char(i % 32 < 16 ? 60 : -60);
+  for (unsigned i = 0; i < sampleWords * 2; ++i) m += char(i % 32 < 16 ? level : -level);
   return m;
 }
 
@@ -299,6 +313,110 @@ TEST_F(SdlAudio, PausingMusicThatNeverStartedKeepsItSilentUntilPlay) {
   EXPECT_TRUE(audio_.MusicPlaying());
 }
 
+// The headless player judges files through the same loaders: what the real one refuses, it refuses with
+// the same words, and what the real one plays takes its length of virtual time.
+TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    int Ms;  // -1: refused
+  } effects[] = {
+      {"pcm 16-bit", WavBytes({22050, 1, 16, 5512}), 250},
+      {"pcm 8-bit stereo", WavBytes({11025, 2, 8, 11025}), 1000},
+      {"float 32-bit", WavBytes({22050, 1, 32, 11025, false, 3}), 500},
+      {"pcm with byte rate 0", WavBytes({22050, 1, 16, 2205, false, 1, 0}), 100},  // SDL works it out
+      {"gsm with byte rate 0", WavBytes({8000, 1, 8, 800, false, 0x31, 0}), -1},
+      {"gsm", WavBytes({8000, 1, 8, 800, false, 0x31}), -1},
+      {"float 64-bit", WavBytes({22050, 1, 64, 2205, false, 3}), -1},
+      {"data before format", WavBytes({22050, 1, 16, 2205, false, 1, -1, true}), -1},
+      {"no frames", WavBytes({22050, 1, 16, 0}), -1},
+      {"text", "this is not a sound at all, just some words in a file", -1},
+  };
+  std::vector<std::string> real, headless;
+  audio_.Report = [&](const std::string& m) { real.push_back(m); };
+  THeadlessBackend backend;
+  THeadlessAudio judge(backend);
+  judge.Report = [&](const std::string& m) { headless.push_back(m); };
+  for (const TCase& c : effects) {
+    const std::string file = Write(std::string(c.Name) + ".wav", c.Bytes);
+    real.clear();
+    headless.clear();
+    audio_.PlayWav(file, false);
+    const uint64_t before = backend.Ticks();
+    judge.PlayWav(file, true);
+    EXPECT_EQ(headless, real) << c.Name;
+    EXPECT_EQ(real.size(), c.Ms < 0 ? 1u : 0u) << c.Name << ": " << testing::PrintToString(real);
+    if (c.Ms >= 0) EXPECT_NEAR(double(backend.Ticks() - before), c.Ms, 1.0) << c.Name;
+    else EXPECT_EQ(backend.Ticks(), before) << c.Name;
+  }
+  struct TModule {
+    const char* Name;
+    std::string Bytes;
+    bool Plays;
+  } modules[] = {
+      {"module", ModBytes(), true},
+      {"garbage", std::string(3000, '\x5A'), false},
+      {"text", "not a module", false},
+  };
+  for (const TModule& m : modules) {
+    const std::string file = Write(std::string(m.Name) + ".mod", m.Bytes);
+    real.clear();
+    headless.clear();
+    EXPECT_EQ(audio_.MusicLoad(file), m.Plays) << m.Name;
+    EXPECT_EQ(judge.MusicLoad(file), m.Plays) << m.Name;
+    EXPECT_EQ(headless, real) << m.Name;
+    EXPECT_EQ(real.size(), m.Plays ? 0u : 1u) << m.Name;
+  }
+  audio_.MusicFree();
+}
+
+TEST(HeadlessAudio, AWaitedEffectOfThirtyMinutesWaitsNoLongerThanTheCap) {
+  const fs::path file = fs::path(::testing::TempDir()) / ("long_" + std::to_string(::getpid()) + ".wav");
+  std::ofstream(file, std::ios::binary) << WavBytes({8000, 1, 8, 8000 * 60 * 30});
+  THeadlessBackend backend;
+  THeadlessAudio audio(backend);
+  audio.PlayWav(file.string(), true);
+  EXPECT_EQ(backend.Ticks(), uint64_t(kMaxEffectWaitMs));
+  audio.PlayWav(file.string(), false);  // not waited for: no time at all
+  EXPECT_EQ(backend.Ticks(), uint64_t(kMaxEffectWaitMs));
+  fs::remove(file);
+}
+
+// Decoding a long file whole would hold the window for seconds: only its first seconds are loaded, and
+// cutting it changes nothing of what SDL accepts.
+TEST_F(SdlAudio, ALongEffectIsLoadedOnlyUpToItsLongestLength) {
+  std::string why;
+  const std::string thirtyMinutes = Write("long.wav", WavBytes({8000, 1, 8, 8000 * 60 * 30, true}));
+  Mix_Chunk* chunk = LoadEffect(thirtyMinutes, why);
+  ASSERT_NE(chunk, nullptr) << why;
+  EXPECT_EQ(EffectMs(chunk), kLongestEffectS * 1000);
+  Mix_FreeChunk(chunk);
+
+  const std::string shortStereo = Write("short.wav", WavBytes({22050, 2, 16, 22050 * 3}));
+  chunk = LoadEffect(shortStereo, why);
+  ASSERT_NE(chunk, nullptr) << why;
+  EXPECT_EQ(EffectMs(chunk), 3000);
+  Mix_FreeChunk(chunk);
+
+  const std::string dataFirst = Write("first.wav", WavBytes({8000, 1, 8, 8000 * 60, false, 1, -1, true}));
+  EXPECT_EQ(LoadEffect(dataFirst, why), nullptr);
+}
+
+// SIGTERM, SIGINT and the window manager's close all reach SDL's queue as a quit request.
+TEST_F(SdlAudio, AQuitRequestEndsAWaitedEffectAndStaysQueuedForTheGame) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const std::string longWav = Write("long.wav", WavBytes({8000, 1, 8, 80000}));  // 10 s
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  audio_.PlayWav(longWav, true);
+  // Had the wait gone on, it would have ended at the cap with the sound still playing.
+  EXPECT_FALSE(audio_.EffectPlaying());
+  EXPECT_TRUE(SDL_HasEvent(SDL_QUIT));
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TSdlAudio audio;
@@ -312,6 +430,73 @@ TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
   ASSERT_TRUE(audio.Init(22050));
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   audio.Free();
+}
+
+// ---- Headroom: effects over music ----
+
+// The output stream as the mixer hands it to the sound card, over SDL's disk driver running as fast as it
+// can (no real time passes while the test waits for samples).
+class MixedOutput : public TTempDir {
+ protected:
+  void SetUp() override {
+    TTempDir::SetUp();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    if (!audio_.Init(44100) || audio_.Silent()) GTEST_SKIP() << "SDL's disk audio driver is not available";
+    Mix_SetPostMix(&MixedOutput::Tap, this);
+  }
+  void TearDown() override {
+    if (audio_.Open()) Mix_SetPostMix(nullptr, nullptr);
+    audio_.Free();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TTempDir::TearDown();
+  }
+  static void Tap(void* self, Uint8* stream, int len) {
+    auto* me = static_cast<MixedOutput*>(self);
+    std::lock_guard<std::mutex> lock(me->mutex_);
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i < len / 2; ++i) {
+      const int level = std::abs(int(samples[i]));
+      me->peak_ = std::max(me->peak_, level);
+      me->fullScale_ += level >= 32767;
+    }
+    me->samples_ += len / 2;
+    me->arrived_.notify_all();
+  }
+  // Starts counting afresh, runs `start`, then waits until `ms` of output have gone by.
+  void Listen(const std::function<void()>& start, int ms) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      peak_ = 0;
+      fullScale_ = 0;
+      samples_ = 0;
+    }
+    start();
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait(lock, [&] { return samples_ >= int64_t(44100) * 2 * ms / 1000; });
+  }
+  TSdlAudio audio_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  int peak_ = 0;
+  int64_t fullScale_ = 0, samples_ = 0;
+};
+
+TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
+  // A module of four channels of square waves at full amplitude, and an effect at full scale.
+  ASSERT_TRUE(audio_.MusicLoad(Write("qor.tune", ModBytes(127, 4)))) << SDL_GetError();
+  const std::string effect = Write("loud.wav", WavBytes({.Rate = 44100, .Channels = 2, .Bits = 16, .Frames = 44100, .Level = 32767}));
+  for (int volume : {60, 100}) {
+    audio_.SetVolume(volume);
+    audio_.MusicPlay();
+    Listen([] {}, 500);
+    const int musicPeak = peak_;
+    Listen([&] { audio_.PlayWav(effect, false); }, 1500);  // the effect lasts 1 s
+    EXPECT_EQ(fullScale_, 0) << "music at " << volume << ": samples at full scale, peak " << peak_;
+    EXPECT_GT(peak_, musicPeak + 12000) << "music at " << volume << ": the effect should stand well above the music";
+    audio_.MusicStop();
+  }
 }
 
 // ---- System call guards ----

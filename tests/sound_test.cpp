@@ -11,12 +11,12 @@ using steps::Effect;
 using steps::Music;
 using steps::MusicLoad;
 
-// Only these music modules lie in the game folder (empty files do: the headless player only needs them
-// to exist).
+// Only these music modules lie in the game folder, each a copy of a built module (the headless player
+// loads them as the real one does).
 void OnlyTunes(GameRig& rig, const std::vector<std::string>& names) {
   fs::remove_all(rig.dir / "music");
   fs::create_directories(rig.dir / "music");
-  for (auto& n : names) std::ofstream(rig.dir / "music" / n) << "module";
+  for (auto& n : names) fs::copy_file(fs::path(GLIMMO_GAME_DIR) / "music/qor.tune", rig.dir / "music" / n);
 }
 
 std::vector<std::string> Effects(const std::vector<std::string>& log) { return GameRig::Only(log, "\"effect\""); }
@@ -203,6 +203,48 @@ TEST(Music, AGameWithoutAnyModuleRunsSilently) {
   EXPECT_TRUE(f.Timer1->Enabled());
   steps::Tick(rig, f);
   EXPECT_EQ(f.SecondsLeft, 179);
+}
+
+// ---- Files the player refuses ----
+
+std::vector<std::string> Refusals(const std::vector<std::string>& log) { return GameRig::Only(log, "\"sound\""); }
+
+TEST(RefusedFiles, AGarbageModuleAndABrokenEffectAreLoggedWithTheirFileAndReason) {
+  GameRig rig;
+  OnlyTunes(rig, {});
+  Put(rig.dir / "music/qor.tune05", std::string(4000, '\x5A'));  // no module at all
+  Put(rig.dir / "wavs/dieroll.wav", "RIFF\x04\x00\x00\x00WAVE");   // a WAV header with nothing in it
+  rig.Start();
+  rig.Log();
+  steps::Play(rig);
+  steps::Press(rig, steps::kStop);
+  steps::Play(rig);  // a second game: the module is tried again, the effect is not
+  auto refusals = Refusals(rig.Log());
+  ASSERT_EQ(refusals.size(), 3u) << testing::PrintToString(refusals);
+  const std::string music = "{\"sound\":\"music: cannot load music/qor.tune05: ";
+  const std::string effect = "{\"sound\":\"sound: cannot play wavs/dieroll.wav: ";
+  EXPECT_EQ(refusals[0].rfind(music, 0), 0u) << refusals[0];
+  EXPECT_GT(refusals[0].size(), music.size() + 2) << "no reason given";
+  EXPECT_EQ(refusals[1].rfind(effect, 0), 0u) << refusals[1];
+  EXPECT_GT(refusals[1].size(), effect.size() + 2) << "no reason given";
+  EXPECT_EQ(refusals[2], refusals[0]);
+}
+
+TEST(RefusedFiles, AnEffectWithoutSoundIsToldOnceAndTakesNoTime) {
+  GameRig rig;
+  // A well-formed WAV whose data chunk is empty.
+  const std::string head = std::string("fmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0", 24) +
+                           std::string("data\0\0\0\0", 8);
+  Put(rig.dir / "wavs/timeout.wav", "RIFF" + std::string("\x24\0\0\0", 4) + "WAVE" + head);
+  TForm1& f = rig.Start();
+  rig.Log();
+  for (int i = 0; i < 3; ++i) {
+    uint64_t before = rig.backend.Ticks();
+    f.PlayEffect("wavs/timeout.wav", true);
+    EXPECT_EQ(rig.backend.Ticks(), before);
+  }
+  EXPECT_EQ(Refusals(rig.Log()),
+            std::vector<std::string>{"{\"sound\":\"sound: cannot play wavs/timeout.wav: holds no sound\"}"});
 }
 
 // ---- No sound output ----

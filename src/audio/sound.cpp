@@ -23,7 +23,7 @@ std::string TuneFile(int k) {
 }
 
 void TForm1::PlayEffect(const std::string& file, bool wait) {
-  if (SoundOff) return;
+  if (SoundOff || App.QuitRequested()) return;
   TJson j;
   j.BeginObject().Field("effect", file).Field("wait", wait).EndObject();
   App.Log(j.Str());

@@ -26,6 +26,13 @@ void TTimer::SetEnabled(bool on) {
 
 TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend), Audio(audio) {
   Application = this;
+  // A refused sound file is printed as the platform does and kept in the event log for scripted runs.
+  Audio.Report = [this](const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    TJson j;
+    j.BeginObject().Field("sound", message).EndObject();
+    Log(j.Str());
+  };
   SeedFromClock();
 }
 
@@ -62,7 +69,31 @@ void TApplication::ShowError(const std::string& message) {
   TJson j;
   j.BeginObject().Field("error", message).EndObject();
   Log(j.Str());
-  Backend.ErrorBox(MainWindow ? MainWindow->Title : std::string("Error"), message);
+  const std::string title = MainWindow ? MainWindow->Title : std::string("Error");
+  if (Backend.Headless() || !MainWindow || terminated_) {
+    Backend.ErrorBox(title, message);
+    return;
+  }
+  RunMessageBox(title, message);
+}
+
+void TApplication::RunMessageBox(const std::string& title, const std::string& message) {
+  // Like the desktop's message boxes: a loop of its own, in which timers fire and the window paints on,
+  // while all input goes to the box until it is closed.
+  TMessageBox box(*MainWindow, title, message);
+  TWindow* window = MainWindow;
+  window->PushModal(&box);
+  captured_ = nullptr;  // a press that came before the box clicks nothing after it
+  while (!box.Closed() && !terminated_) Idle();
+  window->PopModal(&box);
+  if (closeAfterBox_ && !window->TopModal()) {
+    // The system asked the window to close while the box showed: now it is asked.
+    closeAfterBox_ = false;
+    TInputEvent e;
+    e.Type = TInputEvent::Close;
+    e.Time = Now();
+    Post(e);
+  }
 }
 
 void TApplication::Guard(const std::function<void()>& handler) {
@@ -78,10 +109,14 @@ void TApplication::Guard(const std::function<void()>& handler) {
 
 void TApplication::PumpEvents() {
   Backend.Poll(*this);
-  while (!queue_.empty()) {
+  while (!queue_.empty() && !quitRequested_) {
     TInputEvent e = queue_.front();
     queue_.pop_front();
     Dispatch(e);
+  }
+  if (quitRequested_) {
+    queue_.clear();  // the program is ending: nothing new starts
+    return;
   }
   FireTimers();
   UpdateHover();
@@ -127,7 +162,7 @@ void TApplication::WaitMs(int ms) {
   for (;;) {
     PumpEvents();
     uint64_t now = Now();
-    if (ms <= 0 || now - start >= uint64_t(ms)) break;
+    if (ms <= 0 || now - start >= uint64_t(ms) || quitRequested_) break;
     if (queue_.empty()) Backend.Sleep(*this, std::min(start + uint64_t(ms), NextDeadline()));
   }
 }
@@ -150,7 +185,8 @@ bool TApplication::PresentNow() {
 
 void TApplication::UpdateHover() {
   if (!MainWindow) return;
-  TControl* c = MainWindow->ControlAt(mouseX_, mouseY_);
+  // Under a message box nothing is hovered.
+  TControl* c = MainWindow->TopModal() ? nullptr : MainWindow->ControlAt(mouseX_, mouseY_);
   uint64_t now = Now();
   if (c != hover_) {
     hover_ = c;
@@ -181,6 +217,21 @@ void TApplication::UpdateHover() {
 void TApplication::Dispatch(const TInputEvent& e) {
   TWindow* w = MainWindow;
   if (!w) return;
+  if (TMessageBox* box = w->TopModal()) {
+    switch (e.Type) {
+      case TInputEvent::MouseMove: break;
+      case TInputEvent::MouseDown: if (e.Button == TMouseButton::Left) box->MouseDown(e.X, e.Y); break;
+      case TInputEvent::MouseUp: if (e.Button == TMouseButton::Left) box->MouseUp(e.X, e.Y); break;
+      case TInputEvent::Key: box->Key(e.Char); break;
+      case TInputEvent::Close:
+        box->Close();
+        closeAfterBox_ = true;
+        break;
+    }
+    mouseX_ = e.X;
+    mouseY_ = e.Y;
+    return;
+  }
   switch (e.Type) {
     case TInputEvent::MouseMove: {
       mouseX_ = e.X;
@@ -267,7 +318,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
     }
     case TInputEvent::Close:
       if (w->OnCloseRequest) Guard(w->OnCloseRequest);
-      else Terminate();
+      else RequestQuit();
       break;
   }
 }

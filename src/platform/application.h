@@ -40,14 +40,24 @@ class TApplication {
   // Runs the event loop until Terminate.
   void Run();
   void Terminate() { terminated_ = true; }
-  void Reset() { terminated_ = false; }  // lets a test run the loop again
+  void Reset() { terminated_ = quitRequested_ = false; }  // lets a test run the loop again
   bool Terminated() const { return terminated_; }
+
+  // The system asked the program to end (the window manager's close; SIGTERM and SIGINT, which SDL turns
+  // into the same request). From then on no input or timer is handled, waits return at once and waited
+  // effects are skipped, so whatever handler runs unwinds to the event loop, which ends; the window is
+  // then destroyed as usual, nothing saved. Loops that pump until something happens must check this
+  // after each pump.
+  void RequestQuit() { quitRequested_ = terminated_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
   void Post(const TInputEvent& e) { queue_.push_back(e); }
   bool InputPending() const { return !queue_.empty(); }
 
   // Runs a handler; an exception escaping it is shown in an error box and the program goes on.
   void Guard(const std::function<void()>& handler);
+  // Logs the error and shows it in a message box inside the window that waits for OK (the headless
+  // backend only keeps the log entry).
   void ShowError(const std::string& message);
 
   // One random generator for the whole program.
@@ -65,6 +75,7 @@ class TApplication {
 
  private:
   void Dispatch(const TInputEvent& e);
+  void RunMessageBox(const std::string& title, const std::string& message);
   void FireTimers();
   void UpdateHover();
   uint64_t NextDeadline();
@@ -74,6 +85,7 @@ class TApplication {
   std::mt19937_64 rng_;
   std::vector<std::string> log_;
   bool terminated_ = false;
+  bool quitRequested_ = false;
 
   // Mouse state.
   TControl* captured_ = nullptr;
@@ -89,6 +101,7 @@ class TApplication {
   uint64_t lastPresent_ = 0;
   uint64_t presentedVersion_ = ~0ull;
   bool hand_ = false;
+  bool closeAfterBox_ = false;  // a close request came while a message box showed
 };
 
 // The one application of the process.

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/json.h"
 
@@ -41,6 +42,23 @@ std::vector<std::string> Wrap(const TFont& font, const std::string& text, int wi
   return lines;
 }
 
+TRect Union(const TRect& a, const TRect& b) {
+  if (a.Width() <= 0 || a.Height() <= 0) return b;
+  if (b.Width() <= 0 || b.Height() <= 0) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  TRect i = Intersection(a, b);
+  return i.Width() > 0 && i.Height() > 0;
+}
+
+TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
 int AlignedX(const TRect& at, int textWidth, TAlignment a) {
   switch (a) {
     case TAlignment::Center: return at.Left + (at.Width() - textWidth) / 2;
@@ -55,7 +73,19 @@ int AlignedX(const TRect& at, int textWidth, TAlignment a) {
 TControl::TControl(TWindow& window, TControl* parent, std::string name, int left, int top, int width, int height)
     : Name(std::move(name)), Window(window), Parent(parent), Left(left), Top(top), Width(width), Height(height) {}
 
-void TControl::Changed() { Window.ControlsChanged(); }
+void TControl::Changed() {
+  const TRect now = Area();
+  Window.Invalidate(shownArea_);
+  Window.Invalidate(now);
+  shownArea_ = now;
+  Window.ControlsChanged();
+}
+
+TRect TControl::Area() const {
+  TRect r = ScreenRect();
+  for (const TControl* c : children_) r = Union(r, c->Area());
+  return r;
+}
 
 void TControl::SetVisible(bool on) {
   if (on == visible_) return;
@@ -176,22 +206,55 @@ void TListBox::Dump(TJson& j) const {
 // ---- TEdit ----
 
 void TEdit::SetText(const std::string& text) {
-  if (text == text_) return;
+  const int end = int(text.size());
+  if (text == text_ && cursor_ == end && anchor_ == end) return;
   text_ = text;
+  cursor_ = anchor_ = end;
+  Changed();
+}
+
+void TEdit::SelectAll() {
+  if (anchor_ == 0 && cursor_ == int(text_.size())) return;
+  anchor_ = 0;
+  cursor_ = int(text_.size());
+  Changed();
+}
+
+void TEdit::Replace(const std::string& with) {
+  const int start = SelStart();
+  std::string text = text_.substr(0, size_t(start)) + with + text_.substr(size_t(start + SelLength()));
+  if (MaxLength > 0 && int(text.size()) > MaxLength) return;
+  text_ = std::move(text);
+  cursor_ = anchor_ = start + int(with.size());
   Changed();
 }
 
 void TEdit::KeyPress(char& key) {
   if (OnKeyPress) OnKeyPress(key);
   if (key == 0) return;
-  if (key == 8) {
-    if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));
+  if (key == 1) {
+    SelectAll();
+  } else if (key == 8) {
+    if (SelLength() == 0 && cursor_ > 0) anchor_ = cursor_ - 1;
+    if (SelLength() > 0) Replace("");
   } else if (static_cast<unsigned char>(key) >= 32 && key != 127) {
     char c = key;
     if (CharCase == TCharCase::Upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (CharCase == TCharCase::Lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (MaxLength == 0 || int(text_.size()) < MaxLength) SetText(text_ + c);
+    Replace(std::string(1, c));
   }
+}
+
+void TEdit::Clicked(int x, int) {
+  // The gap nearest to the click: past a character once the click passes its middle.
+  int best = 0, bestDistance = std::abs(x - 2);
+  for (int i = 1; i <= int(text_.size()); ++i) {
+    int d = std::abs(x - 2 - TextWidth(Font, text_.substr(0, size_t(i))));
+    if (d < bestDistance) best = i, bestDistance = d;
+  }
+  if (cursor_ == best && anchor_ == best) return;
+  cursor_ = anchor_ = best;
+  Changed();
 }
 
 void TEdit::Paint(TPicture& target, const TRect& at) const {
@@ -200,9 +263,16 @@ void TEdit::Paint(TPicture& target, const TRect& at) const {
   if (!enabled_) f.Colour = kDisabledText;
   int h = TextHeight(f);
   int y = at.Top + (at.Height() - h) / 2;
+  const bool focused = Window.Focused() == this && enabled_;
+  auto xAt = [&](int i) { return at.Left + 2 + (i > 0 ? TextWidth(f, text_.substr(0, size_t(i))) : 0); };
+  if (focused && SelLength() > 0) {
+    // The selection as the desktop shows it: white text on the highlight.
+    target.FillRect({xAt(SelStart()), at.Top + 1, xAt(SelStart() + SelLength()), at.Bottom - 1}, RGB(0, 0, 128));
+    f.Colour = RGB(255, 255, 255);
+  }
   DrawText(target, at.Left + 2, y, f, text_, at);
-  if (Window.Focused() == this && enabled_) {
-    int x = at.Left + 2 + TextWidth(f, text_);
+  if (focused && SelLength() == 0) {
+    int x = xAt(cursor_);
     target.FillRect({x, y + 2, x + 2, std::min(at.Bottom, y + h - 2)}, f.Colour);
   }
 }
@@ -341,8 +411,10 @@ void TComboBox::Paint(TPicture& target, const TRect& at) const {
   for (int k = 0; k < 4; ++k) target.FillRect({cx - 4 + k, cy + k, cx + 5 - k, cy + k + 1}, 0);
 }
 
-void TComboBox::PaintDropDown(TPicture& target) const {
-  TRect r = DropDownRect();
+TRect TComboBox::Area() const { return Union(TControl::Area(), DropDownRect()); }
+
+void TComboBox::PaintDropDown(TPicture& target, int dx, int dy) const {
+  TRect r = Moved(DropDownRect(), dx, dy);
   target.FillRect(r, RGB(255, 255, 255));
   Frame(target, r, 0, 0);
   int rowH = TextHeight(Font) + 2;
@@ -392,7 +464,7 @@ void TButton::Dump(TJson& j) const {
 
 // ---- TWindow ----
 
-TWindow::TWindow() = default;
+TWindow::TWindow() { Surface.TrackDamage(&damage_); }
 
 void TWindow::SetBackground(const TPicture& picture) {
   Background = TPicture(ClientWidth, ClientHeight);
@@ -405,7 +477,7 @@ void TWindow::Attach(std::unique_ptr<TControl> control) {
   all_.push_back(std::move(control));
   if (c->Parent) c->Parent->children_.push_back(c);
   else top_.push_back(c);
-  ControlsChanged();
+  c->Changed();
 }
 
 TControl* TWindow::Find(const std::string& name) const {
@@ -416,7 +488,12 @@ TControl* TWindow::Find(const std::string& name) const {
 
 void TWindow::SetFocus(TControl* control) {
   if (control == focused_) return;
-  focused_ = control;
+  TControl* old = std::exchange(focused_, control);
+  if (old) old->Changed();
+  if (control) {
+    control->FocusGained();
+    control->Changed();
+  }
   ControlsChanged();
 }
 
@@ -433,10 +510,12 @@ TControl* HitTest(const std::vector<TControl*>& list, int x, int y) {
   return nullptr;
 }
 
-void PaintTree(TPicture& out, const TControl* c) {
+// Paints the controls that reach into `area` onto `out`, whose top-left corner lies at the area's.
+void PaintTree(TPicture& out, const TControl* c, const TRect& area) {
   if (!c->Visible()) return;
-  c->Paint(out, c->ScreenRect());
-  for (const TControl* child : c->Children()) PaintTree(out, child);
+  const TRect r = c->ScreenRect();
+  if (Overlap(r, area)) c->Paint(out, Moved(r, -area.Left, -area.Top));
+  for (const TControl* child : c->Children()) PaintTree(out, child, area);
 }
 }  // namespace
 
@@ -444,17 +523,172 @@ TControl* TWindow::ControlAt(int x, int y) const { return HitTest(top_, x, y); }
 
 void TWindow::Compose(TPicture& out) const {
   if (out.Width() != ClientWidth || out.Height() != ClientHeight) out = TPicture(ClientWidth, ClientHeight);
-  out.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), Surface, Bounds(0, 0, ClientWidth, ClientHeight));
-  for (const TControl* c : top_) PaintTree(out, c);
-  if (OpenCombo && OpenCombo->Showing()) OpenCombo->PaintDropDown(out);
-  if (!TooltipText.empty()) {
+  Compose(out, Bounds(0, 0, ClientWidth, ClientHeight));
+}
+
+TRect TWindow::TooltipRect() const {
+  if (TooltipText.empty()) return {};
+  TFont f;
+  int w = TextWidth(f, TooltipText) + 8, h = TextHeight(f) + 4;
+  int x = std::min(TooltipX, ClientWidth - w - 1), y = std::min(TooltipY, ClientHeight - h - 1);
+  return Bounds(x, y, w, h);
+}
+
+void TWindow::Compose(TPicture& out, const TRect& wanted) const {
+  const TRect area = Intersection(wanted, Intersection(Bounds(0, 0, ClientWidth, ClientHeight), Bounds(0, 0, out.Width(), out.Height())));
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  // Drawn on a picture of the area's size, so no control paints outside it.
+  TPicture part(area.Width(), area.Height());
+  const TRect whole = Bounds(0, 0, area.Width(), area.Height());
+  part.CopyRect(whole, Surface, area);
+  for (const TControl* c : top_) PaintTree(part, c, area);
+  if (OpenCombo && OpenCombo->Showing() && Overlap(OpenCombo->DropDownRect(), area))
+    OpenCombo->PaintDropDown(part, -area.Left, -area.Top);
+  const TRect tip = TooltipRect();
+  if (Overlap(tip, area)) {
     TFont f;
     f.Colour = 0;
-    int w = TextWidth(f, TooltipText) + 8, h = TextHeight(f) + 4;
-    int x = std::min(TooltipX, ClientWidth - w - 1), y = std::min(TooltipY, ClientHeight - h - 1);
-    TRect r = Bounds(x, y, w, h);
-    out.FillRect(r, RGB(255, 255, 225));
-    Frame(out, r, 0, 0);
-    DrawText(out, x + 4, y + 2, f, TooltipText, r);
+    TRect r = Moved(tip, -area.Left, -area.Top);
+    part.FillRect(r, RGB(255, 255, 225));
+    Frame(part, r, 0, 0);
+    DrawText(part, r.Left + 4, r.Top + 2, f, TooltipText, r);
   }
+  for (const TMessageBox* box : modals_)
+    if (Overlap(box->Area(), area)) box->Paint(part, -area.Left, -area.Top);
+  out.CopyRect(area, part, whole);
+}
+
+std::vector<TRect> TWindow::TakeDamage() const {
+  // The tooltip is kept by the event pump as plain fields: compare with what was last handed out.
+  if (TooltipText != shownTooltipText_ || !(TooltipRect() == shownTooltip_)) {
+    damage_.Add(shownTooltip_);
+    shownTooltip_ = TooltipRect();
+    shownTooltipText_ = TooltipText;
+    damage_.Add(shownTooltip_);
+  }
+  return damage_.Take();
+}
+
+void TWindow::PushModal(TMessageBox* box) {
+  modals_.push_back(box);
+  Invalidate(box->Area());
+  ControlsChanged();
+}
+
+void TWindow::PopModal(TMessageBox* box) {
+  auto it = std::find(modals_.begin(), modals_.end(), box);
+  if (it == modals_.end()) return;
+  modals_.erase(it);
+  Invalidate(box->Area());
+  ControlsChanged();
+}
+
+// ---- TMessageBox ----
+
+namespace {
+constexpr int kBoxWidth = 520, kBoxPadding = 16, kBoxButtonW = 96, kBoxButtonH = 30;
+const uint32_t kBoxColour = RGB(0, 0, 48);
+const uint32_t kBoxEdge = RGB(255, 255, 0);
+}  // namespace
+
+std::vector<std::string> BreakLines(const TFont& font, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto fits = [&](const std::string& s) { return TextWidth(font, s) <= width; };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      lines.push_back(line);
+      line.clear();
+      ++i;
+      continue;
+    }
+    size_t end = text.find_first_of(" \n", i);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(i, end - i);
+    std::string tryLine = line.empty() ? word : line + " " + word;
+    if (fits(tryLine)) {
+      line = tryLine;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      // A word wider than the line goes over several, broken after a '/' where one falls near the end.
+      while (!fits(word)) {
+        size_t n = 1;
+        while (n < word.size() && fits(word.substr(0, n + 1))) ++n;
+        size_t slash = word.rfind('/', n - 1);
+        if (slash != std::string::npos && slash + 1 > n / 2) n = slash + 1;
+        lines.push_back(word.substr(0, n));
+        word.erase(0, n);
+      }
+      line = word;
+    }
+    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TMessageBox::TMessageBox(TWindow& window, const std::string& title, const std::string& message)
+    : title_(title), message_(message) {
+  const TFont titleFont{"MS Sans Serif", 16, kBoxEdge, true, false};
+  const TFont textFont{"MS Sans Serif", 14, RGB(255, 255, 255), false, false};
+  const int textW = kBoxWidth - 2 * kBoxPadding;
+  std::vector<std::string> lines = BreakLines(textFont, message, textW);
+  constexpr size_t kMostLines = 16;  // a runaway message still leaves the button on the screen
+  if (lines.size() > kMostLines) {
+    lines.resize(kMostLines);
+    lines.back() += " ...";
+  }
+  const int titleH = TextHeight(titleFont), lineH = TextHeight(textFont);
+  const int height = kBoxPadding + titleH + 10 + lineH * int(lines.size()) + 16 + kBoxButtonH + kBoxPadding;
+  area_ = Bounds((TWindow::ClientWidth - kBoxWidth) / 2, (TWindow::ClientHeight - height) / 2, kBoxWidth, height);
+
+  auto add = [&](auto part) {
+    auto* raw = part.get();
+    parts_.push_back(std::move(part));
+    return raw;
+  };
+  auto* panel = add(std::make_unique<TPanel>(window, nullptr, "ErrorBox", area_.Left, area_.Top, kBoxWidth, height));
+  panel->Colour = kBoxColour;
+  int y = area_.Top + kBoxPadding;
+  auto* heading = add(std::make_unique<TLabel>(window, nullptr, "ErrorTitle", area_.Left + kBoxPadding, y, textW, titleH));
+  heading->Font = titleFont;
+  heading->Transparent = true;
+  heading->SetCaption(title);
+  y += titleH + 10;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    auto* text = add(std::make_unique<TLabel>(window, nullptr, "ErrorText", area_.Left + kBoxPadding, y, textW, lineH));
+    text->Font = textFont;
+    text->Transparent = true;
+    text->SetCaption(lines[k]);
+    y += lineH;
+  }
+  ok_ = add(std::make_unique<TButton>(window, nullptr, "ErrorOK", area_.Left + (kBoxWidth - kBoxButtonW) / 2,
+                                      area_.Bottom - kBoxPadding - kBoxButtonH, kBoxButtonW, kBoxButtonH));
+  ok_->Font = {"MS Sans Serif", 14, 0, true, false};
+  ok_->Caption = "OK";
+  ok_->Default = true;
+}
+
+TRect TMessageBox::ButtonRect() const { return ok_->ScreenRect(); }
+
+void TMessageBox::MouseDown(int x, int y) {
+  pressed_ = ButtonRect().Contains(x, y);
+}
+
+void TMessageBox::MouseUp(int x, int y) {
+  if (pressed_ && ButtonRect().Contains(x, y)) closed_ = true;
+  pressed_ = false;
+}
+
+void TMessageBox::Key(char key) {
+  if (key == 13 || key == 27 || key == ' ') closed_ = true;
+}
+
+void TMessageBox::Paint(TPicture& target, int dx, int dy) const {
+  for (auto& part : parts_) part->Paint(target, Moved(part->ScreenRect(), dx, dy));
+  const TRect r = Moved(area_, dx, dy);
+  Frame(target, r, kBoxEdge, kBoxEdge);
+  Frame(target, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, kBoxEdge, kBoxEdge);
 }

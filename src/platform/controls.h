@@ -1,10 +1,13 @@
 #pragma once
 // The window and the controls laid over its drawing surface.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/damage.h"
 #include "platform/font.h"
 #include "platform/picture.h"
 
@@ -52,13 +55,19 @@ class TControl {
   virtual void Paint(TPicture& target, const TRect& at) const = 0;
   virtual void Dump(TJson& json) const;
   virtual void Clicked(int /*x*/, int /*y*/) {}  // a control's own response to a left click, before OnClick
+  virtual void FocusGained() {}
 
-  void Changed();  // the control's look changed: the screen needs presenting
+  // The control's look changed: where it is now and where it was last shown need presenting. Moving or
+  // resizing a control is followed by this too.
+  void Changed();
+  // The window area the control's look covers: its rectangle and its children's (an open list's too).
+  virtual TRect Area() const;
 
  protected:
   bool visible_ = true;
   bool enabled_ = true;
   std::vector<TControl*> children_;
+  TRect shownArea_;  // the area last reported to the window
   friend class TWindow;
 };
 
@@ -135,14 +144,24 @@ class TEdit : public TControl {
   TCharCase CharCase = TCharCase::Normal;
   std::function<void(char& key)> OnKeyPress;  // may set key to 0 to swallow it
   const std::string& Text() const { return text_; }
-  void SetText(const std::string& text);
+  void SetText(const std::string& text);  // the cursor goes to the end, nothing selected
   bool Focusable() const override { return true; }
+  // Typing replaces the selection; Backspace takes the selection or the character before the cursor;
+  // Ctrl+A (key 1) selects all.
   void KeyPress(char& key) override;
+  void Clicked(int x, int y) override;  // places the cursor at the nearest gap between characters
+  void FocusGained() override { SelectAll(); }
+  void SelectAll();
+  int Cursor() const { return cursor_; }
+  int SelStart() const { return std::min(cursor_, anchor_); }
+  int SelLength() const { return std::abs(cursor_ - anchor_); }
   void Paint(TPicture& target, const TRect& at) const override;
   void Dump(TJson& json) const override;
 
  private:
+  void Replace(const std::string& with);  // the selection, or nothing at the cursor
   std::string text_;
+  int cursor_ = 0, anchor_ = 0;  // selected: the characters between them
 };
 
 class TPanel : public TControl {
@@ -195,8 +214,10 @@ class TComboBox : public TControl {
   void KeyPress(char& key) override;
   void Clicked(int x, int y) override;
   void Paint(TPicture& target, const TRect& at) const override;
-  void PaintDropDown(TPicture& target) const;  // drawn above everything while open
+  // Drawn above everything while open; dx, dy move it on the target.
+  void PaintDropDown(TPicture& target, int dx = 0, int dy = 0) const;
   TRect DropDownRect() const;
+  TRect Area() const override;
   void Dump(TJson& json) const override;
   void PickAt(int screenY);  // a click inside the open list
   void CloseDropDown();
@@ -218,6 +239,35 @@ class TButton : public TControl {
   void Paint(TPicture& target, const TRect& at) const override;
   void Dump(TJson& json) const override;
 };
+
+// A modal message box inside the window, made of controls: the title, the message (broken into lines that
+// fit, long file names included) and an OK button. Enter, Escape or the space bar press OK as well.
+class TMessageBox {
+ public:
+  TMessageBox(TWindow& window, const std::string& title, const std::string& message);
+  TRect Area() const { return area_; }
+  bool Closed() const { return closed_; }
+  void Close() { closed_ = true; }
+  const std::string& Title() const { return title_; }
+  const std::string& Message() const { return message_; }
+  TRect ButtonRect() const;
+  // Input while the box is showing; everything reaches the box and nothing else.
+  void MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  void Key(char key);
+  void Paint(TPicture& target, int dx, int dy) const;
+
+ private:
+  std::string title_, message_;
+  TRect area_;
+  std::vector<std::unique_ptr<TControl>> parts_;  // painted in order
+  TButton* ok_ = nullptr;
+  bool pressed_ = false, closed_ = false;
+};
+
+// Breaks text into lines no wider than `width`, at blanks where it can and inside over-long words (a
+// path, say) where it must.
+std::vector<std::string> BreakLines(const TFont& font, const std::string& text, int width);
 
 // The window: a 1024 x 768 drawing surface that starts as the background picture, with controls above it.
 class TWindow {
@@ -251,12 +301,24 @@ class TWindow {
   // The topmost showing control under a window point that takes clicks, or null.
   TControl* ControlAt(int x, int y) const;
 
-  // Surface plus controls (plus an open drop-down and a tooltip) as the player sees it.
+  // Surface plus controls (plus an open drop-down, a tooltip and message boxes) as the player sees it.
   void Compose(TPicture& out) const;
+  // The same, for one rectangle of `out` only; the rest of `out` is left as it is.
+  void Compose(TPicture& out, const TRect& area) const;
   uint64_t LookVersion() const { return Surface.Version() + controlsVersion_; }
 
   void RepaintFromBackground(const TRect& r);
   void ControlsChanged() { ++controlsVersion_; }
+  // Marks an area whose look changed (the surface marks its own writes).
+  void Invalidate(const TRect& r) { damage_.Add(r); }
+  void InvalidateAll() { damage_.AddAll(); }
+  // The rectangles whose look changed since the presenter last asked; asking starts afresh.
+  std::vector<TRect> TakeDamage() const;
+
+  // Message boxes showing over everything, the last on top; they take all input.
+  void PushModal(TMessageBox* box);
+  void PopModal(TMessageBox* box);
+  TMessageBox* TopModal() const { return modals_.empty() ? nullptr : modals_.back(); }
 
   // Tooltip state, kept by the event pump.
   std::string TooltipText;
@@ -269,4 +331,9 @@ class TWindow {
   std::vector<TControl*> top_;  // z-order: later lies above
   TControl* focused_ = nullptr;
   uint64_t controlsVersion_ = 0;
+  std::vector<TMessageBox*> modals_;
+  mutable TDamage damage_{ClientWidth, ClientHeight};
+  TRect TooltipRect() const;  // empty without a tooltip
+  mutable TRect shownTooltip_;
+  mutable std::string shownTooltipText_;
 };

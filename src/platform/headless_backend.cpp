@@ -1,10 +1,15 @@
 #include "platform/headless_backend.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "platform/application.h"
+#include "platform/sdl_sound_files.h"
 
 namespace {
 constexpr uint64_t kNever = ~0ull;
@@ -77,6 +82,9 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       else if (words[0] == "backspace") l.Text = std::string(1, char(8));
       else if (words[0] == "escape") l.Text = std::string(1, char(27));
       else throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace or escape)");
+    } else if (cmd == "close") {
+      need(0);
+      l.Type = TScriptLine::Close;
     } else if (cmd == "dump") {
       need(0);
       l.Type = TScriptLine::Dump;
@@ -146,6 +154,7 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
         app.Post(e);
       }
       break;
+    case TScriptLine::Close: post(TInputEvent::Close, l.Time); break;
     case TScriptLine::Dump:
       if (OnDump) OnDump();
       break;
@@ -194,10 +203,65 @@ void THeadlessBackend::Sleep(TApplication&, uint64_t until) {
   if (target > now_) now_ = target;
 }
 
-bool THeadlessAudio::MusicLoad(const std::string& file) { return std::filesystem::exists(file); }
+THeadlessAudio::~THeadlessAudio() {
+  if (mixer_ != kOpen) return;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool THeadlessAudio::OpenMixer() {
+  if (mixer_ == kClosed && Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    mixer_ = kBorrowed;  // a real player of the same process has the mixer open: it judges as well
+  } else if (mixer_ == kClosed) {
+    // The dummy driver plays into nothing; the mixer only loads and measures. Mono at a low rate keeps a
+    // long file small in memory; whether SDL takes a file does not depend on the output's format.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok && Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      ok = false;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    mixer_ = ok ? kOpen : kUnavailable;
+    if (!ok) Report(std::string("sound: SDL's silent output cannot be opened (") + SDL_GetError() +
+                    "); files are judged by their headers only");
+  }
+  return mixer_ == kOpen || mixer_ == kBorrowed;
+}
+
+int THeadlessAudio::EffectLength(const std::string& file) {
+  auto it = effectMs_.find(file);
+  if (it != effectMs_.end()) return it->second;
+  int ms = -1;
+  if (OpenMixer()) {
+    std::string why;
+    if (Mix_Chunk* chunk = LoadEffect(file, why)) {
+      ms = EffectMs(chunk);
+      Mix_FreeChunk(chunk);
+    } else {
+      Report("sound: cannot play " + file + ": " + why);
+    }
+  } else {
+    ms = WavDurationMs(file);
+  }
+  effectMs_[file] = ms;
+  return ms;
+}
+
+bool THeadlessAudio::MusicLoad(const std::string& file) {
+  if (!OpenMixer()) return std::filesystem::exists(file);
+  std::string why;
+  Mix_Music* music = LoadModule(file, why);
+  if (!music) {
+    Report("music: cannot load " + file + ": " + why);
+    return false;
+  }
+  Mix_FreeMusic(music);
+  return true;
+}
 
 void THeadlessAudio::PlayWav(const std::string& file, bool wait) {
-  if (!wait) return;
-  int ms = WavDurationMs(file);
-  if (ms > 0) backend_.Advance(uint64_t(ms));
+  if (file.empty()) return;
+  int ms = EffectLength(file);
+  if (wait && ms > 0) backend_.Advance(uint64_t(std::min(ms, kMaxEffectWaitMs)));
 }

@@ -2,6 +2,7 @@
 // A backend without a screen: a virtual clock that moves only when the program waits, input taken from a
 // script timeline, sounds timed by their files. Used by the tests and the scenario runner.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "platform/backend.h"
 
 struct TScriptLine {
-  enum Kind { Start, Move, Click, DblClick, RClick, TypeText, Key, Dump, Shot } Type = Start;
+  enum Kind { Start, Move, Click, DblClick, RClick, TypeText, Key, Close, Dump, Shot } Type = Start;
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
   std::string Text;   // Type: the characters; Shot: the file; Key: the character code as one char
@@ -67,10 +68,14 @@ class THeadlessBackend : public TBackend {
 };
 
 // Sounds without a sound card: nothing is heard, but an effect that is waited for takes its length of
-// virtual time.
+// virtual time (kMaxEffectWaitMs at most). Files are loaded through SDL_mixer on SDL's silent dummy
+// driver, so that what the real game refuses is refused here too, with the same reason.
 class THeadlessAudio : public TAudio {
  public:
   explicit THeadlessAudio(THeadlessBackend& backend) : backend_(backend) {}
+  ~THeadlessAudio() override;
+  THeadlessAudio(const THeadlessAudio&) = delete;
+  THeadlessAudio& operator=(const THeadlessAudio&) = delete;
   bool InitResult = true;
   bool Init(int) override { return InitResult; }
   void Free() override {}
@@ -84,5 +89,10 @@ class THeadlessAudio : public TAudio {
   void PlayWav(const std::string& file, bool wait) override;
 
  private:
+  bool OpenMixer();
+  int EffectLength(const std::string& file);  // -1: refused
+
   THeadlessBackend& backend_;
+  enum { kClosed, kOpen, kBorrowed, kUnavailable } mixer_ = kClosed;
+  std::map<std::string, int> effectMs_;  // each file is judged, and a refusal told, once
 };

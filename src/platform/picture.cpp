@@ -1,15 +1,47 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/damage.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 TPicture::TPicture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * height_, 0) {}
+
+TPicture::TPicture(const TPicture& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), version_(other.version_) {}
+
+TPicture::TPicture(TPicture&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), version_(other.version_) {
+  other.width_ = other.height_ = 0;
+}
+
+TPicture& TPicture::operator=(const TPicture& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  version_ = std::max(version_ + 1, other.version_);
+  if (damage_) damage_->AddAll();
+  return *this;
+}
+
+TPicture& TPicture::operator=(TPicture&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  version_ = std::max(version_ + 1, other.version_);
+  other.width_ = other.height_ = 0;
+  if (damage_) damage_->AddAll();
+  return *this;
+}
 
 uint32_t TPicture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -20,6 +52,7 @@ void TPicture::SetPixel(int x, int y, uint32_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(y) * width_ + x] = colour & 0xFFFFFF;
   ++version_;
+  if (damage_) damage_->AddPixel(x, y);
 }
 
 void TPicture::FillRect(const TRect& r, uint32_t colour) {
@@ -28,6 +61,7 @@ void TPicture::FillRect(const TRect& r, uint32_t colour) {
   if (l >= rr || t >= b) return;
   for (int y = t; y < b; ++y) std::fill_n(&pixels_[size_t(y) * width_ + l], rr - l, colour & 0xFFFFFF);
   ++version_;
+  if (damage_) damage_->Add({l, t, rr, b});
 }
 
 void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcRect) {
@@ -41,11 +75,10 @@ void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcR
     int y1 = std::min({height_, dst.Bottom, dst.Top + (src.height_ - srcRect.Top)});
     if (x0 >= x1 || y0 >= y1) return;
     int n = x1 - x0;
-    std::vector<uint32_t> line(n);
+    // memmove: rows of one picture may overlap sideways.
     auto copyRow = [&](int y) {
       const uint32_t* s = &src.pixels_[size_t(y - dst.Top + srcRect.Top) * src.width_ + (x0 - dst.Left + srcRect.Left)];
-      std::copy_n(s, n, line.data());
-      std::copy_n(line.data(), n, &pixels_[size_t(y) * width_ + x0]);
+      std::memmove(&pixels_[size_t(y) * width_ + x0], s, size_t(n) * sizeof(uint32_t));
     };
     if (&src == this && dst.Top > srcRect.Top) {
       for (int y = y1 - 1; y >= y0; --y) copyRow(y);
@@ -53,6 +86,7 @@ void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcR
       for (int y = y0; y < y1; ++y) copyRow(y);
     }
     ++version_;
+    if (damage_) damage_->Add({x0, y0, x1, y1});
     return;
   }
   // Stretched: nearest source pixel for each destination pixel.
@@ -67,6 +101,7 @@ void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcR
     }
   }
   ++version_;
+  if (damage_) damage_->Add(dst);
 }
 
 TPicture TPicture::FromPng(const unsigned char* data, size_t size, const std::string& what) {

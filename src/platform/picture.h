@@ -14,6 +14,8 @@ struct TRect {
 
 inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
+class TDamage;
+
 inline uint32_t RGB(int r, int g, int b) {
   return uint32_t(r & 255) | (uint32_t(g & 255) << 8) | (uint32_t(b & 255) << 16);
 }
@@ -25,6 +27,12 @@ class TPicture {
  public:
   TPicture() = default;
   TPicture(int width, int height);
+  // A copy is a picture of its own: it reports its writes to nobody. A tracked picture that is assigned
+  // to reports the whole of itself.
+  TPicture(const TPicture& other);
+  TPicture(TPicture&& other) noexcept;
+  TPicture& operator=(const TPicture& other);
+  TPicture& operator=(TPicture&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -47,6 +55,9 @@ class TPicture {
   uint64_t Version() const { return version_; }
   void Touch() { ++version_; }
 
+  // Every later write is also noted in `damage` (which must outlive the tracking; null ends it).
+  void TrackDamage(TDamage* damage) { damage_ = damage; }
+
   // PNG in and out. Load throws std::runtime_error naming `what` and the problem.
   static TPicture FromPng(const unsigned char* data, size_t size, const std::string& what);
   static TPicture LoadPng(const std::string& path);
@@ -56,4 +67,5 @@ class TPicture {
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
   uint64_t version_ = 0;
+  TDamage* damage_ = nullptr;
 };

@@ -3,14 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/sdl_sound_files.h"
 
 namespace {
 constexpr int kEffectChannel = 0;
 constexpr int kChunkBytes = 1024;     // output buffer: about 23 ms at 44.1 kHz, short enough for effects
 constexpr int kWaitSlackMs = 500;     // a waited effect never holds the window longer than its length + this
 constexpr int kWaitStepMs = 5;
+// Effects and music share the output, and the mixer adds them up with no room above full scale. The levels
+// leave room for the loudest of both: an effect at full scale, and a module whose four channels all play at
+// full amplitude, which the module player renders at about 1.5 times its level's share of full scale. At
+// the game's music volume (60) the effects stand about 4 dB above the music, as they did before.
+constexpr int kEffectLevel = 48;
+constexpr int kMusicLevelAtFull = 50;  // the music at volume 100
 }  // namespace
 
 TSdlAudio::~TSdlAudio() { Free(); }
@@ -43,7 +52,8 @@ bool TSdlAudio::Init(int frequency) {
   // Modules are loaded on demand as well; asking early only makes a missing player visible sooner.
   Mix_Init(MIX_INIT_MOD);
   Mix_AllocateChannels(8);
-  Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(-1, kEffectLevel);
+  Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
   return true;
 }
 
@@ -70,7 +80,7 @@ bool TSdlAudio::Silent() const {
 
 void TSdlAudio::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : volume > 100 ? 100 : volume;
-  if (open_) Mix_VolumeMusic(volume_ * MIX_MAX_VOLUME / 100);
+  if (open_) Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
 }
 
 // ---- Music ----
@@ -87,12 +97,10 @@ void TSdlAudio::MusicFree() {
 bool TSdlAudio::MusicLoad(const std::string& file) {
   MusicFree();
   if (!open_) return false;
-  music_ = Mix_LoadMUS(file.c_str());
-  if (!music_) {
-    std::fprintf(stderr, "music: cannot load %s: %s\n", file.c_str(), SDL_GetError());
-    return false;
-  }
-  return true;
+  std::string why;
+  music_ = LoadModule(file, why);
+  if (!music_) Report("music: cannot load " + file + ": " + why);
+  return music_ != nullptr;
 }
 
 bool TSdlAudio::MusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
@@ -145,21 +153,11 @@ void TSdlAudio::MusicStop() {
 Mix_Chunk* TSdlAudio::Chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  // Opened here so that a missing file is reported as missing, not as the mixer's follow-up error.
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
-  if (!chunk) std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+  std::string why;
+  Mix_Chunk* chunk = LoadEffect(file, why);
+  if (!chunk) Report("sound: cannot play " + file + ": " + why);
   chunks_[file] = chunk;  // a bad file is reported once, then stays quiet
   return chunk;
-}
-
-int TSdlAudio::ChunkMs(const Mix_Chunk* chunk) const {
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
-  const Uint64 frameBytes = Uint64(SDL_AUDIO_BITSIZE(format) / 8) * Uint64(channels);
-  if (frameBytes == 0) return 0;
-  return int(Uint64(chunk->alen) / frameBytes * 1000 / Uint64(freq));
 }
 
 bool TSdlAudio::EffectPlaying() const { return open_ && Mix_Playing(kEffectChannel) != 0; }
@@ -174,11 +172,24 @@ void TSdlAudio::PlayWav(const std::string& file, bool wait) {
   if (!chunk) return;
   Mix_HaltChannel(kEffectChannel);
   if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) {
-    std::fprintf(stderr, "sound: cannot play %s: %s\n", file.c_str(), SDL_GetError());
+    Report("sound: cannot play " + file + ": " + SDL_GetError());
     return;
   }
   if (!wait) return;
-  // Blocks the window like the system call does: no events are handled meanwhile.
-  const Uint64 deadline = SDL_GetTicks64() + Uint64(ChunkMs(chunk)) + kWaitSlackMs;
-  while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) SDL_Delay(kWaitStepMs);
+  // Blocks the window like the system call does: no events are handled meanwhile. Only a request to
+  // end the program is looked for (it stays queued for the event loop), so that neither a long file
+  // nor the window manager's close has to wait for the sound.
+  const Uint64 deadline =
+      SDL_GetTicks64() + Uint64(std::min(EffectMs(chunk) + kWaitSlackMs, kMaxEffectWaitMs));
+  const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+  while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) {
+    if (events) {
+      SDL_PumpEvents();
+      if (SDL_HasEvent(SDL_QUIT)) {
+        Mix_HaltChannel(kEffectChannel);
+        return;
+      }
+    }
+    SDL_Delay(kWaitStepMs);
+  }
 }

@@ -39,7 +39,6 @@ class TSdlAudio : public TAudio {
  private:
   bool OpenOutput(int frequency);
   Mix_Chunk* Chunk(const std::string& file);
-  int ChunkMs(const Mix_Chunk* chunk) const;
 
   bool open_ = false;
   bool dummyForced_ = false;

@@ -1,7 +1,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -35,22 +35,13 @@ int Snap(int pos, int size, int areaStart, int areaSize) {
   return pos;
 }
 
-// Whether the renderer draws through an OpenGL that rasterises on the processor (Mesa's llvmpipe and its
-// kin: Xvfb, virtual machines, computers without a graphics driver). There every frame costs a textured quad
-// of the whole window, 5 to 7 ms of processor time, where handing the pixels to the X server costs well under
-// one; at 50 frames a second that is a third of a core.
-bool RasterisesOnProcessor(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-    return false;  // "opengl", "opengles2": the renderer's context is current right after its creation
-  using TGetString = const GLubyte*(APIENTRY*)(GLenum);
-  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
-  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-  if (!name) return false;
-  const char* text = reinterpret_cast<const char*>(name);
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-    if (std::strstr(text, soft)) return true;
-  return false;
+// Whether a Wayland display could answer at all: its socket lives in XDG_RUNTIME_DIR unless named by a
+// full path. Without one, SDL's probe of Wayland only prints a complaint.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && runtime[0] == '/' && ::access(runtime, X_OK) == 0;
 }
 
 bool InterfaceUp(const std::string& name) {
@@ -119,8 +110,6 @@ bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
 TSdlBackend::~TSdlBackend() {
   // Leaving full screen gives the desktop its own mode back.
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(window_, 0);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -137,15 +126,23 @@ void TSdlBackend::EnsureVideo() {
   // The click that activates the window counts, as on the desktop the game was made for.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Smooth scaling: full screen rarely enlarges by a whole factor, and at 1:1 it changes nothing.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  // The window's surface is handed to the display server as it is: SDL would otherwise put it behind a
+  // texture of an OpenGL renderer, whose libraries alone are most of the game's memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool chosen = asked && *asked;
+  if (!chosen && !WaylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!up) {
+    const char* display = std::getenv("DISPLAY");
+    throw std::runtime_error(display && *display ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
+                                                 : std::string("cannot open the display: DISPLAY is not set"));
+  }
   // When no display answers, SDL quietly falls back to a driver that draws nowhere, and the game would run
   // on unseen. Such a driver is only taken when asked for by name (SDL_VIDEODRIVER).
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (driver && !(asked && *asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (driver && !chosen && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     const char* display = std::getenv("DISPLAY");
     throw std::runtime_error(display && *display ? std::string("cannot open the display ") + display
@@ -162,29 +159,22 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   title_ = title;
   const int x = positioned_ ? winX_ : int(SDL_WINDOWPOS_CENTERED);
   const int y = positioned_ ? winY_ : int(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(title.c_str(), x, y, kWidth, kHeight,
+  // On a large screen every pixel of the picture becomes a block of 2 x 2 or 3 x 3, so the game is not a
+  // postage stamp; the game itself still sees a 1024 x 768 window.
+  SDL_Rect usable;
+  const SDL_Point corner{winX_, winY_};
+  const int display = positioned_ ? SDL_GetPointDisplayIndex(&corner) : 0;
+  scale_ = SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0
+               ? WindowScale(usable.w, usable.h, kWidth, kHeight) : 1;
+  window_ = SDL_CreateWindow(title.c_str(), x, y, kWidth * scale_, kHeight * scale_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  // An OpenGL drawn by the processor is slower than the X server's own shared-memory pictures, which the
-  // software renderer uses once SDL is told not to put a texture behind the window's framebuffer. A
-  // renderer chosen by the player (SDL_RENDER_DRIVER) is left alone.
-  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (renderer_ && !(chosen && *chosen) && driver && std::strcmp(driver, "x11") == 0 &&
-      RasterisesOnProcessor(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   frame_ = TPicture(kWidth, kHeight);
+  view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
   SDL_ShowWindow(window_);
   if (fullScreen_) ApplyFullScreen();
+  if (!Surface()) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   Redraw();  // black until the first picture
   SDL_StartTextInput();
 }
@@ -292,39 +282,93 @@ void TSdlBackend::SetTextInput(bool on) {
 
 // ---- Presenting ----
 
+SDL_Surface* TSdlBackend::Surface() {
+  if (!window_) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) {
+    if (!surfaceFailed_) std::fprintf(stderr, "display: cannot draw in the window: %s\n", SDL_GetError());
+    surfaceFailed_ = true;
+    return nullptr;
+  }
+  surfaceFailed_ = false;
+  if (surface->w != surfaceW_ || surface->h != surfaceH_) paintWhole_ = true;  // a new size: a new surface
+  return surface;
+}
+
 void TSdlBackend::Present(const TWindow& window) {
-  if (!renderer_) return;
-  window.Compose(frame_);
-  PresentPicture(frame_);
+  SDL_Surface* surface = Surface();
+  if (!surface) return;
+  std::vector<TRect> rects = window.TakeDamage();
+  if (paintWhole_ || !hasFrame_) {
+    window.Compose(frame_);
+    hasFrame_ = true;
+    PaintWhole(surface);
+    return;
+  }
+  for (const TRect& r : rects) window.Compose(frame_, r);
+  PaintRects(surface, rects);
 }
 
 void TSdlBackend::PresentPicture(const TPicture& picture) {
-  if (!renderer_ || picture.Empty()) return;
-  if (&picture != &frame_) frame_ = picture;  // kept for repainting after the window was covered
-  if (!texture_ || textureW_ != picture.Width() || textureH_ != picture.Height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    // Our pixels are 0x00BBGGRR words: red in the lowest byte.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                 picture.Width(), picture.Height());
-    if (!texture_) {
-      std::fprintf(stderr, "display: cannot make the screen texture: %s\n", SDL_GetError());
-      return;
-    }
-    textureW_ = picture.Width();
-    textureH_ = picture.Height();
-  }
-  SDL_UpdateTexture(texture_, nullptr, picture.Data(), picture.Width() * int(sizeof(uint32_t)));
+  if (picture.Empty()) return;
+  if (&picture != &frame_) frame_.CopyRect(Bounds(0, 0, kWidth, kHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
   hasFrame_ = true;
-  Redraw();
+  if (SDL_Surface* surface = Surface()) PaintWhole(surface);
+}
+
+void TSdlBackend::PaintWhole(SDL_Surface* surface) {
+  surfaceW_ = surface->w;
+  surfaceH_ = surface->h;
+  view_ = TViewport::Fit(surface->w, surface->h, kWidth, kHeight);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // also the letterbox bars
+  paintWhole_ = false;
+  if (hasFrame_) PaintRects(surface, {Bounds(0, 0, kWidth, kHeight)});
+  SDL_UpdateWindowSurface(window_);
+}
+
+void TSdlBackend::PaintRects(SDL_Surface* surface, const std::vector<TRect>& rects) {
+  if (rects.empty()) return;
+  const Uint32 format = surface->format->format;
+  // The X server's usual pixels hold red in the third byte, ours in the first: swapped on the way.
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888;
+  std::vector<SDL_Rect> sent;
+  std::vector<uint32_t> scratch;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (const TRect& r : rects) {
+    TRect out;
+    if (direct) {
+      out = ScaleOut(frame_, r, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h, view_,
+                     format == SDL_PIXELFORMAT_RGB888);
+    } else {
+      // Any other layout: drawn as 0x00RRGGBB first, then converted by SDL into the surface.
+      scratch.assign(size_t(surface->w) * size_t(surface->h), 0);
+      out = ScaleOut(frame_, r, scratch.data(), surface->w * 4, surface->w, surface->h, view_, true);
+      if (out.Width() > 0 && out.Height() > 0) {
+        const uint32_t* from = scratch.data() + size_t(out.Top) * size_t(surface->w) + size_t(out.Left);
+        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(out.Top) * size_t(surface->pitch) +
+                   size_t(out.Left) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(out.Width(), out.Height(), SDL_PIXELFORMAT_XRGB8888, from, surface->w * 4, format, to,
+                          surface->pitch);
+      }
+    }
+    if (out.Width() > 0 && out.Height() > 0) sent.push_back({out.Left, out.Top, out.Width(), out.Height()});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
 void TSdlBackend::Redraw() {
   needRedraw_ = false;
-  if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // also blackens the letterbox bars
-  if (hasFrame_ && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* surface = Surface();
+  if (!surface) return;
+  // Uncovered: the surface still holds the picture, unless its size changed meanwhile.
+  if (paintWhole_) PaintWhole(surface);
+  else SDL_UpdateWindowSurface(window_);
+}
+
+void TSdlBackend::ToPicture(int windowX, int windowY, int& x, int& y) const {
+  // A point on the letterbox bars lies off the picture, where no control is.
+  if (!view_.ToPicture(windowX, windowY, x, y)) x = y = -1;
 }
 
 // ---- Input ----
@@ -334,14 +378,16 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
   in.Time = Ticks();
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      // With a logical size set, SDL has already mapped these to the 1024 x 768 picture.
+      pointerX_ = e.motion.x;
+      pointerY_ = e.motion.y;
       in.Type = TInputEvent::MouseMove;
-      in.X = e.motion.x;
-      in.Y = e.motion.y;
+      ToPicture(e.motion.x, e.motion.y, in.X, in.Y);
       app.Post(in);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      pointerX_ = e.button.x;
+      pointerY_ = e.button.y;
       if (e.type == SDL_MOUSEBUTTONUP && dragging_ && SDL_GetMouseState(nullptr, nullptr) == 0) {
         FollowDrag();  // the last step lands where the pointer was let go
         dragging_ = false;
@@ -353,8 +399,7 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         default: return;
       }
       in.Type = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
-      in.X = e.button.x;
-      in.Y = e.button.y;
+      ToPicture(e.button.x, e.button.y, in.X, in.Y);
       app.Post(in);
       break;
     case SDL_TEXTINPUT:
@@ -374,6 +419,10 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         case SDLK_KP_ENTER: c = 13; break;
         case SDLK_BACKSPACE: c = 8; break;
         case SDLK_ESCAPE: c = 27; break;
+        case SDLK_a:
+          // Ctrl+A selects all, as the desktop's edit boxes have it; the control character carries it.
+          if ((e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) c = 1;
+          break;
         default: break;
       }
       if (c) {
@@ -393,22 +442,18 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
           in.Type = TInputEvent::Close;
           app.Post(in);
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          paintWhole_ = true;
+          needRedraw_ = true;
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           needRedraw_ = true;
           break;
         default: break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture's contents are gone: build it again from the last picture.
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
-      if (hasFrame_) PresentPicture(frame_);
       break;
     default: break;
   }
@@ -470,10 +515,8 @@ void TSdlBackend::FollowDrag() {
     dragging_ = false;
     return;
   }
-  // Read the pointer afresh on every pump while the button is held: the global position SDL caches is
-  // only refreshed by some kinds of pointer motion (under Xvfb, synthetic drags leave it stale otherwise).
   int gx = 0, gy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
+  if (!PointerOnScreen(gx, gy)) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   int x = gx - dragDX_, y = gy - dragDY_;
@@ -489,12 +532,35 @@ void TSdlBackend::FollowDrag() {
   SDL_SetWindowPosition(window_, x, y);
 }
 
+bool TSdlBackend::PointerOnScreen(int& x, int& y) {
+  // SDL's global pointer position is refreshed only by some kinds of motion (synthetic pointer moves, as
+  // under Xvfb, leave it stale), so the X server is asked itself.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Window root, child;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &winX, &winY, &mask)) {
+      x = rootX;
+      y = rootY;
+      return true;
+    }
+    return false;  // the pointer is on another screen
+  }
+  // Elsewhere: the window's place plus the pointer's place in the latest event.
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  x = wx + pointerX_;
+  y = wy + pointerY_;
+  return true;
+}
+
 // ---- System calls ----
 
-void TSdlBackend::ErrorBox(const std::string& title, const std::string& message) {
-  // Modal like the desktop's own error box; without a usable display the text goes to stderr.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_) != 0)
-    std::fprintf(stderr, "%s: %s (no error box: %s)\n", title.c_str(), message.c_str(), SDL_GetError());
+void TSdlBackend::ErrorBox(const std::string&, const std::string&) {
+  // Errors show in a box of the window's own (TApplication::ShowError); this is only reached without a
+  // window, where the message has already gone to stderr.
 }
 
 void TSdlBackend::OpenUrl(const std::string& url) {

@@ -1,17 +1,19 @@
 #pragma once
-// The real window over SDL2: a borderless, always-on-top window that shows the 1024 x 768 picture scaled
-// and letterboxed to any window size, input translated into the event pump's events, and the few system
-// calls the game makes.
+// The real window over SDL2: a borderless, always-on-top window that shows the 1024 x 768 picture through
+// the window's own surface (no OpenGL: a 2D picture of this size needs no graphics processor), at a
+// whole-number scale on large screens and letterboxed in full screen; only what changed since the last
+// present is sent. Input is translated into the event pump's events, in the picture's coordinates.
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/picture.h"
+#include "platform/viewport.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -48,23 +50,31 @@ class TSdlBackend : public TBackend {
   std::string LoginName() override;
   bool IsOnline() override;
 
-  // Shows a finished picture (normally the window's composed look).
+  // Shows a finished picture whole (normally the window's look is presented piece by piece).
   void PresentPicture(const TPicture& picture);
   SDL_Window* NativeWindow() const { return window_; }
   bool Dragging() const { return dragging_; }
+  int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 
  private:
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
   void TakeQueued(TApplication& app);  // everything already in SDL's queue
   void FollowDrag();
+  bool PointerOnScreen(int& x, int& y);
   void Redraw();
   void ApplyFullScreen();
+  SDL_Surface* Surface();
+  void PaintWhole(SDL_Surface* surface);
+  void PaintRects(SDL_Surface* surface, const std::vector<TRect>& rects);
+  void ToPicture(int windowX, int windowY, int& x, int& y) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  int scale_ = 1;
+  TViewport view_;
+  int surfaceW_ = 0, surfaceH_ = 0;  // the size last painted whole
+  bool paintWhole_ = true;           // the window's pixels are not (all) the frame's
+  bool surfaceFailed_ = false;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   TPicture frame_;
@@ -81,6 +91,7 @@ class TSdlBackend : public TBackend {
   bool dragging_ = false;
   int dragDX_ = 0, dragDY_ = 0;
   int lastDragX_ = 0, lastDragY_ = 0;
+  int pointerX_ = 0, pointerY_ = 0;  // window pixels, from the latest pointer event
 };
 
 // Only plain web addresses are handed to the desktop's opener.

@@ -12,9 +12,10 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  glimmo-dict build [--keep-capitalised] [--script any|latin|greek|kana] [--out DATADIR]\n"
-    "                    NAME WORDLIST...\n"
+    "                    [--exclude FILE]... NAME WORDLIST...\n"
     "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
-    "      one entry per line (\"-\" reads standard input)\n"
+    "      one entry per line (\"-\" reads standard input); the words of each\n"
+    "      --exclude list (one a line, folded like the words, # for comments) are left out\n"
     "  glimmo-dict check FOLDER\n"
     "      lists every fault of a language folder as FILE:LINE: problem\n"
     "      (line 0 stands for the file as a whole)\n";
@@ -37,12 +38,12 @@ std::string CountsText(const std::array<std::size_t, kLengthCount>& counts) {
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   FoldOptions options;
   std::string dataDir = "data";
-  std::vector<std::string> positional;
+  std::vector<std::string> positional, excludeFiles;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--keep-capitalised") {
       options.keepCapitalised = true;
-    } else if (a == "--out" || a == "--script") {
+    } else if (a == "--out" || a == "--script" || a == "--exclude") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
         return 2;
@@ -50,6 +51,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       const std::string& value = args[++i];
       if (a == "--out") {
         dataDir = value;
+      } else if (a == "--exclude") {
+        excludeFiles.push_back(value);
       } else if (auto s = ParseScript(value)) {
         options.script = *s;
       } else {
@@ -76,6 +79,9 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "glimmo-dict: warning: \"" << name << "\" is not one of the game's 17 language names\n";
 
   try {
+    // Read first: a faulty list stops the build before the long part.
+    std::vector<ExclusionList> exclusions;
+    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options.script));
     WordListBuilder builder(options);
     for (std::size_t i = 1; i < positional.size(); ++i) {
       if (positional[i] == "-")
@@ -91,6 +97,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                       " " + std::to_string(d);
     }
     LanguageWords words = builder.Finish();
+    std::vector<std::size_t> removed;
+    for (const ExclusionList& list : exclusions) removed.push_back(ExcludeWords(words, list));
     std::filesystem::path folder = std::filesystem::path(dataDir) / name;
     WriteLanguage(words, folder);
 
@@ -99,6 +107,9 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size()
         << " pairs, letters " << LetterRanking(words) << "\n";
     out << "  " << read << " entries read; dropped: " << (drops.empty() ? "none" : drops) << "\n";
+    for (std::size_t i = 0; i < exclusions.size(); ++i)
+      out << "  excluded by " << exclusions[i].source << ": " << removed[i] << " word"
+          << (removed[i] == 1 ? "" : "s") << " (the list has " << exclusions[i].words.size() << ")\n";
     if (words.Total() == 0) err << "glimmo-dict: warning: " << folder.string() << " has no words\n";
   } catch (const std::exception& e) {
     err << "glimmo-dict: " << e.what() << "\n";

@@ -95,6 +95,22 @@ class WordListBuilder {
   std::array<std::size_t, static_cast<std::size_t>(DropReason::Count)> drops_{};
 };
 
+// Words kept out of a language whatever its sources hold (slurs, abbreviations
+// that the sources carry as words). One entry a line, folded as the words are
+// (capitals allowed); blank lines and lines starting with '#' are skipped.
+struct ExclusionList {
+  std::string source;
+  std::vector<std::string> words;  // folded, sorted, distinct
+  std::size_t entries = 0;         // lines that held an entry
+};
+// Throws std::runtime_error naming source and line for an entry that is not
+// UTF-8 or does not fold to a game word of 3 to 7 letters in `script`.
+ExclusionList ReadExclusionList(std::istream& in, std::string_view source, Script script);
+// Throws std::runtime_error naming the file when it cannot be read.
+ExclusionList ReadExclusionFile(const std::filesystem::path& file, Script script);
+// Takes the list's words out of `words`; returns how many were there.
+std::size_t ExcludeWords(LanguageWords& words, const ExclusionList& list);
+
 // Every distinct pair of first two letters, sorted.
 std::vector<std::string> PairStarts(const LanguageWords& words);
 // The 26 letters by descending count over all letters of all words, ties

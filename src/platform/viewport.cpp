@@ -1,0 +1,97 @@
+#include "platform/viewport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+// First window pixel (from the viewport's edge) whose picture pixel is at or past p: the smallest w with
+// floor(w * pictureSize / size) >= p.
+int FirstAt(int p, int size, int pictureSize) { return int((int64_t(p) * size + pictureSize - 1) / pictureSize); }
+}  // namespace
+
+TViewport TViewport::Fit(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+  TViewport v;
+  v.PictureWidth = pictureWidth;
+  v.PictureHeight = pictureHeight;
+  if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return v;
+  int scale = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
+  if (scale >= 1 && (windowWidth - scale * pictureWidth) * 8 <= windowWidth &&
+      (windowHeight - scale * pictureHeight) * 8 <= windowHeight) {
+    v.Width = scale * pictureWidth;
+    v.Height = scale * pictureHeight;
+  } else if (int64_t(windowWidth) * pictureHeight <= int64_t(windowHeight) * pictureWidth) {
+    v.Width = windowWidth;
+    v.Height = int(int64_t(windowWidth) * pictureHeight / pictureWidth);
+  } else {
+    v.Height = windowHeight;
+    v.Width = int(int64_t(windowHeight) * pictureWidth / pictureHeight);
+  }
+  v.Left = (windowWidth - v.Width) / 2;
+  v.Top = (windowHeight - v.Height) / 2;
+  return v;
+}
+
+TRect TViewport::ToWindow(const TRect& r) const {
+  if (Width <= 0 || Height <= 0 || r.Width() <= 0 || r.Height() <= 0) return {};
+  const int l = std::clamp(r.Left, 0, PictureWidth), rr = std::clamp(r.Right, 0, PictureWidth);
+  const int t = std::clamp(r.Top, 0, PictureHeight), b = std::clamp(r.Bottom, 0, PictureHeight);
+  if (l >= rr || t >= b) return {};
+  return {Left + FirstAt(l, Width, PictureWidth), Top + FirstAt(t, Height, PictureHeight),
+          Left + FirstAt(rr, Width, PictureWidth), Top + FirstAt(b, Height, PictureHeight)};
+}
+
+bool TViewport::ToPicture(int windowX, int windowY, int& x, int& y) const {
+  if (Width <= 0 || Height <= 0) {
+    x = y = 0;
+    return false;
+  }
+  const int64_t px = windowX - Left < 0 ? -1 : int64_t(windowX - Left) * PictureWidth / Width;
+  const int64_t py = windowY - Top < 0 ? -1 : int64_t(windowY - Top) * PictureHeight / Height;
+  x = int(std::clamp<int64_t>(px, 0, PictureWidth - 1));
+  y = int(std::clamp<int64_t>(py, 0, PictureHeight - 1));
+  return px == x && py == y;
+}
+
+int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight) {
+  for (int scale : {3, 2})
+    if (areaWidth >= scale * pictureWidth && areaHeight >= scale * pictureHeight) return scale;
+  return 1;
+}
+
+TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth,
+               int targetHeight, const TViewport& viewport, bool swapRedBlue) {
+  TRect out = viewport.ToWindow(r);
+  out = {std::max(out.Left, 0), std::max(out.Top, 0), std::min(out.Right, targetWidth), std::min(out.Bottom, targetHeight)};
+  if (out.Width() <= 0 || out.Height() <= 0 || picture.Width() < viewport.PictureWidth ||
+      picture.Height() < viewport.PictureHeight)
+    return {};
+  // Which picture column each target column shows, worked out once for the whole rectangle.
+  std::vector<int> column(size_t(out.Width()));
+  for (int x = out.Left; x < out.Right; ++x)
+    column[size_t(x - out.Left)] = int(int64_t(x - viewport.Left) * viewport.PictureWidth / viewport.Width);
+  const uint32_t* pixels = picture.Data();
+  int lastRow = -1;
+  uint32_t* lastLine = nullptr;
+  for (int y = out.Top; y < out.Bottom; ++y) {
+    const int py = int(int64_t(y - viewport.Top) * viewport.PictureHeight / viewport.Height);
+    auto* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + size_t(y) * size_t(pitch)) + out.Left;
+    if (py == lastRow) {
+      // A row repeated by the scale: copy the one just made.
+      std::memcpy(line, lastLine, size_t(out.Width()) * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* src = pixels + size_t(py) * size_t(picture.Width());
+    if (swapRedBlue) {
+      for (int i = 0; i < out.Width(); ++i) {
+        const uint32_t p = src[column[size_t(i)]];
+        line[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+      }
+    } else {
+      for (int i = 0; i < out.Width(); ++i) line[i] = src[column[size_t(i)]] & 0xFFFFFF;
+    }
+    lastRow = py;
+    lastLine = line;
+  }
+  return out;
+}
