@@ -11,7 +11,7 @@ cd "$top"
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libstb-dev
   fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
-  xfonts-base xvfb xauth xdotool imagemagick)
+  xfonts-base xvfb xauth xdotool imagemagick clang)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -46,7 +46,13 @@ case "$mode" in
     exec ./glimmo
     ;;
   test)
-    cd "$build"
-    ctest --output-on-failure -j2
+    (cd "$build" && ctest --output-on-failure -j2)
+    # The fuzz harnesses of the file readers need clang; their committed corpora are run once.
+    if [ "${GLIMMO_SANITIZE:-0}" != 1 ]; then
+      [ -f build-fuzz/CMakeCache.txt ] ||
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLIMMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      cmake --build build-fuzz --target fuzzers -j2
+      (cd build-fuzz && ctest --output-on-failure -R '^fuzz_corpus_')
+    fi
     ;;
 esac

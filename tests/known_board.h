@@ -55,6 +55,8 @@ inline bool IsBlack(const TPicture& surface, const TRect& r) {
 
 class KnownBoardRig : public GameRig {
  public:
+  using GameRig::GameRig;
+
   // Start-up, Play and the roll; then the known board is laid and drawn, and the log emptied.
   TForm1& Play() {
     TForm1& f = Start();

@@ -214,7 +214,14 @@ class TForm1 : public TWindow, public TGameState {
   void CreateControls();
   void LoadPictures();
   void WireEvents();
-  std::string acceptingWord_;  // the word whose acceptance is running
+  // The word on the line: its serial moves on whenever the word is dropped, accepted or cancelled, so that
+  // a handler that pumped events can tell whether it is still the word it began with.
+  uint64_t wordSerial_ = 0;
+  uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
+  bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
+  bool startedUp_ = false;  // the start-up sequence has run to its end
+  // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
+  bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
   uint64_t cpuSearches_ = 0;   // searches begun: a search that is no longer the newest ends
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {

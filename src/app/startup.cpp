@@ -57,7 +57,7 @@ void TForm1::FormActivate() {
     DealBoard();
     WaitMs(1000);
     ShowHiScores();
-    Timer3->SetEnabled(true);
+    if (!Panel1->Visible()) Timer3->SetEnabled(true);  // the panel, opened meanwhile, keeps it off
     DrawCpuBoard(0);
     DrawPlayerScore(0);
     DrawCpuScore(0);
@@ -82,6 +82,10 @@ void TForm1::FormActivate() {
   UpdateWaiting = true;
   CheckForUpdate();
   while (UpdateWaiting && !App.Terminated()) App.Idle();
+  startedUp_ = true;
+  // The configuration panel may have been opened while start-up pumped events: Play stays inactive under
+  // it, and its OK makes Play active.
+  if (Panel1->Visible()) return;
   b_go->Show();
   go_d->Hide();
 }

@@ -32,8 +32,8 @@ void TForm1::LoadLetterTable() {
     std::string line = in.ReadLine();
     // Every face must be one capital letter: the dice sheets and letter values know nothing else.
     if (line.size() != 1 || line[0] < 'A' || line[0] > 'Z')
-      throw std::runtime_error(path + ", line " + std::to_string(k + 1) + ": \"" + line +
-                               "\" is not one capital letter A to Z");
+      throw std::runtime_error(path + ", line " + std::to_string(k + 1) + ": " + QuoteLine(line) +
+                               " is not one capital letter A to Z");
     table[k] = line;
   }
   LetterTable = table;
@@ -74,6 +74,7 @@ void TForm1::RollBoard() {
   PlayEffect("wavs/dieroll.wav", false);
   WordLength = 0;
   CurrentWord.clear();
+  ++wordSerial_;  // an acceptance of the last game still unwinding must not count into this one
   PlayerWordCount = 0;
   for (TLabel* l : {mess01, mess03, mess05, mess06, free, mess08, mess10, mess13}) l->Hide();
   for (int frame = 0; frame < 75; ++frame) {

@@ -63,24 +63,24 @@ void TForm1::Timer1Timer() {
   SecondsLeft = SecondsLeft - 1;
   if (SecondsLeft == 15) {
     ShowBanner("      HURRY");
+    Timer2->Restart();  // a banner clears as every banner clears, even when Stop met it
     if (!GameRunning && !Paused) return;  // Stop was pressed while the banner scrolled
-    Timer2->Restart();
   }
   if (SecondsLeft == 120) {
     ShowBanner("  2 MINUTES LEFT");
-    if (!GameRunning && !Paused) return;
     Timer2->Restart();
+    if (!GameRunning && !Paused) return;
   }
   if (SecondsLeft == 60) {
     ShowBanner("  1 MINUTE LEFT");
+    Timer2->Restart();
     if (!GameRunning && !Paused) return;
     PlayEffect("wavs/onemin.wav", false);
-    Timer2->Restart();
   }
   if (SecondsLeft == 30) {
     ShowBanner("    30 SECONDS");
-    if (!GameRunning && !Paused) return;
     Timer2->Restart();
+    if (!GameRunning && !Paused) return;
   }
   if (SecondsLeft >= 1 && SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
   SetTimeBar(std::max(0, SecondsLeft));
@@ -105,7 +105,8 @@ void TForm1::Timer1Timer() {
   PlayEffect("wavs/timeout.wav", true);
   SetTimeBar(180);
   AddMessageLine("TIME OUT", 1);
-  EnterHiScore();
+  // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
+  App.Guard([this] { EnterHiScore(); });
   b_go->Show();
   go_d->Hide();
   b_stop->Hide();
@@ -132,6 +133,7 @@ void TForm1::b_stopClick() {
   b_pause->Hide();
   pause_d->Show();
   PumpEvents();
+  if (!GameRunning && !Paused) return;  // the clock ran out in the pump: the time-out ended the game
   for (auto& p : Particles) p.Active = 0;
   EndGame();
   SetTimeBar(180);
@@ -162,7 +164,7 @@ void TForm1::EndGame() {
   Edit1->SetEnabled(true);
   SetFocus(Edit1);
   WordLength = 0;
-  EnterHiScore();
+  App.Guard([this] { EnterHiScore(); });
   Timer3->SetEnabled(true);
 }
 
@@ -172,28 +174,33 @@ void TForm1::b_pauseClick() {
 }
 
 void TForm1::TogglePause() {
+  // The flags, timers and music change before anything that pumps events, so that a Stop or a second
+  // Pause handled inside the drawing finds the game in its new state, and the drawing is left off when
+  // such a click has moved the game on.
   if (!Paused) {
-    ListBox1->Hide();
-    ListBox2->Hide();
-    CancelWord();
-    DrawBoard(2);
-    DrawCpuBoard(2);
     animface->SetEnabled(false);
     DrawPortrait(OpponentLevel, 1);
     GameRunning = false;
     Timer1->SetEnabled(false);
     Paused = true;
     PauseMusic();
+    ListBox1->Hide();
+    ListBox2->Hide();
+    if (!AcceptanceRunning()) CancelWord();  // a word in its acceptance banner is already found
+    if (!Paused) return;
+    DrawBoard(2);
+    DrawCpuBoard(2);
   } else {
-    ListBox1->Show();
-    ListBox2->Show();
     GameRunning = true;
     Timer1->SetEnabled(true);
     Paused = false;
-    DrawBoard(1);
-    DrawCpuBoard(0);
     animface->SetEnabled(true);
     if (!MusicOff) ResumeMusic();
+    ListBox1->Show();
+    ListBox2->Show();
+    DrawBoard(1);
+    if (!GameRunning) return;  // a Stop or Pause handled in the drawing took over
+    DrawCpuBoard(0);
     CpuSearch();
   }
 }

@@ -73,7 +73,7 @@ void TForm1::ShowReachableDice() {
 
 void TForm1::DrawLitDie(int c, int r) {
   int k = BoardShown.At(c, r) - 'A';
-  if (k >= 0 && k <= 25) {
+  if (k >= 0 && k <= 25 && !Paused) {  // an earlier light's pump may have paused the game
     Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
     backboard.CopyRect(Bounds(64 * c, 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
   }
@@ -103,6 +103,7 @@ void TForm1::ResetPicks() {
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
   CurrentWord.clear();
+  ++wordSerial_;
   // The redraw pumps events, and clicks made while the cancel sound played arrive there: they start a new
   // word, and must not be judged against the last die of the word just dropped.
   FirstPick = true;

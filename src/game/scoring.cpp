@@ -35,8 +35,9 @@ void TForm1::SubmitWord() {
   } clearBusy{Busy};
 
   if (!GameRunning || WordLength < 3 || SecondsLeft <= 0 || CurrentWord.empty()) return;
-  // A nested submission of the word being accepted right now must not count it a second time.
-  if (!acceptingWord_.empty() && CurrentWord == acceptingWord_) return;
+  // The word on the line is being accepted already (a second double click during its banner): it counts
+  // once, by the acceptance that is running.
+  if (acceptingSerial_ == wordSerial_) return;
 
   WordFound = false;
   if (WordLength >= 1 && WordLength <= 7) LookUpWord();
@@ -49,7 +50,18 @@ void TForm1::SubmitWord() {
   const std::string word = CurrentWord;
   const int dice = WordLength;
   const int score = WordScore;
-  auto stillOn = [&] { return !CurrentWord.empty() && SecondsLeft > 0; };
+  const uint64_t serial = wordSerial_;
+  // Every banner, message line and waited sound below pumps events. The word is accepted only while it is
+  // still the one on the line: a cancel, Stop or a nested acceptance drops it (wordSerial_
+  // moves on), and a word dropped so is never counted.
+  auto stillOn = [&] { return wordSerial_ == serial && !CurrentWord.empty() && SecondsLeft > 0; };
+  const uint64_t outerAccepting = acceptingSerial_;
+  acceptingSerial_ = serial;
+  struct Done {
+    uint64_t& accepting;
+    uint64_t previous;
+    ~Done() { accepting = previous; }
+  } done{acceptingSerial_, outerAccepting};
 
   if (stillOn()) {
     std::string digits = std::to_string(score);
@@ -72,18 +84,14 @@ void TForm1::SubmitWord() {
     ShowBanner("  WORD ACCEPTED");
   }
 
+  // A pause during the acceptance leaves the word to it (see TogglePause): the game may be paused here.
+  auto gameOver = [&] { return !GameRunning && !Paused; };
   if (stillOn()) {
-    acceptingWord_ = word;
-    struct Done {
-      std::string& w;
-      ~Done() { w.clear(); }
-    } done{acceptingWord_};
     // Typing a message line pumps events, so the clock may run out or Stop be pressed meanwhile. What the
     // end of the game found is final then: no bonus seconds on a stopped clock, no particles after the
     // pool was emptied, no score after the high-score table was settled.
-    auto gameOver = [&] { return !GameRunning && !Paused; };
     AddMessageLine(word + " [" + std::to_string(score) + "]", 0);
-    bool counts = !gameOver();
+    bool counts = !gameOver() && wordSerial_ == serial;
     if (counts) {
       ShowPlayerWord(word);
       if (dice == 6 || dice == 7) {
@@ -92,7 +100,7 @@ void TForm1::SubmitWord() {
         BonusSeconds = BonusSeconds + bonus;
         BurstBonus();
         AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
-        counts = !gameOver();
+        counts = !gameOver() && wordSerial_ == serial;
       }
     }
     if (counts) {
@@ -108,6 +116,8 @@ void TForm1::SubmitWord() {
       PlayEffect("wavs/accept.wav", false);
     }
   }
+  // A word dropped meanwhile took the line with it; a new word built since stays.
+  if (wordSerial_ != serial) return;
 
   // The word is gone before the board is redrawn, so that a click handled during the redraw starts a
   // new word that stays.

@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,33 +43,68 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
+namespace {
+std::runtime_error WriteError(const std::string& path, const std::string& reason) {
+  return std::runtime_error(path + ": cannot be written (" + reason + ")");
+}
+std::runtime_error TempError(const std::string& path, const std::string& tmp, int err) {
+  return WriteError(path, "its temporary file " + tmp + ": " + std::strerror(err));
+}
+}  // namespace
+
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string body;
   for (auto& l : lines) body += l + "\r\n";
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw std::runtime_error(path + ": cannot be written (" + std::strerror(errno) + ")");
+
+  // A record that is a link is written where the link leads, so the link stays a link.
+  std::string target = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops) {
+    std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = link.is_absolute() ? link.string() : (std::filesystem::path(target).parent_path() / link).string();
+  }
+  // The rename would replace a file its owner made read-only; the folder's permission is not the file's.
+  struct stat old {};
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+    throw WriteError(path, S_ISDIR(old.st_mode) ? "it is a folder" : std::strerror(EACCES));
+
+  std::string tmp = target + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw TempError(path, tmp, errno);
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return TempError(path, tmp, err);
+  };
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) throw fail(errno);
   size_t done = 0;
   while (done < body.size()) {
     ssize_t n = ::write(fd, body.data() + done, body.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw std::runtime_error(path + ": cannot be written (" + std::strerror(err) + ")");
+      throw fail(errno);
     }
     done += size_t(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (::fsync(fd) != 0) throw fail(errno);
+  if (::close(fd) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    throw std::runtime_error(path + ": cannot be written (" + std::strerror(err) + ")");
+    throw TempError(path, tmp, err);
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    throw std::runtime_error(path + ": cannot be written (" + std::strerror(err) + ")");
+    throw WriteError(path, std::strerror(err));
+  }
+  // The rename itself reaches the disk only with its folder.
+  std::string folder = std::filesystem::path(target).parent_path().string();
+  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
 }
 
@@ -82,19 +118,37 @@ bool FolderExists(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+std::string QuoteLine(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 32 || c >= 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  out += '"';
+  if (text.size() > kShown) out += " (cut; the line is " + std::to_string(text.size()) + " bytes long)";
+  return out;
+}
+
 int ParseDecimal(const std::string& text, const std::string& path, int line) {
   std::string where = path + ", line " + std::to_string(line);
   size_t i = 0;
   bool neg = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
-  if (i >= text.size()) throw std::runtime_error(where + ": \"" + text + "\" is not a decimal number");
+  if (i >= text.size()) throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
   long long v = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') throw std::runtime_error(where + ": \"" + text + "\" is not a decimal number");
+    if (text[i] < '0' || text[i] > '9') throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
     v = v * 10 + (text[i] - '0');
-    if (v > INT_MAX + 1LL) throw std::runtime_error(where + ": \"" + text + "\" is too large a number");
+    if (v > INT_MAX + 1LL) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
   }
   if (neg) v = -v;
-  if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(where + ": \"" + text + "\" is too large a number");
+  if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
   return int(v);
 }

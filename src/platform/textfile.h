@@ -25,12 +25,17 @@ class TTextReader {
 std::vector<std::string> ReadLines(const std::string& path);
 
 // Writes the lines, each ended by CR LF, to a temporary file in the same folder, flushes it to disk and
-// renames it over the old file, so that a crash or a full disk never leaves a half-written file.
-// Throws std::runtime_error naming the file when it cannot be written.
+// renames it over the old file, so that a crash or a full disk never leaves a half-written file. A link
+// is written through (the temporary file lies beside its target); the old file's permissions are kept; a
+// file without write permission is refused. Throws std::runtime_error naming the file (and the temporary
+// file, when that is what failed) when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+
+// A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line is cut and says how long it was.
+std::string QuoteLine(const std::string& text);
 
 // A decimal integer as the whole of a line; throws std::runtime_error naming the file and line otherwise.
 int ParseDecimal(const std::string& text, const std::string& path, int line);

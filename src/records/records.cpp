@@ -63,6 +63,7 @@ void TForm1::LoadBestWord() {
     BestWordEver = in.ReadLine();
     finder = in.ReadLine();
   }
+  bestWordRead_ = true;
   ScoreWord(BestWordEver);
   BestWordEverScore = WordScore;
   BestWordEverBy = finder;
@@ -77,6 +78,7 @@ void TForm1::LoadHistory() {
   } else {
     WriteLines(kHistory, {"0"});
   }
+  historyRead_ = true;
 }
 
 void TForm1::ShowHiScores() {
@@ -152,6 +154,7 @@ void TForm1::Button2Click() {
   } enable{Button2};
   WriteLines(kHiScores, FactoryHiScoreLines());
   WriteLines(kBestWord, {"PIRATE", "NONAME"});
+  bestWordRead_ = true;  // from here on memory holds what the file holds
   Button2->SetEnabled(true);
   ShowHiScores();
   BestWordEver = "PIRATE";
@@ -168,9 +171,11 @@ void TForm1::SaveAndQuit() {
   Timer2->SetEnabled(false);
   FirstPick = false;
   GameRunning = false;
-  SaveSettings();
-  WriteLines(kBestWord, {BestWordEver, BestWordEverBy});
-  WriteLines(kHistory, {std::to_string(GamesPlayed)});
+  // A record whose load failed, or that start-up never reached, is left as it is: memory holds nothing of
+  // it worth writing.
+  if (settingsRead_) SaveSettings();
+  if (bestWordRead_) WriteLines(kBestWord, {BestWordEver, BestWordEverBy});
+  if (historyRead_) WriteLines(kHistory, {std::to_string(GamesPlayed)});
   PumpEvents();
   if (FullScreen) {
     SetDisplayMode(SavedDisplay.BitsPerPixel, SavedDisplay.Width, SavedDisplay.Height, SavedDisplay.RefreshRate);

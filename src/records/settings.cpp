@@ -26,7 +26,10 @@ void TForm1::LoadSettings() {
   FullScreen = false;
   Language = "english";
   LoadHistory();
-  if (!FileExists(kSettings)) return;
+  if (!FileExists(kSettings)) {
+    settingsRead_ = true;  // a first start: the close mark creates the file
+    return;
+  }
   TTextReader in(kSettings);
   std::string line1 = Lower(in.ReadLine());
   FullScreen = line1 != "window";
@@ -46,6 +49,7 @@ void TForm1::LoadSettings() {
     (AlphaBlendSetting == "yes" ? abyes : abno)->SetChecked(true);
   }
   if (!in.Eof()) (in.ReadLine() == "yes" ? RadioButton1 : RadioButton2)->SetChecked(true);
+  settingsRead_ = true;
 }
 
 void TForm1::FindLanguages() {
@@ -77,8 +81,10 @@ void TForm1::Button1Click() {
   ComboBox1->Hide();
   Image5->Show();
   Image6->Hide();
-  b_go->Show();
-  go_d->Hide();
+  if (startedUp_) {  // closed before start-up has finished, the panel leaves Play to start-up
+    b_go->Show();
+    go_d->Hide();
+  }
   Panel1->Hide();
   DrawBoard(4);
   Timer3->SetEnabled(true);

@@ -3,6 +3,8 @@
 
 void TForm1::DrawBoard(int mode) {
   PumpEvents();
+  // The pump may have paused the game: while paused the letters never show.
+  if (Paused && mode == 1) mode = 2;
   if (mode < 1 || mode > 4) return;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
@@ -26,6 +28,7 @@ void TForm1::DrawBoard(int mode) {
 
 void TForm1::DrawCpuBoard(int mode) {
   PumpEvents();
+  if (Paused && (mode == 0 || mode == 1)) mode = 2;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       int k = BoardCpu.At(c, r) - 'A';

@@ -149,8 +149,9 @@ int main(int argc, char** argv) {
   backend.SetNow(script.Lines[i].Time);
   backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + long(i) + 1, script.Lines.end()), script.EndTime);
 
+  int rc = 0;
   try {
-    RunProgram(
+    rc = RunProgram(
         app,
         [&](TForm1& f) {
           form = &f;
@@ -169,5 +170,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   form = nullptr;
-  return 0;
+  return rc;
 }

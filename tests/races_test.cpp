@@ -1,0 +1,158 @@
+// Clicks that land inside another handler (banners, redraws and waited sounds pump events): each script
+// ends in the state it names, and the game's invariants hold after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/scoring.h"
+#include "invariants.h"
+#include "known_board.h"
+
+namespace {
+
+constexpr const char* kPause = "128 424";
+constexpr const char* kStop = "70 424";
+constexpr const char* kPlay = "184 424";
+
+struct Race {
+  const char* name;
+  // The script after Play on the known board (CAT is C at 1,1, A at 2,0, T at 1,0).
+  std::function<std::string(KnownBoardRig&)> script;
+  std::function<void(KnownBoardRig&, TForm1&)> expect;
+};
+
+void PrintTo(const Race& r, std::ostream* os) { *os << r.name; }
+
+std::string Line(const std::string& cmd, int c, int r) { return cmd + " " + At(c, r) + "\n"; }
+std::string Press(const char* where) { return std::string("click ") + where + "\n"; }
+
+// Before the two picks of C and A, then the double click on T that submits CAT.
+const std::string kCatSubmitted = Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
+
+void ExpectBetweenGames(KnownBoardRig&, TForm1& f) {
+  EXPECT_FALSE(f.Paused);
+  EXPECT_FALSE(f.GameRunning);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_FALSE(f.animface->Enabled());
+  EXPECT_TRUE(f.b_go->Visible());
+}
+
+void ExpectPausedAndDark(KnownBoardRig&, TForm1& f) {
+  EXPECT_TRUE(f.Paused);
+  EXPECT_FALSE(f.Timer1->Enabled());
+  EXPECT_TRUE(BoardLooksDark(f));
+}
+
+const Race kRaces[] = {
+    {"SecondDoubleClickDuringTheBannerCountsTheWordOnce",
+     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Line("dblclick", 1, 0) + "wait 450\n" + Line("click", 4, 4) + "wait 2000\n"; },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.CurrentWord, "T") << "the pick made after the acceptance stays";
+     }},
+    {"WordCancelledDuringItsBannerNeverCounts",
+     [](KnownBoardRig&) { return kCatSubmitted + "wait 150\n" + Line("rclick", 3, 3) + "wait 50\n" + Line("click", 4, 4) + "wait 2000\n"; },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_TRUE(f.ListBox1->Items().empty());
+       EXPECT_EQ(f.PlayerScore, 0);
+       EXPECT_EQ(f.CurrentWord, "T") << "the new word begun after the cancel stays";
+     }},
+    {"PauseDuringTheRedrawOfACancel",
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) + "wait 20\n" + Press(kPause) + "wait 1000\n"; },
+     ExpectPausedAndDark},
+    {"PauseDuringAPick",
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Line("click", 2, 0) + Press(kPause) + "wait 1000\n"; },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectPausedAndDark(rig, f);
+       EXPECT_EQ(f.CurrentWord, "") << "a pause drops the word being built";
+     }},
+    {"PauseDuringTheAcceptanceBannerLetsTheFoundWordCount",
+     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Press(kPause) + "wait 2000\n"; },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectPausedAndDark(rig, f);
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+     }},
+    {"PauseThenStopQuickly",
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Press(kPause) + "wait 200\n" + Press(kStop) + "wait 1000\n"; },
+     ExpectBetweenGames},
+    {"ResumeThenStopQuickly",
+     [](KnownBoardRig&) { return Press(kPause) + "wait 700\n" + Press(kPause) + Press(kStop) + "wait 1000\n"; },
+     ExpectBetweenGames},
+    {"StopDuringTheHurryBanner",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.SecondsLeft = 16;
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Press(kStop) + "wait 5000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_TRUE(BannerBlank(f)) << "HURRY stays on screen";
+       EXPECT_EQ(f.time2->Width, 180);
+     }},
+};
+
+class Races : public testing::TestWithParam<Race> {};
+
+TEST_P(Races, EndInTheirStateWithTheInvariantsKept) {
+  const Race& race = GetParam();
+  KnownBoardRig rig(1, true);
+  TForm1& f = rig.Start();
+  TWatch watch;
+  auto invariantsHold = [&] { EXPECT_EQ(CheckInvariants(f, watch, rig.Log()), std::vector<std::string>{}); };
+  rig.Run(Press(kPlay) + "wait 3000\n");
+  ASSERT_TRUE(f.Timer1->Enabled());
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = kKnownRows[r][c];
+  f.DrawBoard(1);
+  rig.AfterTick();  // no tick in the next second, so the races below meet only each other
+  invariantsHold();
+
+  rig.Run(race.script(rig));
+  race.expect(rig, f);
+  invariantsHold();
+
+  // The game goes on (or the next one starts) and still works: a pause after the race pauses.
+  if (!f.GameRunning && !f.Paused) rig.Run(Press(kPlay) + "wait 3000\n");
+  else if (f.Paused) rig.Run("wait 600\n" + Press(kPause) + "wait 100\n");
+  ASSERT_TRUE(f.GameRunning);
+  rig.Run("wait 600\n" + Press(kPause) + "wait 100\n");
+  EXPECT_TRUE(f.Paused);
+  EXPECT_TRUE(BoardLooksDark(f));
+  invariantsHold();
+}
+
+INSTANTIATE_TEST_SUITE_P(NestedHandlers, Races, testing::ValuesIn(kRaces),
+                         [](const testing::TestParamInfo<Race>& i) { return std::string(i.param.name); });
+
+// The configuration panel opened while start-up still runs keeps Play inactive, and so does its OK
+// before start-up has finished; after start-up the OK makes Play active.
+TEST(NestedHandlers, PanelOpenedDuringStartUpKeepsPlayInactive) {
+  KnownBoardRig rig;
+  TTimer* opener = nullptr;
+  bool opened = false;
+  rig.form = std::make_unique<TForm1>(rig.app);
+  TForm1& f = *rig.form;
+  rig.app.MainWindow = &f;
+  opener = &rig.app.AddTimer("opener", 50);
+  opener->OnTimer = [&] {
+    if (!opened && f.Image5->Showing()) {
+      opened = true;
+      f.Image5Click();
+    }
+  };
+  opener->SetEnabled(true);
+  rig.app.Guard([&] { f.FormCreate(); });
+  rig.app.Guard([&] { f.FormActivate(); });
+  opener->SetEnabled(false);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(f.Panel1->Visible());
+  EXPECT_FALSE(f.b_go->Visible());
+  EXPECT_TRUE(f.go_d->Visible());
+  EXPECT_FALSE(f.Timer3->Enabled());
+  f.Button1Click();
+  EXPECT_TRUE(f.b_go->Visible());
+  EXPECT_FALSE(f.go_d->Visible());
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// Record files under faults: a failed start-up leaves every record as it was, a failed high-score entry
+// still ends the game, errors quote bad lines readably, writes keep links, permissions and the old bytes,
+// and one data folder serves one copy of the game.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+
+#include "app/program.h"
+#include "game_fixture.h"
+#include "platform/folderlock.h"
+#include "platform/textfile.h"
+
+namespace {
+
+std::vector<std::string> Errors(const std::vector<std::string>& log) { return GameRig::Only(log, "{\"error\":"); }
+
+// The quit area's press, handled at once (a scripted run would reset the end of the loop it asks for).
+void PressQuitArea(GameRig& rig) {
+  TInputEvent down;
+  down.Type = TInputEvent::MouseDown;
+  down.X = 1000;
+  down.Y = 10;
+  down.Time = rig.backend.Ticks();
+  rig.app.Post(down);
+  TInputEvent up = down;
+  up.Type = TInputEvent::MouseUp;
+  rig.app.Post(up);
+  rig.app.PumpEvents();
+}
+
+// ---- A failed start-up and the close mark ----
+
+struct SpoiledStart {
+  const char* name;
+  std::function<void(const fs::path& data)> spoil;
+  const char* named;  // the file the error names
+};
+void PrintTo(const SpoiledStart& c, std::ostream* os) { *os << c.name; }
+
+const SpoiledStart kSpoiledStarts[] = {
+    {"BadHistory", [](const fs::path& d) { Put(d / "history.dat", "4 games\r\n"); }, "data/history.dat"},
+    {"BadSettingsLine", [](const fs::path& d) { Put(d / "glimmo.ini", Crlf({"window", "english", "left", "0"})); },
+     "data/glimmo.ini"},
+    {"LanguageFolderWithoutItsFiles",
+     [](const fs::path& d) {
+       Put(d / "glimmo.ini", Crlf({"window", "french", "0", "0", "ANNA", "no", "yes"}));
+       fs::create_directories(d / "french");
+     },
+     "data/french/"},
+    {"MissingHiScores", [](const fs::path& d) { fs::remove(d / "hiscores.dat"); }, "data/hiscores.dat"},
+    {"MissingBestWord", [](const fs::path& d) { fs::remove(d / "bestword.dat"); }, "data/bestword.dat"},
+    {"BadBestWordFolder", [](const fs::path& d) {
+       fs::remove(d / "bestword.dat");
+       fs::create_directories(d / "bestword.dat");
+     },
+     "data/bestword.dat"},
+};
+
+class FailedStartUp : public testing::TestWithParam<SpoiledStart> {};
+
+TEST_P(FailedStartUp, NamesTheFileAndTheCloseMarkLeavesEveryRecordAsItWas) {
+  GameRig rig;
+  fs::path data = rig.dir / "data";
+  // Every record as the game itself writes it, so that a record rightly saved again is byte for byte
+  // the same.
+  Put(data / "history.dat", "4\r\n");
+  Put(data / "glimmo.ini", Crlf({"window", "english", "0", "0", "ANNA", "no", "yes"}));
+  Put(data / "bestword.dat", Crlf({"QUIZ", "ANNA"}));
+  GetParam().spoil(data);
+  std::map<std::string, std::string> before;
+  for (const char* f : {"history.dat", "glimmo.ini", "bestword.dat", "hiscores.dat"})
+    if (fs::is_regular_file(data / f)) before[f] = Slurp(data / f);
+
+  TForm1& f = rig.Start();
+  auto errors = Errors(rig.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(GetParam().named), std::string::npos) << errors[0];
+  EXPECT_FALSE(f.b_go->Visible());
+
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_TRUE(Errors(rig.Log()).empty());
+  for (auto& [file, bytes] : before) EXPECT_EQ(Slurp(data / file), bytes) << file;
+  for (const char* file : {"history.dat", "glimmo.ini", "bestword.dat", "hiscores.dat"})
+    if (!before.count(file)) {
+      EXPECT_FALSE(fs::is_regular_file(data / file)) << file << " was written from empty memory";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordErrors, FailedStartUp, testing::ValuesIn(kSpoiledStarts),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(RecordErrors, FirstStartCreatesTheSettingsAtTheCloseMark) {
+  GameRig rig;
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(ReadLines((rig.dir / "data/glimmo.ini").string()).size(), 7u);
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+}
+
+// ---- A high-score entry that fails at the end of a game ----
+
+struct FailedEntry {
+  const char* name;
+  bool stop;  // ended by Stop, else by the time-out
+};
+void PrintTo(const FailedEntry& c, std::ostream* os) { *os << c.name; }
+
+class FailedHiScoreEntry : public testing::TestWithParam<FailedEntry> {};
+
+TEST_P(FailedHiScoreEntry, IsReportedAndTheGameStillEnds) {
+  GameRig rig;
+  std::vector<std::string> table;
+  for (int i = 0; i < 10; ++i) {
+    table.push_back("NONAME");
+    table.push_back(std::to_string(1000 - 50 * i));
+  }
+  table[7] = "9x9";  // place 4's score
+  Put(rig.dir / "data/hiscores.dat", Crlf(table));
+  std::string before = Slurp(rig.dir / "data/hiscores.dat");
+  TForm1& f = rig.Start();
+  rig.Log();
+  rig.Run("click 184 424\nwait 3000\n");
+  ASSERT_TRUE(f.GameRunning);
+  f.PlayerScore = 980;
+  rig.Run(GetParam().stop ? "click 70 424\nwait 3000\n" : "wait 200000\n");
+
+  auto errors = Errors(rig.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("data/hiscores.dat, line 8"), std::string::npos) << errors[0];
+  EXPECT_EQ(Slurp(rig.dir / "data/hiscores.dat"), before);
+  EXPECT_FALSE(f.GameRunning);
+  EXPECT_TRUE(f.b_go->Visible());
+  EXPECT_TRUE(f.Image2->Visible());
+  EXPECT_TRUE(f.Image5->Visible());
+  EXPECT_FALSE(f.b_stop->Visible());
+  EXPECT_FALSE(f.b_pause->Visible());
+  EXPECT_FALSE(f.animface->Enabled());
+  if (GetParam().stop) {
+    EXPECT_TRUE(f.Timer3->Enabled());
+  }
+
+  // The player can play again, and quit.
+  rig.Run("wait 600\nclick 184 424\nwait 3000\n");
+  EXPECT_TRUE(f.GameRunning);
+  rig.Run("click 70 424\nwait 3000\n");
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordErrors, FailedHiScoreEntry,
+                         testing::Values(FailedEntry{"TimeOut", false}, FailedEntry{"Stop", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---- Error messages quote bad lines readably ----
+
+struct Quoting {
+  std::string line;
+  std::string quoted;  // how the error shows it
+};
+
+TEST(RecordErrors, BadLinesAreQuotedShortWithControlBytesEscaped) {
+  const std::vector<Quoting> cases = {
+      {"12a", "\"12a\""},
+      {std::string("7\0\x01\x1b", 4), "\"7\\x00\\x01\\x1B\""},
+      {"\xff\xfe" "1", "\"\\xFF\\xFE1\""},
+      {std::string(100000, '9') + "x", "\"" + std::string(40, '9') + "\" (cut; the line is 100001 bytes long)"},
+  };
+  for (auto& c : cases) {
+    try {
+      ParseDecimal(c.line, "data/history.dat", 1);
+      ADD_FAILURE() << "accepted " << c.quoted;
+    } catch (const std::runtime_error& e) {
+      std::string m = e.what();
+      EXPECT_EQ(m.rfind("data/history.dat, line 1: " + c.quoted, 0), 0u) << m;
+      EXPECT_LT(m.size(), 200u);
+    }
+  }
+}
+
+// ---- Writing a record ----
+
+class WriteRecord : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(testing::TempDir()) / ("glimmo_write_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "record.dat";
+    Put(file, "OLD\r\n");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+  std::string Write(const fs::path& p, const std::vector<std::string>& lines) {
+    try {
+      WriteLines(p.string(), lines);
+      return "";
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+  }
+  fs::path dir, file;
+};
+
+TEST_F(WriteRecord, ReadOnlyFileIsRefusedAndKept) {
+  ::chmod(file.c_str(), 0444);
+  std::string error = Write(file, {"NEW"});
+  EXPECT_EQ(error, file.string() + ": cannot be written (Permission denied)");
+  EXPECT_EQ(Slurp(file), "OLD\r\n");
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(WriteRecord, KeepsThePermissionsOfTheOldFile) {
+  ::chmod(file.c_str(), 0600);
+  ASSERT_EQ(Write(file, {"NEW"}), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Slurp(file), "NEW\r\n");
+}
+
+TEST_F(WriteRecord, LinkIsWrittenThroughAndStaysALink) {
+  fs::create_directories(dir / "elsewhere");
+  fs::path target = dir / "elsewhere/real.dat";
+  Put(target, "OLD\r\n");
+  fs::path link = dir / "linked.dat";
+  fs::create_symlink("elsewhere/real.dat", link);
+  ASSERT_EQ(Write(link, {"NEW"}), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(target), "NEW\r\n");
+  EXPECT_FALSE(fs::exists(dir / "linked.dat.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere/real.dat.tmp"));
+}
+
+TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
+  fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be made, even by root
+  std::string error = Write(file, {"NEW"});
+  EXPECT_EQ(error.rfind(file.string() + ": cannot be written (its temporary file " + file.string() + ".tmp:", 0), 0u)
+      << error;
+  EXPECT_EQ(Slurp(file), "OLD\r\n");
+}
+
+// A write in place would be cut by the size limit and leave a half-written record; the atomic replace
+// fails on its temporary file and leaves the old bytes.
+TEST_F(WriteRecord, SizeLimitBelowTheNewFileLeavesTheOldBytesAndNoTemporaryFile) {
+  std::vector<std::string> lines(200, std::string(60, 'N'));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    bool failed = !Write(file, lines).empty();
+    ::_exit(failed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write went through past the size limit";
+  EXPECT_EQ(Slurp(file), "OLD\r\n");
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// Killed at any moment of a save, a record is wholly old or wholly new. The child announces each save on
+// a pipe; the parent kills it as soon as it has read a random number of announcements, which lands the
+// kill at a random point of a save.
+TEST_F(WriteRecord, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
+  const std::vector<std::string> a(300, std::string(50, 'A')), b(300, std::string(50, 'B'));
+  std::string bodyA, bodyB;
+  for (auto& l : a) bodyA += l + "\r\n";
+  for (auto& l : b) bodyB += l + "\r\n";
+  WriteLines(file.string(), a);
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      for (int i = 0;; ++i) {
+        if (::write(fds[1], "s", 1) != 1) ::_exit(1);
+        WriteLines(file.string(), i % 2 ? a : b);
+      }
+    }
+    ::close(fds[1]);
+    int saves = 1 + int(rng() % 4);
+    char c;
+    for (int i = 0; i < saves && ::read(fds[0], &c, 1) == 1; ++i) {
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fds[0]);
+    std::string now = Slurp(file);
+    ASSERT_TRUE(now == bodyA || now == bodyB) << "round " << round << ": a record of " << now.size() << " bytes";
+  }
+}
+
+// ---- The data folder ----
+
+TEST(FolderLock, OneHolderAtATime) {
+  fs::path dir = fs::path(testing::TempDir()) / ("glimmo_lock_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    TFolderLock first, second;
+    EXPECT_EQ(first.Acquire(dir.string()), TFolderLock::Locked);
+    EXPECT_EQ(second.Acquire(dir.string()), TFolderLock::Taken);
+  }
+  TFolderLock again;
+  EXPECT_EQ(again.Acquire(dir.string()), TFolderLock::Locked);
+  EXPECT_EQ(TFolderLock().Acquire((dir / "missing").string()), TFolderLock::Missing);
+  fs::remove_all(dir);
+}
+
+struct FolderCase {
+  const char* name;
+  bool holdLock;        // another copy runs on the folder
+  bool removeData;      // the game was started where there is no data folder
+  const char* message;  // what the error says
+};
+
+class ProgramStart : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProgramStart, EndsWithAPlainErrorAndTouchesNoFile) {
+  const FolderCase& c = GetParam();
+  GameRig rig;
+  fs::remove(rig.dir / "data/history.dat");
+  TFolderLock other;
+  if (c.holdLock) {
+    ASSERT_EQ(other.Acquire("data"), TFolderLock::Locked);
+  }
+  if (c.removeData) fs::remove_all(rig.dir / "data");
+  bool created = false;
+  EXPECT_EQ(RunProgram(rig.app, [&](TForm1&) { created = true; }), 1);
+  EXPECT_FALSE(created);
+  auto errors = Errors(rig.Log());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+  EXPECT_FALSE(fs::exists(rig.dir / "data/history.dat"));
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordErrors, ProgramStart,
+    testing::Values(FolderCase{"SecondCopy", true, false, "already running"},
+                    FolderCase{"NoDataFolder", false, true, "data folder (data/, with its word lists and records) is missing"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The scenario runner itself: a script through glimmo-script gives one line of JSON per dump, with the
+// game's fields in their order, and a dump sees the input scripted before it already handled.
+#include <cstdio>
+
+#include "game_fixture.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> lines;
+};
+
+RunResult RunScript(const fs::path& dir, const std::string& script) {
+  fs::path file = dir / "three.script";
+  Put(file, script);
+  std::string cmd = std::string(GLIMMO_BINARY_DIR) + "/glimmo-script --seed 1 --dir '" + dir.string() + "' '" +
+                    file.string() + "' 2>/dev/null";
+  RunResult r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  r.status = ::pclose(p);
+  for (size_t at = 0; at < out.size();) {
+    size_t nl = out.find('\n', at);
+    r.lines.push_back(out.substr(at, nl - at));
+    at = nl == std::string::npos ? out.size() : nl + 1;
+  }
+  return r;
+}
+
+TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
+  GameRig rig;  // a game folder of its own; the runner plays in it
+  // The configuration button is clicked while start-up still runs, and dumped at the same moment.
+  RunResult r = RunScript(rig.dir, "start\nclick 184 280\ndump\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 1u);
+  const std::string& d = r.lines[0];
+  EXPECT_EQ(d.rfind("{\"SecondsLeft\":180,\"GameRunning\":0,\"Paused\":0,\"LetterTable\":[", 0), 0u) << d.substr(0, 120);
+  EXPECT_EQ(d.substr(d.size() - 2), "]}");
+  // The fields in their order, the timers, the controls and the log last.
+  size_t last = 0;
+  for (const char* key : {"\"BoardShown\":", "\"GamesPlayed\":", "\"CurrentWord\":", "\"PlayerScore\":", "\"HiScoreRows\":",
+                          "\"Language\":\"english\"", "\"Particles\":", "\"timers\":{\"Timer1\":0,", "\"controls\":{",
+                          "\"log\":["}) {
+    size_t at = d.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    EXPECT_GT(at, last) << key << " out of order";
+    last = at;
+  }
+  // The click was handled before the dump: the panel is open over the board, Play under it inactive.
+  EXPECT_NE(d.find("\"Panel1\":{\"visible\":1,"), std::string::npos);
+  EXPECT_NE(d.find("\"b_go\":{\"visible\":0,"), std::string::npos);
+  EXPECT_NE(d.find("\"log\":[{\"music\":\"init\"}"), std::string::npos);
+}
+
+}  // namespace

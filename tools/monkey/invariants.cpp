@@ -1,0 +1,142 @@
+#include "invariants.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/form.h"
+#include "game/scoring.h"
+
+namespace {
+constexpr int kBannerX = 257, kBannerY = 202, kBannerCells = 18;
+
+bool Same(const TPicture& surface, int x, int y, const TPicture& sheet, int sx, int sy, int w, int h,
+          const std::set<std::pair<int, int>>& skip = {}) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      if (!skip.empty() && skip.count({x + i, y + j})) continue;
+      if (surface.Pixel(x + i, y + j) != sheet.Pixel(sx + i, sy + j)) return false;
+    }
+  return true;
+}
+
+int CappedSum(const std::vector<std::string>& words) {
+  long sum = 0;
+  for (auto& w : words) sum += ScoreOf(w);
+  return int(std::min<long>(9999, sum));
+}
+
+std::string Value(const std::string& entry, const std::string& key) {
+  std::string k = "\"" + key + "\":\"";
+  size_t at = entry.find(k);
+  if (at == std::string::npos) return {};
+  at += k.size();
+  return entry.substr(at, entry.find('"', at) - at);
+}
+}  // namespace
+
+bool CounterShows(TForm1& f, int left, int top, int row, int value) {
+  std::string s = CounterDigits(value);
+  for (int i = 0; i < 4; ++i) {
+    int d = s[size_t(i)] >= '0' && s[size_t(i)] <= '9' ? s[size_t(i)] - '0' : 10;
+    if (!Same(f.Surface, left + 48 * i, top, f.Image4, d * 48, row * 48, 48, 48)) return false;
+  }
+  return true;
+}
+
+bool BoardLooksDark(TForm1& f) {
+  std::set<std::pair<int, int>> specks;
+  for (const TParticle& p : f.Particles)
+    if (p.Active) specks.insert({p.X, p.Y});
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      int k = f.BoardShown.At(c, r) - 'A';
+      if (k < 0 || k > 25) continue;
+      int x = f.BoardLeft + 64 * c, y = f.BoardTop + 64 * r;
+      // Picked dice show their dark picked look; a cancel turns them into plain dark dice.
+      if (!Same(f.Surface, x, y, f.dark, 64 * k, 64, 64, 64, specks) &&
+          !Same(f.Surface, x, y, f.dark, 64 * k, 128, 64, 64, specks))
+        return false;
+    }
+  return true;
+}
+
+bool BannerBlank(TForm1& f) {
+  for (int i = 1; i <= kBannerCells; ++i)
+    if (!Same(f.Surface, kBannerX + 17 * (i - 1) + 1, kBannerY, f.fontbmp, BannerCell(' ') * 16, 0, 16, 16)) return false;
+  return true;
+}
+
+std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector<std::string>& log) {
+  std::vector<std::string> faults;
+  auto fault = [&](const std::string& s) { faults.push_back(s); };
+
+  for (auto& e : log) {
+    if (e.rfind("{\"music\":", 0) == 0) {
+      std::string op = Value(e, "music");
+      if (op == "play" || op == "pause" || op == "stop") w.Music = op;
+      if (op == "freetune") w.Music = "stop";
+    }
+    if (e.rfind("{\"error\":", 0) == 0 && !w.FilesMadeBad) fault("an error box without a spoiled file: " + e);
+    if (e == "{\"banner\":\"     ROLLING\"}") w.LevelChanged = false;  // a game start resets the scores
+  }
+
+  // Found words: none twice in a list, none in both lists.
+  const auto& mine = f.ListBox1->Items();
+  const auto& theirs = f.ListBox2->Items();
+  std::set<std::string> seen;
+  for (auto& word : mine)
+    if (!seen.insert(word).second) fault("ListBox1 holds " + word + " twice");
+  std::set<std::string> seenCpu;
+  for (auto& word : theirs) {
+    if (!seenCpu.insert(word).second) fault("ListBox2 holds " + word + " twice");
+    if (seen.count(word)) fault(word + " is in both lists");
+  }
+
+  // Scores and counts follow the lists, and the counters show them; a change of level empties the lists
+  // and draws zeros, while the scores stay until the next game.
+  if (!w.LevelChanged) {
+    if (f.PlayerScore != CappedSum(mine))
+      fault("PlayerScore " + std::to_string(f.PlayerScore) + " is not the capped sum of ListBox1's words (" +
+            std::to_string(CappedSum(mine)) + ")");
+    if (f.PlayerWordCount != int(mine.size()))
+      fault("PlayerWordCount " + std::to_string(f.PlayerWordCount) + " but ListBox1 holds " + std::to_string(mine.size()));
+    if (f.CpuScore != CappedSum(theirs))
+      fault("CpuScore " + std::to_string(f.CpuScore) + " is not the capped sum of ListBox2's words (" +
+            std::to_string(CappedSum(theirs)) + ")");
+    if (f.CpuWordCount != int(theirs.size()))
+      fault("CpuWordCount " + std::to_string(f.CpuWordCount) + " but ListBox2 holds " + std::to_string(theirs.size()));
+    if (!CounterShows(f, 592, 37, 0, f.PlayerScore)) fault("the score counter does not show " + std::to_string(f.PlayerScore));
+    if (!CounterShows(f, 592, 119, 0, f.PlayerWordCount))
+      fault("the word counter does not show " + std::to_string(f.PlayerWordCount));
+    if (f.OpponentLevel != 0 && (f.GameRunning || f.Paused)) {
+      if (!CounterShows(f, 808, 37, 1, f.CpuScore)) fault("the opponent's score counter does not show " + std::to_string(f.CpuScore));
+      if (!CounterShows(f, 808, 119, 1, f.CpuWordCount))
+        fault("the opponent's word counter does not show " + std::to_string(f.CpuWordCount));
+    }
+  }
+  if (w.LevelJustChanged) {
+    w.LevelJustChanged = false;
+    if (!mine.empty() || !theirs.empty()) fault("a change of level left words in the lists");
+    // Against an opponent all four counters show 0; a change to the solo game clears only the opponent's
+    // and leaves the player's as they were.
+    if (f.OpponentLevel != 0 && (!CounterShows(f, 592, 37, 0, 0) || !CounterShows(f, 592, 119, 0, 0) ||
+                                 !CounterShows(f, 808, 37, 1, 0) || !CounterShows(f, 808, 119, 1, 0)))
+      fault("a change of level left the counters unzeroed");
+  }
+
+  if (f.Paused) {
+    if (f.GameRunning) fault("Paused and GameRunning both set");
+    if (f.Timer1->Enabled()) fault("the clock runs while paused");
+    if (!BoardLooksDark(f)) fault("the board shows its letters while paused");
+    if (w.Music == "play") fault("music plays while paused");
+  }
+  if (!f.GameRunning && !f.Paused) {
+    if (f.Timer1->Enabled()) fault("the clock runs between games");
+    if (w.Music == "play") fault("music plays between games");
+    if (f.animface->Enabled()) fault("the portrait timer runs between games");
+  }
+  if (f.GameRunning && !f.Timer1->Enabled()) fault("GameRunning without the clock between handlers");
+  // Every banner is followed by a restart of the banner timer, which blanks it 1.5 s later.
+  if (!BannerBlank(f) && !f.Timer2->Enabled()) fault("a banner stays on screen with no banner timer to clear it");
+  return faults;
+}
