@@ -35,6 +35,21 @@ inline void Tick(GameRig& rig, TForm1& f) {
 
 inline void Wait(GameRig& rig, uint64_t ms) { rig.Run("wait " + std::to_string(ms) + "\n"); }
 
+// A mouse press on the quit area, handled at once: the program may end inside it, and a scripted run
+// would reset the end of the loop it asks for.
+inline void PressQuitArea(GameRig& rig) {
+  TInputEvent down;
+  down.Type = TInputEvent::MouseDown;
+  down.X = 1000;
+  down.Y = 10;
+  down.Time = rig.backend.Ticks();
+  rig.app.Post(down);
+  TInputEvent up = down;
+  up.Type = TInputEvent::MouseUp;
+  rig.app.Post(up);
+  rig.app.PumpEvents();
+}
+
 inline std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 inline std::string Banner(const std::string& text) { return "{\"banner\":" + Quoted(text) + "}"; }
 inline std::string Message(const std::string& text, int row) {

@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "game_fixture.h"
+#include "game_steps.h"
 #include "platform/folderlock.h"
 #include "platform/textfile.h"
 
@@ -19,19 +20,7 @@ namespace {
 
 std::vector<std::string> Errors(const std::vector<std::string>& log) { return GameRig::Only(log, "{\"error\":"); }
 
-// The quit area's press, handled at once (a scripted run would reset the end of the loop it asks for).
-void PressQuitArea(GameRig& rig) {
-  TInputEvent down;
-  down.Type = TInputEvent::MouseDown;
-  down.X = 1000;
-  down.Y = 10;
-  down.Time = rig.backend.Ticks();
-  rig.app.Post(down);
-  TInputEvent up = down;
-  up.Type = TInputEvent::MouseUp;
-  rig.app.Post(up);
-  rig.app.PumpEvents();
-}
+using steps::PressQuitArea;
 
 // ---- A failed start-up and the close mark ----
 

@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "game_fixture.h"
+#include "game_steps.h"
 #include "records/records.h"
 
 namespace {
@@ -163,19 +164,7 @@ const char* kStop = "click 70 424\n";
 const char* kConfig = "click 184 280\n";
 const char* kReset = "click 300 548\n";  // RESET SCORES on the open panel
 
-// A mouse press on the quit area, handled at once (the program may end inside it).
-void PressQuitArea(GameRig& rig) {
-  TInputEvent down;
-  down.Type = TInputEvent::MouseDown;
-  down.X = 1000;
-  down.Y = 10;
-  down.Time = rig.backend.Ticks();
-  rig.app.Post(down);
-  TInputEvent up = down;
-  up.Type = TInputEvent::MouseUp;
-  rig.app.Post(up);
-  rig.app.PumpEvents();
-}
+using steps::PressQuitArea;
 
 // ---- Rules without a window ----
 
