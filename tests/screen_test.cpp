@@ -422,3 +422,38 @@ INSTANTIATE_TEST_SUITE_P(Boards, LastWord,
                          [](const testing::TestParamInfo<LastWordCase>& i) { return i.param.name; });
 
 }  // namespace
+
+namespace {
+
+// ---- Hints ----
+
+// A button's hint shows under the pointer but stops short of the BEST WORD heading below the buttons, from
+// wherever on the button the pointer rests.
+TEST(Hint, ShowsUnderTheButtonWithoutCoveringTheBestWordHeading) {
+  struct Case {
+    const char* name;
+    const char* before;  // brings the button on screen
+    int x, y;            // the button's bottom-left and bottom-right pixels are both tried
+    int right;
+    const char* hint;
+  } cases[] = {
+      {"Play between games", "", 168, 439, 199, "PLAY"},
+      {"Stop in a game", "click 184 424\nwait 3000\n", 54, 439, 85, "STOP"},
+      {"Pause in a game", "click 184 424\nwait 3000\n", 112, 439, 143, "PAUSE / RESUME"},
+  };
+  for (const Case& c : cases) {
+    for (int x : {c.x, c.right}) {
+      SCOPED_TRACE(std::string(c.name) + " at x " + std::to_string(x));
+      GameRig rig;
+      TForm1& f = rig.Start();
+      rig.Run(std::string(c.before) + "move " + std::to_string(x) + " " + std::to_string(c.y) + "\nwait 600\n");
+      ASSERT_EQ(f.TooltipText, c.hint);
+      const TRect tip = f.TooltipRect();
+      EXPECT_GT(tip.Bottom, c.y) << "the hint shows below the pointer";
+      const TRect& h = kBestWordHeading;
+      EXPECT_FALSE(tip.Left < h.Right && h.Left < tip.Right && tip.Top < h.Bottom && h.Top < tip.Bottom) << "hint " << tip.Left << "," << tip.Top << "-" << tip.Right << "," << tip.Bottom;
+    }
+  }
+}
+
+}  // namespace

@@ -186,6 +186,28 @@ TEST(UpdateCheck, ClicksAndTimersAreHandledWhileThePageLoads) {
 
 namespace {
 
+// The settings panel's link shows the whole host: in its usual letters when it fits, smaller when not.
+TEST(SiteLinks, PanelLinkFitsTheHostInSmallerLettersWhenLong) {
+  struct Case {
+    const char* site;
+    const char* caption;
+    bool shrunk;
+  } cases[] = {
+      {"https://maker.example", "MAKER.EXAMPLE", false},
+      {"http://www.glimmo-deluxe.example/", "WWW.GLIMMO-DELUXE.EXAMPLE", true},
+      {"https://games.maker-site.example", "GAMES.MAKER-SITE.EXAMPLE", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    GameRig rig;
+    TForm1& f = rig.Start(0, [&](TForm1& form) { form.SetSiteAddress(c.site); });
+    EXPECT_EQ(f.Label3->Caption(), c.caption);
+    EXPECT_LE(TextWidth(f.Label3->Font, c.caption), f.Label3->Width);
+    EXPECT_EQ(f.Label3->Font.Size < 8, c.shrunk) << "size " << f.Label3->Font.Size;
+    EXPECT_GE(f.Label3->Font.Size, 5);
+  }
+}
+
 // Both links open the maker's site and then quit as the quit area does, saving the records.
 TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
   struct Case {

@@ -6,6 +6,8 @@
 namespace {
 const uint32_t kLime = RGB(0, 255, 0);
 const uint32_t kYellow = RGB(255, 255, 0);
+// The settings panel's link to the site: its usual letter size, and the smallest it shrinks to for a long host.
+constexpr int kLinkFontSize = 8, kLinkFontMinSize = 5;
 const uint32_t kWhite = RGB(255, 255, 255);
 const uint32_t kRed = RGB(255, 0, 0);
 }  // namespace
@@ -204,7 +206,7 @@ void TForm1::CreateControls() {
   Button2 = &Add<TButton>(Panel1, "Button2", 24, 280, 81, 25);
   Button2->Font = {"Small Fonts", 8, 0, false, false};
   Button2->Caption = "RESET SCORES";
-  Label3 = label("Label3", 112, 288, 105, 17, {"Small Fonts", 8, kYellow, true, true});
+  Label3 = label("Label3", 112, 288, 105, 17, {"Small Fonts", kLinkFontSize, kYellow, true, true});
   Label3->HandCursor = true;
   Label3->Hint = "CLICK HERE TO VISIT";
   Button1 = &Add<TButton>(Panel1, "Button1", 224, 280, 83, 25);
@@ -232,6 +234,11 @@ void TForm1::SetSiteAddress(const std::string& url) {
   std::string caps;
   for (char c : host) caps += char(std::toupper(static_cast<unsigned char>(c)));
   mess13->SetCaption(caps);
+  // The settings panel's link is narrow: a long host name is shown in smaller letters, never cut.
+  TFont font = Label3->Font;
+  font.Size = kLinkFontSize;
+  while (font.Size > kLinkFontMinSize && TextWidth(font, caps) > Label3->Width) --font.Size;
+  Label3->Font = font;
   Label3->SetCaption(caps);
 }
 

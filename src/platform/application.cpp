@@ -221,7 +221,9 @@ void TApplication::UpdateHover() {
   if (show && MainWindow->TooltipText.empty()) {
     MainWindow->TooltipText = hover_->Hint;
     MainWindow->TooltipX = mouseX_;
-    MainWindow->TooltipY = mouseY_ + 20;
+    // Under the pointer, but never further down than just under the control: the hint belongs to it and
+    // must not cover what lies below it (the best-word heading under the Pause button).
+    MainWindow->TooltipY = std::min(mouseY_ + 20, hover_->ScreenRect().Bottom + 2);
     MainWindow->ControlsChanged();
   } else if (!show && !MainWindow->TooltipText.empty()) {
     MainWindow->TooltipText.clear();

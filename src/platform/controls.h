@@ -344,6 +344,7 @@ class TWindow {
   // Tooltip state, kept by the event pump.
   std::string TooltipText;
   int TooltipX = 0, TooltipY = 0;
+  TRect TooltipRect() const;  // where the tooltip shows; empty without one
   TComboBox* OpenCombo = nullptr;
 
  private:
@@ -354,7 +355,6 @@ class TWindow {
   uint64_t controlsVersion_ = 0;
   std::vector<TMessageBox*> modals_;
   mutable TDamage damage_{ClientWidth, ClientHeight};
-  TRect TooltipRect() const;  // empty without a tooltip
   mutable TRect shownTooltip_;
   mutable std::string shownTooltipText_;
 };

@@ -5,6 +5,8 @@
 // The opponent's portrait: one 90 x 106 cell of its sheet, drawn two pixels wider.
 constexpr int kPortraitCellWidth = 90, kPortraitCellHeight = 106;
 inline constexpr TRect kPortrait{54, 280, 146, 386};
+// The background's BEST WORD heading under the buttons: a hint on a button stops short of it.
+inline constexpr TRect kBestWordHeading{35, 466, 213, 480};
 // The big board's area, blanked under the results.
 inline constexpr TRect kResultsArea{250, 256, 570, 576};
 // The review after a game: its link in the board area (the results' free row above the web link), and
