@@ -90,7 +90,7 @@ class GameRig {
   }
 
   // The log since the last call, one JSON object per entry.
-  std::vector<std::string> Log() { return app.TakeLog(); }
+  std::vector<std::string> Log() { return LogJson(app.TakeLog()); }
   static bool Has(const std::vector<std::string>& log, const std::string& entry) {
     for (auto& e : log)
       if (e == entry) return true;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/headless_backend.h"
+#include "platform/logged_audio.h"
 
 namespace {
 
@@ -268,9 +270,89 @@ TEST(Errors, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
   rig.app.WaitMs(100);
   EXPECT_EQ(clicks, 2);
   EXPECT_GT(ticks, 5);
-  std::vector<std::string> log = rig.app.TakeLog();
+  std::vector<std::string> log = LogJson(rig.app.TakeLog());
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "{\"error\":\"data/english/frequency.dat: cannot be opened (No such file or directory)\"}");
+}
+
+// ---- The audio as the event log sees it ----
+
+// An audio that only notes the calls it gets; a module load is refused.
+class TNotingAudio : public TAudio {
+ public:
+  std::vector<std::string> Calls;
+  bool Init(int frequency) override { return Note("Init " + std::to_string(frequency)), true; }
+  void Free() override { Note("Free"); }
+  void SetVolume(int volume) override { Note("SetVolume " + std::to_string(volume)); }
+  void MusicFree() override { Note("MusicFree"); }
+  bool MusicLoad(const std::string& file) override {
+    Note("MusicLoad " + file);
+    Report("music: cannot load " + file + ": not a module");
+    return false;
+  }
+  void MusicSetPosition(int order) override { Note("MusicSetPosition " + std::to_string(order)); }
+  void MusicPlay() override { Note("MusicPlay"); }
+  void MusicPause() override { Note("MusicPause"); }
+  void MusicStop() override { Note("MusicStop"); }
+  void PlayWav(const std::string& file, bool wait) override { Note("PlayWav " + file + (wait ? " waited" : "")); }
+
+ private:
+  void Note(const std::string& call) { Calls.push_back(call); }
+};
+
+TEST(LoggedAudio, EveryCallIsLoggedThenPassedOnUnchanged) {
+  TNotingAudio inner;
+  std::vector<TLogEntry> log;
+  TLoggedAudio audio(inner, [&](TLogEntry e) { log.push_back(std::move(e)); });
+  std::vector<std::string> printed;
+  audio.Report = [&](const std::string& m) { printed.push_back(m); };
+  struct TCase {
+    std::function<void()> Call;
+    std::string Inner;
+    std::vector<std::string> Logged;
+  } cases[] = {
+      {[&] { EXPECT_TRUE(audio.Init(44100)); }, "Init 44100", {"{\"music\":\"init\"}"}},
+      {[&] { audio.Free(); }, "Free", {"{\"music\":\"free\"}"}},
+      {[&] { audio.SetVolume(35); }, "SetVolume 35", {"{\"music\":\"volume 35\"}"}},
+      {[&] { audio.MusicFree(); }, "MusicFree", {"{\"music\":\"freetune\"}"}},
+      // The refusal is printed and logged after the call that met it.
+      {[&] { EXPECT_FALSE(audio.MusicLoad("music/qor.tune07")); },
+       "MusicLoad music/qor.tune07",
+       {"{\"music\":\"load\",\"file\":\"music/qor.tune07\"}",
+        "{\"sound\":\"music: cannot load music/qor.tune07: not a module\"}"}},
+      {[&] { audio.MusicSetPosition(3); }, "MusicSetPosition 3", {"{\"music\":\"position 3\"}"}},
+      {[&] { audio.MusicPlay(); }, "MusicPlay", {"{\"music\":\"play\"}"}},
+      {[&] { audio.MusicPause(); }, "MusicPause", {"{\"music\":\"pause\"}"}},
+      {[&] { audio.MusicStop(); }, "MusicStop", {"{\"music\":\"stop\"}"}},
+      {[&] { audio.PlayWav("wavs/beat.wav", true); }, "PlayWav wavs/beat.wav waited",
+       {"{\"effect\":\"wavs/beat.wav\",\"wait\":1}"}},
+      {[&] { audio.PlayWav("wavs/dieroll.wav", false); }, "PlayWav wavs/dieroll.wav",
+       {"{\"effect\":\"wavs/dieroll.wav\",\"wait\":0}"}},
+  };
+  for (auto& c : cases) {
+    inner.Calls.clear();
+    log.clear();
+    c.Call();
+    EXPECT_EQ(inner.Calls, std::vector<std::string>{c.Inner});
+    EXPECT_EQ(LogJson(log), c.Logged) << c.Inner;
+  }
+  EXPECT_EQ(printed, std::vector<std::string>{"music: cannot load music/qor.tune07: not a module"});
+}
+
+TEST(LoggedAudio, TheAudioUnderneathReportsOnItsOwnAgainOnceTheLoggingEnds) {
+  TNotingAudio inner;
+  std::vector<std::string> own;
+  inner.Report = [&](const std::string& m) { own.push_back(m); };
+  std::vector<TLogEntry> log;
+  {
+    TLoggedAudio audio(inner, [&](TLogEntry e) { log.push_back(std::move(e)); });
+    audio.Report = [](const std::string&) {};
+    audio.MusicLoad("a.mod");
+  }
+  inner.MusicLoad("b.mod");
+  EXPECT_EQ(LogJson(log), (std::vector<std::string>{"{\"music\":\"load\",\"file\":\"a.mod\"}",
+                                                    "{\"sound\":\"music: cannot load a.mod: not a module\"}"}));
+  EXPECT_EQ(own, std::vector<std::string>{"music: cannot load b.mod: not a module"});
 }
 
 TEST(Pictures, CopyStretchesAndMovesWithinOnePicture) {
@@ -397,7 +479,7 @@ TEST(ErrorBox, RunsItsOwnLoopWhereTimersGoOnAndOnlyTheBoxTakesInputUntilOk) {
     EXPECT_EQ(backClicks, std::vector<uint64_t>{800}) << c.Name << ": only the click after the box reaches the window";
     EXPECT_EQ(name.Text(), "") << c.Name << ": keys went to the box, not the focused name box";
     EXPECT_EQ(rig.window.TopModal(), nullptr) << c.Name;
-    std::vector<std::string> log = rig.app.TakeLog();
+    std::vector<std::string> log = LogJson(rig.app.TakeLog());
     EXPECT_EQ(std::count(log.begin(), log.end(), "{\"error\":\"" + problem + "\"}"), 1) << c.Name;
   }
 }

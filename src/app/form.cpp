@@ -327,7 +327,7 @@ std::string TForm1::DumpJson() {
   j.EndObject();
 
   j.Key("log").BeginArray();
-  for (auto& entry : App.TakeLog()) j.Raw(entry);
+  for (const TLogEntry& entry : App.TakeLog()) WriteLogEntry(j, entry);
   j.EndArray();
   j.EndObject();
   return j.Str();

@@ -2,18 +2,7 @@
 #include <cstdio>
 
 #include "app/form.h"
-#include "platform/json.h"
 #include "platform/textfile.h"
-
-namespace {
-void LogMusic(TApplication& app, const std::string& op, const std::string& file = "") {
-  TJson j;
-  j.BeginObject().Field("music", op);
-  if (!file.empty()) j.Field("file", file);
-  j.EndObject();
-  app.Log(j.Str());
-}
-}  // namespace
 
 std::string TuneFile(int k) {
   if (k == 0) return "music/qor.tune";
@@ -24,31 +13,16 @@ std::string TuneFile(int k) {
 
 void TForm1::PlayEffect(const std::string& file, bool wait) {
   if (SoundOff || App.QuitRequested()) return;
-  TJson j;
-  j.BeginObject().Field("effect", file).Field("wait", wait).EndObject();
-  App.Log(j.Str());
   App.Audio.PlayWav(file, wait);
 }
 
-bool TForm1::InitMusic() {
-  LogMusic(App, "init");
-  return App.Audio.Init(44100);
-}
+bool TForm1::InitMusic() { return App.Audio.Init(44100); }
 
-void TForm1::CloseMusic() {
-  LogMusic(App, "free");
-  App.Audio.Free();
-}
+void TForm1::CloseMusic() { App.Audio.Free(); }
 
-void TForm1::SetMusicVolume(int volume) {
-  LogMusic(App, "volume " + std::to_string(volume));
-  App.Audio.SetVolume(volume);
-}
+void TForm1::SetMusicVolume(int volume) { App.Audio.SetVolume(volume); }
 
-void TForm1::FreeTune() {
-  LogMusic(App, "freetune");
-  App.Audio.MusicFree();
-}
+void TForm1::FreeTune() { App.Audio.MusicFree(); }
 
 void TForm1::PlayRandomTune() {
   FreeTune();
@@ -61,30 +35,16 @@ void TForm1::PlayRandomTune() {
     candidate = TuneFile(Random(24));
     PumpEvents();
   } while (!FileExists(candidate));
-  LogMusic(App, "load", candidate);
   App.Audio.MusicLoad(candidate);
-  LogMusic(App, "position 0");
   App.Audio.MusicSetPosition(0);
-  if (!MusicOff) {
-    LogMusic(App, "play");
-    App.Audio.MusicPlay();
-  }
+  if (!MusicOff) App.Audio.MusicPlay();
 }
 
-void TForm1::PauseMusic() {
-  LogMusic(App, "pause");
-  App.Audio.MusicPause();
-}
+void TForm1::PauseMusic() { App.Audio.MusicPause(); }
 
-void TForm1::ResumeMusic() {
-  LogMusic(App, "play");
-  App.Audio.MusicPlay();
-}
+void TForm1::ResumeMusic() { App.Audio.MusicPlay(); }
 
-void TForm1::StopMusic() {
-  LogMusic(App, "stop");
-  App.Audio.MusicStop();
-}
+void TForm1::StopMusic() { App.Audio.MusicStop(); }
 
 void TForm1::wonClick() {
   SoundOff = true;

@@ -1,7 +1,6 @@
 // The update check at start-up and the two links to the maker's site.
 #include "app/form.h"
 #include "net/page.h"
-#include "platform/json.h"
 
 bool TForm1::IsOnline() {
   // Any failure while asking counts as no connection.
@@ -16,9 +15,7 @@ void TForm1::CheckForUpdate() {
   if (IsOnline() && RadioButton1->Checked()) {
     AddMessageLine("Connecting...", 1);
     std::string page = UpdatePageAddress(SiteAddress);
-    TJson j;
-    j.BeginObject().Field("fetch", page).EndObject();
-    App.Log(j.Str());
+    App.Log(TLogFetch{page});
     App.StartDownload(page, UpdateLimits, [this](const TDownloadResult& r) { WebBrowser1DocumentComplete(r); });
     return;
   }
@@ -26,9 +23,7 @@ void TForm1::CheckForUpdate() {
 }
 
 void TForm1::WebBrowser1DocumentComplete(const TDownloadResult& page) {
-  TJson j;
-  j.BeginObject().Field("fetched", page.Outcome == TDownloadResult::Done ? std::string("page") : page.Error).EndObject();
-  App.Log(j.Str());
+  App.Log(TLogFetched{page.Outcome == TDownloadResult::Done, page.Error});
   // No answer within the bound: as if there were no connection, nothing more is typed.
   if (page.Outcome == TDownloadResult::TimedOut) {
     UpdateWaiting = false;

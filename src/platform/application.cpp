@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/json.h"
-
 TApplication* Application = nullptr;
 
 namespace {
@@ -24,15 +22,9 @@ void TTimer::SetEnabled(bool on) {
   if (on && Application) due_ = Application->Now() + uint64_t(Interval > 0 ? Interval : 1);
 }
 
-TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend), Audio(audio) {
+TApplication::TApplication(TBackend& backend, TAudio& audio)
+    : Backend(backend), Audio(audio, [this](TLogEntry e) { Log(std::move(e)); }) {
   Application = this;
-  // A refused sound file is printed as the platform does and kept in the event log for scripted runs.
-  Audio.Report = [this](const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    TJson j;
-    j.BeginObject().Field("sound", message).EndObject();
-    Log(j.Str());
-  };
   SeedFromClock();
 }
 
@@ -43,12 +35,6 @@ TApplication::~TApplication() {
 TTimer& TApplication::AddTimer(const std::string& name, int intervalMs) {
   timers_.push_back(std::make_unique<TTimer>(name, intervalMs));
   return *timers_.back();
-}
-
-TTimer* TApplication::FindTimer(const std::string& name) const {
-  for (auto& t : timers_)
-    if (t->Name == name) return t.get();
-  return nullptr;
 }
 
 void TApplication::SeedFromClock() {
@@ -66,9 +52,7 @@ int TApplication::Random(int n) {
 
 void TApplication::ShowError(const std::string& message) {
   std::fprintf(stderr, "error: %s\n", message.c_str());
-  TJson j;
-  j.BeginObject().Field("error", message).EndObject();
-  Log(j.Str());
+  Log(TLogError{message});
   const std::string title = MainWindow ? MainWindow->Title : std::string("Error");
   if (Backend.Headless() || !MainWindow || terminated_) {
     Backend.ErrorBox(title, message);

@@ -14,6 +14,8 @@
 #include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/download.h"
+#include "platform/event_log.h"
+#include "platform/logged_audio.h"
 #include "platform/timer.h"
 
 class TApplication {
@@ -22,13 +24,12 @@ class TApplication {
   ~TApplication();
 
   TBackend& Backend;
-  TAudio& Audio;
+  TLoggedAudio Audio;  // the audio given, each call kept in the event log
   TWindow* MainWindow = nullptr;
 
   // Timers register themselves here when the window creates them.
   TTimer& AddTimer(const std::string& name, int intervalMs);
   const std::vector<std::unique_ptr<TTimer>>& Timers() const { return timers_; }
-  TTimer* FindTimer(const std::string& name) const;
 
   uint64_t Now() { return Backend.Ticks(); }
 
@@ -67,10 +68,10 @@ class TApplication {
   std::optional<uint64_t> FixedSeed;
   int Random(int n);  // uniform in 0 .. n - 1; 0 when n < 1
 
-  // The event log read by the scenario runner: one JSON object per entry, in order.
+  // The event log read by the scenario runner, in order.
   bool Recording = false;
-  void Log(const std::string& jsonObject) { if (Recording) log_.push_back(jsonObject); }
-  std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+  void Log(TLogEntry entry) { if (Recording) log_.push_back(std::move(entry)); }
+  std::vector<TLogEntry> TakeLog() { return std::exchange(log_, {}); }
 
   bool PresentNow();  // composes and presents when the look changed; returns whether it did
 
@@ -91,7 +92,7 @@ class TApplication {
   std::vector<std::unique_ptr<TTimer>> timers_;
   std::deque<TInputEvent> queue_;
   std::mt19937_64 rng_;
-  std::vector<std::string> log_;
+  std::vector<TLogEntry> log_;
   bool terminated_ = false;
   std::unique_ptr<TDownload> download_;
   std::function<void(const TDownloadResult&)> downloadDone_;

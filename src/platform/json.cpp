@@ -18,7 +18,6 @@ TJson& TJson::Key(const std::string& key) { Separate(); out_ += Quote(key); out_
 TJson& TJson::Value(const std::string& s) { Separate(); out_ += Quote(s); return *this; }
 TJson& TJson::Value(long long n) { Separate(); out_ += std::to_string(n); return *this; }
 TJson& TJson::Value(bool b) { Separate(); out_ += b ? "1" : "0"; return *this; }
-TJson& TJson::Raw(const std::string& json) { Separate(); out_ += json; return *this; }
 
 std::string TJson::Quote(const std::string& s) {
   std::string r = "\"";

@@ -15,7 +15,6 @@ class TJson {
   TJson& Value(long long n);
   TJson& Value(int n) { return Value((long long)n); }
   TJson& Value(bool b);
-  TJson& Raw(const std::string& json);  // an already serialised value
   template <class T>
   TJson& Field(const std::string& key, const T& v) { Key(key); return Value(v); }
   const std::string& Str() const { return out_; }

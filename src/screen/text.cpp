@@ -1,6 +1,5 @@
 // The message panel, the banner strip, the counters and the last-word strips.
 #include "app/form.h"
-#include "platform/json.h"
 
 namespace {
 // The panel types on its bottom line and scrolls by one line of 10 pixels.
@@ -49,9 +48,7 @@ void TForm1::TypeText(const std::string& text, int row) {
 void TForm1::AddMessageLine(const std::string& text, int row) {
   // A line asked for while another is scrolled or typed is dropped whole.
   if (ScrollBusy || TypingBusy) return;
-  TJson j;
-  j.BeginObject().Field("message", text).Field("row", row).EndObject();
-  App.Log(j.Str());
+  App.Log(TLogMessage{text, row});
   ScrollMessages();
   TypeText(text, row);
 }
@@ -64,9 +61,7 @@ void TForm1::DrawBannerText(int x, int y, int gap, const std::string& text, int 
 }
 
 void TForm1::ShowBanner(const std::string& text) {
-  TJson j;
-  j.BeginObject().Field("banner", text).EndObject();
-  App.Log(j.Str());
+  App.Log(TLogBanner{text});
   std::string padded = std::string(18, ' ') + text + std::string(18, ' ');
   for (int k = 1; k <= 19; ++k) {
     DrawBannerText(257, 202, 1, padded.substr(size_t(k - 1), 18), 0);

@@ -132,7 +132,7 @@ class TGame {
     app_.Reset();
     return backend_.Ticks() - before;
   }
-  std::vector<std::string> Log() { return app_.TakeLog(); }
+  std::vector<std::string> Log() { return LogJson(app_.TakeLog()); }
 
  private:
   fs::path dir_, previous_;
