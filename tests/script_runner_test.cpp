@@ -1,7 +1,9 @@
 // The scenario runner itself: a script through glimmo-script gives one line of JSON per dump, with the
 // game's fields in their order, and a dump sees the input scripted before it already handled.
 #include <cstdio>
+#include <stdexcept>
 
+#include "app/program.h"
 #include "game_fixture.h"
 
 namespace {
@@ -54,6 +56,39 @@ TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
   EXPECT_NE(d.find("\"Panel1\":{\"visible\":1,"), std::string::npos);
   EXPECT_NE(d.find("\"b_go\":{\"visible\":0,"), std::string::npos);
   EXPECT_NE(d.find("\"log\":[{\"music\":\"init\"}"), std::string::npos);
+}
+
+// The script runs out in the middle of a handler (the "ROLLING" banner after Play): the program ends
+// through its normal end. The waits still running return at once, FormDestroy frees the music player and
+// the end is logged; the dump before "start" was given at once.
+TEST(ScriptRunner, AScriptThatRunsOutEndsTheProgramThroughItsNormalEnd) {
+  GameRig rig;
+  TScript script = ParseScript("dump\nstart\nwait 5000\nclick 184 424\nwait 300\n", "ends");
+  int dumps = 0;
+  EXPECT_EQ(RunScript(rig.app, rig.backend, script, "ends", {}, [&] { ++dumps; }, {}), 0);
+  EXPECT_EQ(dumps, 1);
+  EXPECT_TRUE(rig.app.QuitRequested());
+  EXPECT_EQ(rig.backend.Ticks(), 5300u) << "the program went on after the script";
+  auto log = rig.Log();
+  ASSERT_TRUE(GameRig::Has(log, "{\"banner\":\"     ROLLING\"}")) << testing::PrintToString(log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "{\"music\":\"free\"}");
+  EXPECT_EQ(log.back(), "{\"end\":1}");
+}
+
+// Before "start" only dumps may come; anything else is refused naming the line, after the dumps before it.
+TEST(ScriptRunner, ALineBeforeStartThatIsNoDumpIsRefusedNamingIt) {
+  GameRig rig;
+  TScript script = ParseScript("dump\n\nclick 1 1\nstart\n", "early.script");
+  int dumps = 0;
+  try {
+    RunScript(rig.app, rig.backend, script, "early.script", {}, [&] { ++dumps; }, {});
+    ADD_FAILURE() << "the click before start was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "early.script:3: only dumps can come before \"start\"");
+  }
+  EXPECT_EQ(dumps, 1);
+  EXPECT_EQ(rig.app.MainWindow, nullptr) << "no window was made";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "platform/audio.h"
 #include "platform/headless_backend.h"
+#include "platform/linux_system.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_sound_files.h"
@@ -501,7 +502,7 @@ TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
 
 // ---- System call guards ----
 
-TEST(SdlSystem, OnlyPlainWebAddressesAreOpened) {
+TEST(LinuxSystem, OnlyPlainWebAddressesAreOpened) {
   struct TCase {
     const char* Url;
     bool Opened;
@@ -523,7 +524,7 @@ TEST(SdlSystem, OnlyPlainWebAddressesAreOpened) {
   for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.Url), c.Opened) << c.Url;
 }
 
-TEST(SdlSystem, OnlineMeansADefaultRouteOnALiveInterface) {
+TEST(LinuxSystem, OnlineMeansADefaultRouteOnALiveInterface) {
   const std::string v4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
   const std::string v4Default = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
   const std::string v4Local = "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";

@@ -1,10 +1,12 @@
 #include "app/program.h"
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/folderlock.h"
-#include "platform/json.h"
+#include "platform/headless_backend.h"
 
 int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
                const std::function<void(TForm1&)>& ended) {
@@ -32,8 +34,37 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
   app.Guard([&] { form->FormActivate(); });
   app.Run();
   app.Guard([&] { form->FormDestroy(); });
-  app.Log("{\"end\":1}");
+  app.Log(TLogEnd{});
   if (ended) ended(*form);
   app.MainWindow = nullptr;
   return 0;
+}
+
+int RunScript(TApplication& app, THeadlessBackend& backend, const TScript& script, const std::string& what,
+              const std::function<void(TForm1&)>& created, const std::function<void()>& dump,
+              const std::function<void(const std::string& file, int line)>& shot) {
+  backend.OnDump = dump;
+  backend.OnShot = shot;
+  // The script is all the input there will be: once it has run out, the program ends as when the system
+  // asks it to, so that whatever handler runs unwinds and the window is destroyed as usual.
+  backend.OnScriptEnd = [&app] { app.RequestQuit(); };
+
+  size_t i = 0;
+  for (; i < script.Lines.size() && script.Lines[i].Type != TScriptLine::Start; ++i) {
+    const TScriptLine& l = script.Lines[i];
+    if (l.Type != TScriptLine::Dump)
+      throw std::runtime_error(what + ":" + std::to_string(l.Line) + ": only dumps can come before \"start\"");
+    if (dump) dump();
+  }
+  if (i == script.Lines.size()) return 0;
+  backend.SetNow(script.Lines[i].Time);
+  backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + long(i) + 1, script.Lines.end()), script.EndTime);
+
+  return RunProgram(app, created, [&](TForm1&) {
+    // The program has ended: what the script still asks to see is shown at once.
+    for (const TScriptLine& l : backend.Remaining()) {
+      if (l.Type == TScriptLine::Dump && dump) dump();
+      if (l.Type == TScriptLine::Shot && shot) shot(l.Text, l.Line);
+    }
+  });
 }

@@ -31,29 +31,23 @@ class TBackend {
 
   // The window.
   virtual void CreateWindow(const std::string& /*title*/) {}
-  virtual void SetTitle(const std::string& /*title*/) {}
   virtual void SetTranslucent(bool /*on*/) {}
-  virtual void SetWindowPos(int x, int y) { winX_ = x; winY_ = y; }
-  virtual int WindowLeft() { return winX_; }
-  virtual int WindowTop() { return winY_; }
-  virtual void SetFullScreen(bool on) { fullScreen_ = on; }
+  virtual void SetWindowPos(int x, int y) = 0;
+  virtual int WindowLeft() = 0;
+  virtual int WindowTop() = 0;
+  virtual void SetFullScreen(bool on) = 0;
   virtual void BeginWindowDrag() {}
   virtual void SetHandCursor(bool /*on*/) {}
   virtual void SetTextInput(bool /*on*/) {}
 
   // Display mode: width, height, bits per pixel, refresh rate. Returns false when the system refuses.
   struct TDisplayMode { int Width = 1024, Height = 768, Bits = 32, Rate = 60; };
-  virtual TDisplayMode CurrentDisplayMode() { return mode_; }
-  virtual bool SetDisplayMode(const TDisplayMode& m) { mode_ = m; return true; }
+  virtual TDisplayMode CurrentDisplayMode() = 0;
+  virtual bool SetDisplayMode(const TDisplayMode& m) = 0;
 
   // System calls.
   virtual void ErrorBox(const std::string& title, const std::string& message) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   virtual std::string LoginName() = 0;
   virtual bool IsOnline() = 0;
-
- protected:
-  int winX_ = 0, winY_ = 0;
-  bool fullScreen_ = false;
-  TDisplayMode mode_;
 };

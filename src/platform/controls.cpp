@@ -539,12 +539,6 @@ void TWindow::Attach(std::unique_ptr<TControl> control) {
   c->Changed();
 }
 
-TControl* TWindow::Find(const std::string& name) const {
-  for (auto& c : all_)
-    if (c->Name == name) return c.get();
-  return nullptr;
-}
-
 void TWindow::SetFocus(TControl* control) {
   if (control == focused_) return;
   TControl* old = std::exchange(focused_, control);

@@ -313,7 +313,6 @@ class TWindow {
     Attach(std::move(owned));
     return ref;
   }
-  TControl* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<TControl>>& AllControls() const { return all_; }
 
   TControl* Focused() const { return focused_; }

@@ -37,11 +37,18 @@ class THeadlessBackend : public TBackend {
 
   std::function<void()> OnDump;
   std::function<void(const std::string& file, int line)> OnShot;
-  std::function<void()> OnScriptEnd;  // the script has run out; the runner ends the process
+  std::function<void()> OnScriptEnd;  // the script has run out; the runner asks the program to end
 
   bool Online = false;
   std::string Login;
   std::vector<std::string> OpenedUrls;
+  // The window's place and the display's mode are only remembered, as asked; full screen changes nothing.
+  void SetWindowPos(int x, int y) override { winX_ = x; winY_ = y; }
+  int WindowLeft() override { return winX_; }
+  int WindowTop() override { return winY_; }
+  void SetFullScreen(bool) override {}
+  TDisplayMode CurrentDisplayMode() override { return mode_; }
+  bool SetDisplayMode(const TDisplayMode& m) override { mode_ = m; return true; }
 
   // Moves the virtual clock without handling events (a sound played to its end).
   void Advance(uint64_t ms) { now_ += ms; }
@@ -65,6 +72,8 @@ class THeadlessBackend : public TBackend {
   uint64_t end_ = 0;
   bool delivering_ = false;
   bool scripted_ = false;  // without a timeline the clock simply moves to where the program waits
+  int winX_ = 0, winY_ = 0;
+  TDisplayMode mode_;
 };
 
 // Sounds without a sound card: nothing is heard, but an effect that is waited for takes its length of

@@ -3,8 +3,6 @@
 // the window's own surface (no OpenGL: a 2D picture of this size needs no graphics processor), at a
 // whole-number scale on large screens and letterboxed in full screen; only what changed since the last
 // present is sent. Input is translated into the event pump's events, in the picture's coordinates.
-#include <functional>
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,6 @@ class TSdlBackend : public TBackend {
 
   // Throws std::runtime_error when no window can be opened.
   void CreateWindow(const std::string& title) override;
-  void SetTitle(const std::string& title) override;
   void SetTranslucent(bool on) override;
   void SetWindowPos(int x, int y) override;
   int WindowLeft() override;
@@ -53,8 +50,6 @@ class TSdlBackend : public TBackend {
 
   // Shows a finished picture whole (normally the window's look is presented piece by piece).
   void PresentPicture(const TPicture& picture);
-  SDL_Window* NativeWindow() const { return window_; }
-  bool Dragging() const { return dragging_; }
   int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 
  private:
@@ -84,9 +79,10 @@ class TSdlBackend : public TBackend {
   bool hasFrame_ = false;
   bool needRedraw_ = false;
   bool translucent_ = false;
+  int winX_ = 0, winY_ = 0;   // the window's place, as last asked for or read
   bool positioned_ = false;   // SetWindowPos came before the window existed
+  bool fullScreen_ = false;
   bool modeChanged_ = false;  // the display runs in a mode of ours
-  std::string title_;
   uint64_t lastPoll_ = ~0ull;
 
   // Window drag: the pointer's offset from the window's corner, kept while the button is held.
@@ -99,11 +95,3 @@ class TSdlBackend : public TBackend {
 // The descriptor on which the window's display connection delivers input, or -1 where there is none to
 // wait on (only X11 gives one).
 int SdlDisplayFd(SDL_Window* window);
-
-// Only plain web addresses are handed to the desktop's opener.
-bool IsWebAddress(const std::string& url);
-
-// Whether the routing tables (the text of /proc/net/route and /proc/net/ipv6_route) hold a usable default
-// route; interfaceUp tells whether a named interface is up.
-bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
-                     const std::function<bool(const std::string&)>& interfaceUp);

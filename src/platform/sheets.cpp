@@ -17,9 +17,3 @@ const TPicture& Sheet(const std::string& name) {
   }
   throw std::runtime_error("assets/" + name + ".png: this picture is not built into the program");
 }
-
-std::vector<std::string> SheetNames() {
-  std::vector<std::string> names;
-  for (int i = 0; i < kEmbeddedPictureCount; ++i) names.push_back(kEmbeddedPictures[i].Name);
-  return names;
-}

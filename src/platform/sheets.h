@@ -1,7 +1,6 @@
 #pragma once
 // The pictures built into the executable from assets/*.png.
 #include <string>
-#include <vector>
 
 #include "platform/picture.h"
 
@@ -13,4 +12,3 @@ struct TEmbeddedFile {
 
 // The decoded picture of that name; throws std::runtime_error when the program has no such picture.
 const TPicture& Sheet(const std::string& name);
-std::vector<std::string> SheetNames();

@@ -129,42 +129,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "glimmo-script: %s:%d: %s\n", scriptPath.c_str(), line, e.what());
     }
   };
-  backend.OnDump = dump;
-  backend.OnShot = shot;
-  backend.OnScriptEnd = [&] {
-    std::fflush(stdout);
-    std::exit(0);
-  };
-
-  size_t i = 0;
-  for (; i < script.Lines.size() && script.Lines[i].Type != TScriptLine::Start; ++i) {
-    const TScriptLine& l = script.Lines[i];
-    if (l.Type == TScriptLine::Dump) dump();
-    else {
-      std::fprintf(stderr, "glimmo-script: %s:%d: only dumps can come before \"start\"\n", scriptPath.c_str(), l.Line);
-      return 1;
-    }
-  }
-  if (i == script.Lines.size()) return 0;
-  backend.SetNow(script.Lines[i].Time);
-  backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + long(i) + 1, script.Lines.end()), script.EndTime);
-
   int rc = 0;
   try {
-    rc = RunProgram(
-        app,
+    rc = RunScript(
+        app, backend, script, scriptPath,
         [&](TForm1& f) {
           form = &f;
           if (!site.empty()) f.SetSiteAddress(site);
           if (updateBound > 0) f.UpdateLimits.TimeoutMs = updateBound;
         },
-        [&](TForm1&) {
-          // The program has ended: what the script still asks to see is shown at once.
-          for (const TScriptLine& l : backend.Remaining()) {
-            if (l.Type == TScriptLine::Dump) dump();
-            if (l.Type == TScriptLine::Shot) shot(l.Text, l.Line);
-          }
-        });
+        dump, shot);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glimmo-script: %s\n", e.what());
     return 1;
