@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-TApplication* Application = nullptr;
-
 namespace {
 constexpr uint64_t kDoubleClickMs = 500;  // the desktop's usual double-click time
 constexpr int kDoubleClickSlop = 4;       // pixels the pointer may move between the two presses
@@ -19,21 +17,18 @@ constexpr uint64_t kNever = ~0ull;
 void TTimer::SetEnabled(bool on) {
   if (on == enabled_) return;  // enabling a running timer keeps its count
   enabled_ = on;
-  if (on && Application) due_ = Application->Now() + uint64_t(Interval > 0 ? Interval : 1);
+  if (on) due_ = app_.Now() + uint64_t(Interval > 0 ? Interval : 1);
 }
 
 TApplication::TApplication(TBackend& backend, TAudio& audio)
     : Backend(backend), Audio(audio, [this](TLogEntry e) { Log(std::move(e)); }) {
-  Application = this;
   SeedFromClock();
 }
 
-TApplication::~TApplication() {
-  if (Application == this) Application = nullptr;
-}
+TApplication::~TApplication() = default;
 
 TTimer& TApplication::AddTimer(const std::string& name, int intervalMs) {
-  timers_.push_back(std::make_unique<TTimer>(name, intervalMs));
+  timers_.push_back(std::make_unique<TTimer>(name, intervalMs, *this));
   return *timers_.back();
 }
 
