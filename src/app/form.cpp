@@ -1,5 +1,6 @@
 #include "app/form.h"
 
+#include "net/page.h"
 #include "platform/json.h"
 #include "platform/sheets.h"
 
@@ -228,11 +229,8 @@ void TForm1::CreateControls() {
 void TForm1::SetSiteAddress(const std::string& url) {
   SiteAddress = url;
   // The links show the host in capitals.
-  size_t start = url.find("//");
-  std::string host = start == std::string::npos ? url : url.substr(start + 2);
-  while (!host.empty() && host.back() == '/') host.pop_back();
   std::string caps;
-  for (char c : host) caps += char(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : SiteHost(url)) caps += char(std::toupper(static_cast<unsigned char>(c)));
   mess13->SetCaption(caps);
   // The settings panel's link is narrow: a long host name is shown in smaller letters, never cut.
   TFont font = Label3->Font;
