@@ -108,10 +108,10 @@ void TForm1::ShowHiScores() {
 }
 
 void TForm1::EnterHiScore() {
-  THiScoreTable read = ReadHiScoreLines(ReadLines(kHiScores));
-  for (size_t i = 0; i < read.size(); ++i) {
+  THiScoreTable file = ReadHiScoreLines(ReadLines(kHiScores));
+  for (size_t i = 0; i < file.size(); ++i) {
     PumpEvents();
-    HiScoreRows[i] = read[i];
+    HiScoreRows[i] = file[i];
   }
   // A score of the table as a number; a bad one names the file and its line.
   auto scoreAt = [this](size_t row) {
@@ -142,12 +142,13 @@ void TForm1::EnterHiScore() {
       }
     }
   } while (swapped);
-  THiScoreTable kept;
-  for (size_t i = 0; i < kept.size(); ++i) {
+  // Row 10, the score that fell out, is dropped.
+  THiScoreTable table;
+  for (size_t i = 0; i < table.size(); ++i) {
     PumpEvents();
-    kept[i] = HiScoreRows[i];
+    table[i] = HiScoreRows[i];
   }
-  WriteLines(kHiScores, HiScoreLines(kept));
+  WriteLines(kHiScores, HiScoreLines(table));
   ShowHiScores();
 }
 
