@@ -23,6 +23,10 @@ class TForm1 : public TWindow, public TGameState {
  public:
   explicit TForm1(TApplication& app);
   TApplication& App;
+  // The event pump, waiting and the random draw of the game's application.
+  void PumpEvents() { App.PumpEvents(); }
+  void WaitMs(int ms) { App.WaitMs(ms); }
+  int Random(int n) { return App.Random(n); }
 
   // Hidden pictures (sprite sheets) and the hidden copy of the big board.
   TPicture Image1, dark, cpufound, littlenos, little, scorefont, players, bonus, font, fontbmp, Image4;
