@@ -5,6 +5,7 @@
 
 #include "app/form.h"
 #include "platform/textfile.h"
+#include "records/formats.h"
 
 namespace {
 const char* kHiScores = "data/hiscores.dat";
@@ -83,11 +84,11 @@ void TForm1::LoadHistory() {
 
 void TForm1::ShowHiScores() {
   Surface.FillBlack({35, 560, 213, 730});
-  TTextReader in(kHiScores);
+  THiScoreTable table = ReadHiScoreLines(ReadLines(kHiScores));
   for (int p = 1; p <= 10; ++p) {
     PumpEvents();
-    std::string name = in.ReadLine();
-    std::string score = in.ReadLine();
+    std::string name = table[size_t(p - 1)].Name;
+    std::string score = table[size_t(p - 1)].Score;
     int top = p == 1 ? 560 : 570 + 16 * (p - 1);
     int tileRow = p == 1 ? 0 : 1;
     for (size_t k = 0; k < std::min<size_t>(6, name.size()); ++k) {
@@ -107,15 +108,20 @@ void TForm1::ShowHiScores() {
 }
 
 void TForm1::EnterHiScore() {
-  {
-    TTextReader in(kHiScores);
-    for (int i = 0; i < 10; ++i) {
-      PumpEvents();
-      HiScoreRows[size_t(i)].Name = in.ReadLine();
-      HiScoreRows[size_t(i)].Score = in.ReadLine();
-    }
+  THiScoreTable file = ReadHiScoreLines(ReadLines(kHiScores));
+  for (size_t i = 0; i < file.size(); ++i) {
+    PumpEvents();
+    HiScoreRows[i] = file[i];
   }
-  if (!(ParseDecimal(HiScoreRows[9].Score, kHiScores, 20) < PlayerScore)) return;
+  // A score of the table as a number; a bad one names the file and its line.
+  auto scoreAt = [this](size_t row) {
+    try {
+      return HiScoreValue(HiScoreRows[row], row);
+    } catch (const std::runtime_error& e) {
+      throw FileLineError(kHiScores, e.what());
+    }
+  };
+  if (!(scoreAt(9) < PlayerScore)) return;
   PlayEffect("wavs/cheer.wav", true);
   ShowBanner("    HIGH SCORE");
   Timer2->Restart();
@@ -126,23 +132,23 @@ void TForm1::EnterHiScore() {
   bool swapped;
   do {
     swapped = false;
-    for (int k = 0; k <= 9; ++k) {
+    for (size_t k = 0; k <= 9; ++k) {
       PumpEvents();
-      int upper = ParseDecimal(HiScoreRows[size_t(k)].Score, kHiScores, 2 * k + 2);
-      int lower = ParseDecimal(HiScoreRows[size_t(k + 1)].Score, kHiScores, 2 * k + 4);
+      int upper = scoreAt(k);
+      int lower = scoreAt(k + 1);
       if (upper < lower) {
-        std::swap(HiScoreRows[size_t(k)], HiScoreRows[size_t(k + 1)]);
+        std::swap(HiScoreRows[k], HiScoreRows[k + 1]);
         swapped = true;
       }
     }
   } while (swapped);
-  std::vector<std::string> lines;
-  for (int i = 0; i < 10; ++i) {
+  // Row 10, the score that fell out, is dropped.
+  THiScoreTable table;
+  for (size_t i = 0; i < table.size(); ++i) {
     PumpEvents();
-    lines.push_back(HiScoreRows[size_t(i)].Name);
-    lines.push_back(HiScoreRows[size_t(i)].Score);
+    table[i] = HiScoreRows[i];
   }
-  WriteLines(kHiScores, lines);
+  WriteLines(kHiScores, HiScoreLines(table));
   ShowHiScores();
 }
 
