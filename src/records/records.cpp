@@ -34,22 +34,25 @@ std::vector<std::string> FactoryHiScoreLines() {
 std::string TForm1::PlayerName(const std::string& typed) { return CleanPlayerName(typed, App.Backend.LoginName()); }
 
 void TForm1::ShowBestWord(const std::string& finder) {
-  Surface.FillBlack({35, 485, 211, 501});
-  Surface.FillBlack({35, 504, 211, 520});
+  const int size = kRecordTile;
+  Surface.FillBlack(kBestWordLine);
+  Surface.FillBlack(kBestWordByLine);
   for (size_t k = 0; k < BestWordEver.size(); ++k) {
     int col = BestWordEver[k] - 'A';
-    if (col >= 0 && col <= 25) Surface.CopyRect(Bounds(35 + 16 * int(k), 485, 16, 16), cpufound, Bounds(16 * col, 32, 16, 16));
+    if (col >= 0 && col <= 25)
+      Surface.CopyRect(Bounds(kBestWordLine.Left + size * int(k), kBestWordLine.Top, size, size), cpufound,
+                       Bounds(size * col, 2 * size, size, size));
   }
   ScoreWord(BestWordEver);
-  std::string score = std::to_string(WordScore);
-  while (score.size() < 3) score = "0" + score;
+  const std::string score = ZeroPadded(WordScore, 3);
   for (int j = 0; j < 3; ++j)
-    Surface.CopyRect(Bounds(163 + 16 * j, 485, 16, 16), littlenos, Bounds(16 * (score[size_t(j)] - '0'), 0, 16, 16));
+    Surface.CopyRect(Bounds(kBestWordScoreLeft + size * j, kBestWordLine.Top, size, size), littlenos,
+                     Bounds(size * (score[size_t(j)] - '0'), 0, size, size));
   std::string by = "BY " + finder;
   for (size_t k = 0; k < by.size(); ++k) {
-    TRect cell = Bounds(35 + 16 * int(k), 504, 16, 16);
+    TRect cell = Bounds(kBestWordByLine.Left + size * int(k), kBestWordByLine.Top, size, size);
     int col = by[k] - 'A';
-    if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 0, 16, 16));
+    if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(size * col, 0, size, size));
     else Surface.FillBlack(cell);
   }
   BestWordEverBy = finder;
@@ -83,25 +86,26 @@ void TForm1::LoadHistory() {
 }
 
 void TForm1::ShowHiScores() {
-  Surface.FillBlack({35, 560, 213, 730});
+  const int size = kRecordTile;
+  Surface.FillBlack(kHiScoreTable);
   THiScoreTable table = ReadHiScoreLines(ReadLines(kHiScores));
   for (int p = 1; p <= 10; ++p) {
     PumpEvents();
     std::string name = table[size_t(p - 1)].Name;
     std::string score = table[size_t(p - 1)].Score;
-    int top = p == 1 ? 560 : 570 + 16 * (p - 1);
+    int top = p == 1 ? kHiScoreFirstTop : kHiScoreRestTop + size * (p - 1);
     int tileRow = p == 1 ? 0 : 1;
     for (size_t k = 0; k < std::min<size_t>(6, name.size()); ++k) {
-      TRect cell = Bounds(35 + 16 * int(k), top, 16, 16);
+      TRect cell = Bounds(kHiScoreTable.Left + size * int(k), top, size, size);
       int col = name[k] - 'A';
-      if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 16 * tileRow, 16, 16));
+      if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(size * col, size * tileRow, size, size));
       PumpEvents();
     }
-    while (score.size() < 4) score = "0" + score;
+    score = ZeroPadded(score, 4);
     for (int k = 0; k < 4; ++k) {
-      TRect cell = Bounds(149 + 16 * k, top, 16, 16);
+      TRect cell = Bounds(kHiScoreScoreLeft + size * k, top, size, size);
       int d = score[size_t(k)] - '0';
-      if (d >= 0 && d <= 9) Surface.CopyRect(cell, littlenos, Bounds(16 * d, 16 * tileRow, 16, 16));
+      if (d >= 0 && d <= 9) Surface.CopyRect(cell, littlenos, Bounds(size * d, size * tileRow, size, size));
       PumpEvents();
     }
   }
