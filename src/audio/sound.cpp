@@ -1,14 +1,11 @@
 // Effects, the music player and the two switches.
-#include <cstdio>
 
 #include "app/form.h"
 #include "platform/textfile.h"
 
 std::string TuneFile(int k) {
   if (k == 0) return "music/qor.tune";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "music/qor.tune%02d", k);
-  return buf;
+  return "music/qor.tune" + ZeroPadded(k, 2);
 }
 
 void TForm1::PlayEffect(const std::string& file, bool wait) {
