@@ -13,9 +13,6 @@ struct TSheet {
   TImage Image;
 };
 
-// Letter values of the word scoring, A..Z.
-int LetterValue(char c);
-
 // Segment displays shared by the banner font and the counters.
 void DrawSevenSegment(TImage& img, int cellX, int cellY, int digit, TCol lit, TCol unlit, TCol glow);
 

@@ -5,14 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/scoring.h"
 #include "sheets.h"
 
 namespace art {
-
-int LetterValue(char c) {
-  static const int kValues[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
-  return (c >= 'A' && c <= 'Z') ? kValues[c - 'A'] : 0;
-}
 
 void DrawTile(TImage& img, int x, int y, int size, const TTileStyle& st, char letter, bool withValue) {
   const double s = size / 64.0;  // all measures are designed for the 64-pixel die
