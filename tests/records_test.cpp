@@ -61,19 +61,12 @@ void FolderInThePlaceOf(const fs::path& file) {
 
 // ---- The log ----
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-std::string Banner(const std::string& text) { return "{\"banner\":" + Quoted(text) + "}"; }
-std::string Effect(const std::string& file, bool wait) {
-  return "{\"effect\":" + Quoted(file) + ",\"wait\":" + (wait ? "1" : "0") + "}";
-}
+using steps::Banner;
+using steps::Effect;
+using steps::ErrorIn;
+using steps::Quoted;
 const std::string kCheer = Effect("wavs/cheer.wav", true);
 const std::string kHighScore = Banner("    HIGH SCORE");
-
-// The one error logged, or an empty text.
-std::string ErrorIn(const std::vector<std::string>& log) {
-  auto errors = GameRig::Only(log, "{\"error\":");
-  return errors.size() == 1 ? errors[0] : std::string();
-}
 
 // ---- Pixels ----
 

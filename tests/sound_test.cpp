@@ -19,7 +19,7 @@ void OnlyTunes(GameRig& rig, const std::vector<std::string>& names) {
   for (auto& n : names) fs::copy_file(fs::path(GLIMMO_GAME_DIR) / "music/qor.tune", rig.dir / "music" / n);
 }
 
-std::vector<std::string> Effects(const std::vector<std::string>& log) { return GameRig::Only(log, "\"effect\""); }
+using steps::Effects;
 std::vector<std::string> MusicOf(const std::vector<std::string>& log) { return GameRig::Only(log, "\"music\""); }
 
 // Runs the clock of the running game out.
