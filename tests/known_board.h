@@ -61,7 +61,7 @@ class KnownBoardRig : public GameRig {
     EXPECT_TRUE(f.Timer1->Enabled()) << "the clock should run once the roll is over";
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = kKnownRows[r][c];
-    f.DrawBoard(1);
+    f.DrawBoard(TBoardLook::Letters);
     Log();
     return f;
   }

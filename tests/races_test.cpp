@@ -104,7 +104,7 @@ TEST_P(Races, EndInTheirStateWithTheInvariantsKept) {
   ASSERT_TRUE(f.Timer1->Enabled());
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = kKnownRows[r][c];
-  f.DrawBoard(1);
+  f.DrawBoard(TBoardLook::Letters);
   rig.AfterTick();  // no tick in the next second, so the races below meet only each other
   invariantsHold();
 

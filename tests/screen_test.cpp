@@ -250,7 +250,7 @@ TEST_P(BigBoard, DrawsEachDieFromItsLettersColumnAndItsMarksRow) {
     steps::SetBoard(f->BoardShown, rows);
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 5; ++r) f->BoardShownMarks.At(c, r) = MarkAt(c, r);
-    f->DrawBoard(GetParam().mode);
+    f->DrawBoard(TBoardLook(GetParam().mode));
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = rows[size_t(r)][size_t(c)] - 'A', row = MarkAt(c, r) == '1' ? 2 : 1;
@@ -289,7 +289,7 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
 
   std::set<int> mode3, mode4, small3, small1;
   for (int round = 0; round < 8; ++round) {
-    f->DrawBoard(3);
+    f->DrawBoard(TBoardLook::Dealing);
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = kBoards[0][size_t(r)][size_t(c)] - 'A';
@@ -297,7 +297,7 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
         EXPECT_TRUE(shown == 3 || shown == 4) << "mode 3: dark row 0 or 1, got " << shown;
         mode3.insert(shown);
       }
-    f->DrawBoard(4);
+    f->DrawBoard(TBoardLook::Glitter);
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = kBoards[0][size_t(r)][size_t(c)] - 'A';
@@ -306,7 +306,7 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
         EXPECT_TRUE(SameCell(f->backboard, 64 * c, 64 * r, f->Surface, 250 + 64 * c, 256 + 64 * r, 64, 64));
         mode4.insert(shown);
       }
-    f->DrawCpuBoard(3);
+    f->DrawCpuBoard(TSmallBoardLook::Glitter);
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = kBoards[1][size_t(r)][size_t(c)] - 'A';
@@ -314,7 +314,7 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
         EXPECT_TRUE(shown == 0 || shown == 1 || shown == 4) << "small mode 3: white, grey or dark, got " << shown;
         small3.insert(shown);
       }
-    f->DrawCpuBoard(1);
+    f->DrawCpuBoard(TSmallBoardLook::Dealing);
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = kBoards[1][size_t(r)][size_t(c)] - 'A';
@@ -339,7 +339,7 @@ TEST_P(UnknownBoardMode, DrawsNothingButStillHandlesEvents) {
   int handled = 0;
   steps::Probe(rig, 1, [&] { ++handled; });
   rig.backend.Advance(5);  // the probe is due; only a pump can run it
-  f->DrawBoard(GetParam());
+  f->DrawBoard(TBoardLook(GetParam()));
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(steps::Grab(f->Surface, {250, 256, 570, 576}), std::vector<uint32_t>(320 * 320, 0));
   EXPECT_EQ(steps::Grab(f->backboard, {0, 0, 320, 320}), std::vector<uint32_t>(320 * 320, 0));
@@ -354,7 +354,7 @@ TEST_P(SmallBoardByMarks, ShowsGreyTilesAndTheMarkedPathInGreen) {
     steps::SetBoard(f->BoardCpu, rows);
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 5; ++r) f->BoardCpuMarks.At(c, r) = MarkAt(c, r);
-    f->DrawCpuBoard(GetParam());
+    f->DrawCpuBoard(TSmallBoardLook(GetParam()));
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = rows[size_t(r)][size_t(c)] - 'A', row = MarkAt(c, r) == '1' ? 3 : 1;
@@ -370,7 +370,7 @@ TEST_F(Screen, SmallBoardPausedLookIsAllDark) {
   steps::SetBoard(f->BoardCpu, kBoards[1]);
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) f->BoardCpuMarks.At(c, r) = MarkAt(c, r);
-  f->DrawCpuBoard(2);
+  f->DrawCpuBoard(TSmallBoardLook::Dark);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c)
       EXPECT_TRUE(SameCell(f->Surface, 250 + 16 * c, 656 + 16 * r, f->cpufound, 16 * (kBoards[1][size_t(r)][size_t(c)] - 'A'),

@@ -55,6 +55,10 @@ TEST(UpdatePage, AnswerFollowsTheMarkerAtCharactersFourToSix) {
   for (const Case& c : cases) EXPECT_EQ(UpdateText(c.inner), c.typed) << "inner: " << c.inner;
   EXPECT_EQ(UpdatePageAddress("http://h.example"), "http://h.example/updates.html");
   EXPECT_EQ(UpdatePageAddress("https://h.example/"), "https://h.example/updates.html");
+  // The links and the caption show the host without scheme or trailing slashes.
+  for (auto [site, host] : {std::pair{"http://h.example", "h.example"}, {"https://h.example//", "h.example"},
+                            {"h.example/", "h.example"}, {"http://h.example:8080", "h.example:8080"}})
+    EXPECT_EQ(SiteHost(site), host) << site;
 }
 
 // Start-up against a server of the test's own, in virtual time with the download in real time: the game

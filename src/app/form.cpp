@@ -1,5 +1,6 @@
 #include "app/form.h"
 
+#include "net/page.h"
 #include "platform/json.h"
 #include "platform/sheets.h"
 
@@ -88,34 +89,34 @@ void TForm1::CreateControls() {
 
   // Results, over the board; hidden until a game has timed out.
   auto result = [&](const char* name, int y, uint32_t colour, int size, bool bold) {
-    TLabel& l = Add<TLabel>(nullptr, name, 250, y, 320, 18);
+    TLabel& l = Add<TLabel>(nullptr, name, kResultsArea.Left, y, kResultsArea.Width(), kResultsLineHeight);
     l.Font = {"Lucida Console", size, colour, bold, false};
     l.Alignment = TAlignment::Center;
     l.Colour = 0;
     l.Hide();
     return &l;
   };
-  mess01 = result("mess01", 280, kRed, 19, true);
+  mess01 = result("mess01", kResultsTitleTop, kRed, 19, true);
   mess01->SetCaption("R E S U L T S");
-  mess03 = result("mess03", 320, kYellow, 16, true);
-  mess05 = result("mess05", 368, kWhite, 16, false);
-  mess06 = result("mess06", 392, kWhite, 16, false);
-  free = result("free", 432, kWhite, 16, false);
-  mess08 = result("mess08", 464, kWhite, 16, false);
-  mess10 = result("mess10", 496, kWhite, 16, false);
-  mess13 = result("mess13", 544, kLime, 16, true);
+  mess03 = result("mess03", kResultsOutcomeTop, kYellow, 16, true);
+  mess05 = result("mess05", kResultsBestWordTop, kWhite, 16, false);
+  mess06 = result("mess06", kResultsBestScoreTop, kWhite, 16, false);
+  free = result("free", kResultsSixesTop, kWhite, 16, false);
+  mess08 = result("mess08", kResultsSevensTop, kWhite, 16, false);
+  mess10 = result("mess10", kResultsBonusTop, kWhite, 16, false);
+  mess13 = result("mess13", kResultsLinkTop, kLime, 16, true);
   mess13->Font.Underline = true;
   mess13->HandCursor = true;
   mess13->Hint = "CLICK TO VISIT WEBSITE";
 
-  ListBox1 = &Add<TListBox>(nullptr, "ListBox1", 597, 256, 183, 479);
+  ListBox1 = &Add<TListBox>(nullptr, "ListBox1", kPlayerWordList);
   ListBox1->Font = {"MS Sans Serif", 11, kWhite, false, false};
   ListBox1->Colour = RGB(0, 0, 32);
-  ListBox2 = &Add<TListBox>(nullptr, "ListBox2", 813, 256, 183, 479);
+  ListBox2 = &Add<TListBox>(nullptr, "ListBox2", kCpuWordList);
   ListBox2->Font = {"MS Sans Serif", 11, kLime, false, false};
   ListBox2->Colour = RGB(0, 32, 0);
 
-  Edit1 = &Add<TEdit>(nullptr, "Edit1", 54, 228, 91, 25);
+  Edit1 = &Add<TEdit>(nullptr, "Edit1", kNameBox);
   Edit1->Font = {"Lucida Console", 24, kWhite, false, false};
   Edit1->Colour = 0;
   Edit1->MaxLength = 6;
@@ -123,28 +124,28 @@ void TForm1::CreateControls() {
   Edit1->SetText("NONAME");
   Edit1->Hint = "ENTER YOUR NAME HERE";
 
-  time2 = &Add<TImage>(nullptr, "time2", 382, 680, 180, 24);
+  time2 = &Add<TImage>(nullptr, "time2", kTimeBar);
   time2->Picture = &pic_time2;
 
   // Each game button is an active picture with an inactive one lying over it while shown.
-  auto button = [&](const char* name, int x, int y, const TPicture& pic, const char* hint) {
-    TImage& b = Add<TImage>(nullptr, name, x, y, 32, 32);
+  auto button = [&](const char* name, const TRect& r, const TPicture& pic, const char* hint) {
+    TImage& b = Add<TImage>(nullptr, name, r);
     b.Picture = &pic;
     b.Hint = hint;
     return &b;
   };
-  b_go = button("b_go", 168, 408, pic_b_go, "PLAY");
-  go_d = button("go_d", 168, 408, pic_go_d, "");
-  b_stop = button("b_stop", 54, 408, pic_b_stop, "STOP");
-  stop_d = button("stop_d", 54, 408, pic_stop_d, "");
-  b_pause = button("b_pause", 112, 408, pic_b_pause, "PAUSE / RESUME");
-  pause_d = button("pause_d", 112, 408, pic_pause_d, "");
-  Image5 = button("Image5", 168, 264, pic_Image5, "");
-  Image6 = button("Image6", 168, 264, pic_Image6, "");
-  won = button("won", 168, 312, pic_won, "");
-  woff = button("woff", 168, 312, pic_woff, "");
-  non = button("non", 168, 360, pic_non, "");
-  noff = button("noff", 168, 360, pic_noff, "");
+  b_go = button("b_go", kPlayButton, pic_b_go, "PLAY");
+  go_d = button("go_d", kPlayButton, pic_go_d, "");
+  b_stop = button("b_stop", kStopButton, pic_b_stop, "STOP");
+  stop_d = button("stop_d", kStopButton, pic_stop_d, "");
+  b_pause = button("b_pause", kPauseButton, pic_b_pause, "PAUSE / RESUME");
+  pause_d = button("pause_d", kPauseButton, pic_pause_d, "");
+  Image5 = button("Image5", kSettingsButton, pic_Image5, "");
+  Image6 = button("Image6", kSettingsButton, pic_Image6, "");
+  won = button("won", kEffectsSwitch, pic_won, "");
+  woff = button("woff", kEffectsSwitch, pic_woff, "");
+  non = button("non", kMusicSwitch, pic_non, "");
+  noff = button("noff", kMusicSwitch, pic_noff, "");
   b_go->HandCursor = b_stop->HandCursor = b_pause->HandCursor = Image5->HandCursor = true;
   won->HandCursor = woff->HandCursor = non->HandCursor = noff->HandCursor = true;
   b_go->Hide();
@@ -154,14 +155,14 @@ void TForm1::CreateControls() {
   woff->Hide();
   noff->Hide();
 
-  less = &Add<TImage>(nullptr, "less", 54, 360, 33, 33);
-  right = &Add<TImage>(nullptr, "right", 112, 360, 33, 33);
+  less = &Add<TImage>(nullptr, "less", kLevelDownArrow);
+  right = &Add<TImage>(nullptr, "right", kLevelUpArrow);
   less->HandCursor = right->HandCursor = true;
-  Image2 = &Add<TImage>(nullptr, "Image2", 992, 0, 32, 33);
+  Image2 = &Add<TImage>(nullptr, "Image2", kQuitMark);
   Image2->HandCursor = true;
 
   // The configuration panel, over the board.
-  Panel1 = &Add<TPanel>(nullptr, "Panel1", 250, 256, 320, 320);
+  Panel1 = &Add<TPanel>(nullptr, "Panel1", kBoardArea);
   Panel1->Colour = 0;
   Panel1->Hide();
   auto label = [&](const char* name, int x, int y, int w, int h, TFont f) {
@@ -228,11 +229,8 @@ void TForm1::CreateControls() {
 void TForm1::SetSiteAddress(const std::string& url) {
   SiteAddress = url;
   // The links show the host in capitals.
-  size_t start = url.find("//");
-  std::string host = start == std::string::npos ? url : url.substr(start + 2);
-  while (!host.empty() && host.back() == '/') host.pop_back();
   std::string caps;
-  for (char c : host) caps += char(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : SiteHost(url)) caps += char(std::toupper(static_cast<unsigned char>(c)));
   mess13->SetCaption(caps);
   // The settings panel's link is narrow: a long host name is shown in smaller letters, never cut.
   TFont font = Label3->Font;

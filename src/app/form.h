@@ -14,6 +14,7 @@
 
 // Helpers that need no window.
 int BannerCell(char c);                 // cell of a character in the banner font
+std::string ZeroPadded(int value, int width);  // at least `width` digits, zeros in front
 std::string CounterDigits(int value);   // the four digits a counter shows
 std::string TuneFile(int k);            // the k-th music module's name
 bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
@@ -23,32 +24,74 @@ class TForm1 : public TWindow, public TGameState {
  public:
   explicit TForm1(TApplication& app);
   TApplication& App;
+  // The event pump, waiting and the random draw of the game's application.
+  void PumpEvents() { App.PumpEvents(); }
+  void WaitMs(int ms) { App.WaitMs(ms); }
+  int Random(int n) { return App.Random(n); }
 
-  // Hidden pictures (sprite sheets) and the hidden copy of the big board.
-  TPicture Image1, dark, cpufound, littlenos, little, scorefont, players, bonus, font, fontbmp, Image4;
-  TPicture backboard{320, 320};
+  // Hidden pictures: the sprite sheets the game draws from.
+  TPicture Image1;     // the dice, 64 pixels: a row each for lit, plain and picked
+  TPicture dark;       // the dice hidden: the same rows, darkened
+  TPicture cpufound;   // 16-pixel letter tiles: the small board, the last words, the records
+  TPicture littlenos;  // 16-pixel digits: the last words' scores and the records
+  TPicture little;     // 32-pixel letters of the word being picked
+  TPicture scorefont;  // the digits of a word's score bursting over the board
+  TPicture players;    // the opponents' portraits, a column per level, a row per face
+  TPicture bonus;      // the "BONUS" burst
+  TPicture font;       // the message panel's 8-pixel characters, a row per colour
+  TPicture fontbmp;    // the banner's 16-pixel characters
+  TPicture Image4;     // the counters' 48-pixel digits, a row per side
+  TPicture backboard{kBoardSize, kBoardSize};  // a copy of the big board as drawn, read by the particles
+  // The buttons' pictures, named after the buttons that show them.
   TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6,
       pic_won, pic_woff, pic_non, pic_noff, pic_time2;
 
   // Controls, bottom to top.
   TImage* Image3;  // the background picture: covers the window and takes the mouse where nothing else lies
-  TLabel *mess01, *mess03, *mess05, *mess06, *free, *mess08, *mess10, *mess13;
-  TListBox *ListBox1, *ListBox2;
-  TEdit* Edit1;
-  TImage* time2;
-  TImage *b_go, *go_d, *b_stop, *stop_d, *b_pause, *pause_d;
-  TImage *Image5, *Image6, *won, *woff, *non, *noff;
-  TImage *less, *right;
-  TImage* Image2;
+  // The results over the board after a timed-out game.
+  TLabel* mess01;  // the title "R E S U L T S"
+  TLabel* mess03;  // who won, or the solo game's verdict
+  TLabel* mess05;  // the player's best word of the game
+  TLabel* mess06;  // what it scored
+  TLabel* free;    // six-letter words found
+  TLabel* mess08;  // seven-letter words found
+  TLabel* mess10;  // bonus seconds won
+  TLabel* mess13;  // the link to the maker's site
+  TListBox* ListBox1;  // the player's found words
+  TListBox* ListBox2;  // the opponent's found words
+  TEdit* Edit1;        // the player's name
+  TImage* time2;       // the time bar, as wide as seconds are left
+  // Each button is an active picture with an inactive twin (*_d) lying over it while it cannot be used.
+  TImage *b_go, *go_d;        // Play
+  TImage *b_stop, *stop_d;    // Stop
+  TImage *b_pause, *pause_d;  // Pause and resume
+  TImage *Image5, *Image6;    // the settings button, and its inactive look during a game
+  TImage *won, *woff;         // the effects switch: on, off
+  TImage *non, *noff;         // the music switch: on, off
+  TImage *less, *right;       // the level arrows under the portrait: down, up
+  TImage* Image2;             // the quit mark in the top right corner
+  // The configuration panel over the board.
   TPanel* Panel1;
-  TLabel *Label2, *Label1, *Label4, *Label3;
-  TGroupBox *GroupBox2, *GroupBox4, *GroupBox1, *GroupBox3;
+  TLabel* Label2;  // its title
+  TLabel* Label1;  // the version line
+  TLabel* Label4;  // "changes take effect the next time"
+  TLabel* Label3;  // the link to the maker's site
+  TGroupBox* GroupBox2;  // language: ComboBox1
+  TGroupBox* GroupBox4;  // update check: RadioButton1 yes, RadioButton2 no
+  TGroupBox* GroupBox1;  // display: RadioButton9 full screen, RadioButton10 window
+  TGroupBox* GroupBox3;  // translucent window: abyes, abno
   TRadioButton *RadioButton1, *RadioButton2, *RadioButton9, *RadioButton10, *abyes, *abno;
-  TButton *Button2, *Button1;
-  TComboBox* ComboBox1;
+  TButton* Button2;  // RESET SCORES
+  TButton* Button1;  // OK: saves and closes the panel
+  TComboBox* ComboBox1;  // the languages found
 
   // Timers.
-  TTimer *Timer1, *Timer2, *Timer3, *animface, *startsprites, *Timer4;
+  TTimer* Timer1;        // the game clock: a second a tick
+  TTimer* Timer2;        // clears the banner a while after it was shown
+  TTimer* Timer3;        // the glitter of the boards between games
+  TTimer* animface;      // the portrait's faces during a game
+  TTimer* startsprites;  // moves the particles
+  TTimer* Timer4;        // empties the buffer of typed keys
 
   // The maker's site, with and without the update page's path.
   std::string SiteAddress = DefaultSiteAddress();
@@ -67,7 +110,7 @@ class TForm1 : public TWindow, public TGameState {
   void Edit1KeyPress(char& key);
   void PlayPressed();
   void StartGame();
-  void Timer1Timer();
+  void Timer1Timer();  // a second of the game clock
   void b_stopClick();
   void EndGame();
   void b_pauseClick();
@@ -82,7 +125,7 @@ class TForm1 : public TWindow, public TGameState {
 
   // Typed words.
   void FormKeyPress(char key);
-  void Timer4Timer();
+  void Timer4Timer();  // the typed keys are forgotten
 
   // Scoring and acceptance.
   void ScoreWord(const std::string& word);
@@ -102,7 +145,7 @@ class TForm1 : public TWindow, public TGameState {
   void lessClick();   // the left arrow under the portrait: the level below
   void rightClick();  // the right arrow: the level above
   void ChangeLevel(int level);
-  void animfaceTimer();
+  void animfaceTimer();  // the portrait changes face
 
   // The results after a timed-out game.
   void ShowResults();
@@ -132,8 +175,8 @@ class TForm1 : public TWindow, public TGameState {
   void ClearWordLine();
   void CancelWord();
   void ResetPicks();
-  void Image3Click();
-  void Image3DblClick();
+  void Image3Click();     // a click on the board picks a die
+  void Image3DblClick();  // a double click submits the word
   void Image3MouseDown(TMouseButton button);
   void Image3MouseMove(int x, int y);
 
@@ -151,7 +194,7 @@ class TForm1 : public TWindow, public TGameState {
   void DrawBannerText(int x, int y, int gap, const std::string& text, int row);
   void ShowBanner(const std::string& text);
   void ClearBanner();
-  void Timer2Timer();
+  void Timer2Timer();  // the banner clears
   void DrawPlayerScore(int value);
   void DrawPlayerWords(int value);
   void DrawCpuScore(int value);
@@ -159,29 +202,32 @@ class TForm1 : public TWindow, public TGameState {
   void ClearLastWords();
 
   // Boards.
-  void DrawBoard(int mode);
-  void DrawCpuBoard(int mode);
-  void Timer3Timer();
+  // Die c, r of the big board on the window, and a die's picture in the dice sheets (letter k, row).
+  TRect DieRect(int c, int r) const { return Bounds(BoardLeft + kDieSize * c, BoardTop + kDieSize * r, kDieSize, kDieSize); }
+  static TRect DieCell(int k, int row) { return Bounds(kDieSize * k, kDieSize * row, kDieSize, kDieSize); }
+  void DrawBoard(TBoardLook look);
+  void DrawCpuBoard(TSmallBoardLook look);
+  void Timer3Timer();  // the idle glitter
   void ShowPlayerWord(const std::string& word);
   void ShowCpuWord(const std::string& word);
 
   // Records: high scores, best word, games played, the player's name, quitting.
   void ShowHiScores();
   void EnterHiScore();
-  void Button2Click();
+  void Button2Click();  // RESET SCORES
   void ShowBestWord(const std::string& finder);
   void LoadBestWord();
   void LoadHistory();
   std::string PlayerName(const std::string& typed);
   void SaveAndQuit();
-  void Image2MouseDown();
+  void Image2MouseDown();  // the quit mark
 
   // Settings and the configuration panel.
   void LoadSettings();
   void FindLanguages();
   void SaveSettings();
-  void Image5Click();
-  void Button1Click();
+  void Image5Click();   // the settings button opens the panel
+  void Button1Click();  // the panel's OK
 
   // Sound and music.
   void PlayEffect(const std::string& file, bool wait);
@@ -193,19 +239,19 @@ class TForm1 : public TWindow, public TGameState {
   void PauseMusic();
   void ResumeMusic();
   void StopMusic();
-  void wonClick();
-  void woffClick();
-  void nonClick();
-  void noffClick();
+  void wonClick();   // effects off
+  void woffClick();  // effects on
+  void nonClick();   // music off
+  void noffClick();  // music on
 
   // The update check and the links to the maker's site.
   TDownloadLimits UpdateLimits;  // the bound on the wait can be shortened for tests
   bool IsOnline();
   void CheckForUpdate();
-  void WebBrowser1DocumentComplete(const TDownloadResult& page);
+  void WebBrowser1DocumentComplete(const TDownloadResult& page);  // the update page arrived (or failed)
   void OpenUrl(const std::string& url);
-  void mess13Click();
-  void Label3Click();
+  void mess13Click();  // the results' link
+  void Label3Click();  // the panel's link
 
   // One line of JSON: the state, the timers, the controls and the log since the last dump.
   std::string DumpJson();
@@ -235,6 +281,6 @@ class TForm1 : public TWindow, public TGameState {
   bool reviewGlitter_ = false;         // the board glittered before it
   std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
   std::string solverLanguage_;
-  void DrawCounter(int value, int left, int top, int row);
-  void ShowLastWord(const std::string& word, int stripLeft, int letterX, int scoreX, int tileRow, int digitRow);
+  void DrawCounter(int value, const TRect& counter, int row);
+  void ShowLastWord(const std::string& word, const TRect& strip, int tileRow, int digitRow);
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/form.h"
+#include "net/page.h"
 #include "platform/folderlock.h"
 #include "platform/json.h"
 
@@ -26,8 +27,7 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
   app.MainWindow = form.get();
   if (created) created(*form);
   // The caption names the maker's site after the title.
-  std::string site = form->SiteAddress.substr(form->SiteAddress.find("//") == std::string::npos ? 0 : form->SiteAddress.find("//") + 2);
-  app.Backend.CreateWindow(form->Title + " - " + site);
+  app.Backend.CreateWindow(form->Title + " - " + SiteHost(form->SiteAddress));
   app.Guard([&] { form->FormCreate(); });
   app.Guard([&] { form->FormActivate(); });
   app.Run();

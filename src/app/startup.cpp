@@ -42,14 +42,14 @@ void TForm1::FormActivate() {
     Timer2->Restart();
     PumpEvents();
     PlayerScore = 0;
-    SecondsLeft = 180;
+    SecondsLeft = kGameSeconds;
     CurrentWord.clear();
     WordLength = 0;
     LastCol = LastRow = 0;
-    BoardLeft = 250;
-    BoardTop = 256;
-    CpuBoardLeft = 250;
-    CpuBoardTop = 656;
+    BoardLeft = kBoardLeft;
+    BoardTop = kBoardTop;
+    CpuBoardLeft = kSmallBoardLeft;
+    CpuBoardTop = kSmallBoardTop;
     MouseX = MouseY = 0;
     LoadLetterTable();
     PumpEvents();
@@ -58,7 +58,7 @@ void TForm1::FormActivate() {
     WaitMs(1000);
     ShowHiScores();
     if (!Panel1->Visible()) Timer3->SetEnabled(true);  // the panel, opened meanwhile, keeps it off
-    DrawCpuBoard(0);
+    DrawCpuBoard(TSmallBoardLook::Marks);
     DrawPlayerScore(0);
     DrawCpuScore(0);
     DrawPlayerWords(0);

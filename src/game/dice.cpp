@@ -80,13 +80,13 @@ void TForm1::RollBoard() {
   for (int frame = 0; frame < 75; ++frame) {
     MakeDice();
     DealBoard();
-    DrawBoard(3);
-    DrawCpuBoard(1);
+    DrawBoard(TBoardLook::Dealing);
+    DrawCpuBoard(TSmallBoardLook::Dealing);
     WaitMs(20);
   }
   FirstPick = true;
-  DrawBoard(1);
-  DrawCpuBoard(OpponentLevel != 0 ? 0 : 2);
+  DrawBoard(TBoardLook::Letters);
+  DrawCpuBoard(OpponentLevel != 0 ? TSmallBoardLook::Marks : TSmallBoardLook::Dark);
   ShowBanner("        GO");
   Timer2->Restart();
   GamesPlayed = GamesPlayed + 1;

@@ -16,7 +16,7 @@ void TForm1::PlayPressed() {
   Image2->Hide();
   b_go->Hide();
   go_d->Show();
-  SetTimeBar(180);
+  SetTimeBar(kGameSeconds);
   StartGame();
 }
 
@@ -41,7 +41,7 @@ void TForm1::StartGame() {
   GameBestScore = 0;
   ListBox1->Clear();
   ListBox2->Clear();
-  SecondsLeft = 180;
+  SecondsLeft = kGameSeconds;
   RollBoard();
   LoadPairStarts();
   Timer1->SetEnabled(true);
@@ -103,7 +103,7 @@ void TForm1::Timer1Timer() {
   for (auto& p : Particles) p.Active = 0;
   ShowBanner("     TIME OUT");
   PlayEffect("wavs/timeout.wav", true);
-  SetTimeBar(180);
+  SetTimeBar(kGameSeconds);
   AddMessageLine("TIME OUT", 1);
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   App.Guard([this] { EnterHiScore(); });
@@ -136,7 +136,7 @@ void TForm1::b_stopClick() {
   if (!GameRunning && !Paused) return;  // the clock ran out in the pump: the time-out ended the game
   for (auto& p : Particles) p.Active = 0;
   EndGame();
-  SetTimeBar(180);
+  SetTimeBar(kGameSeconds);
   Image2->Show();
   Image5->Show();
   Image6->Hide();
@@ -188,8 +188,8 @@ void TForm1::TogglePause() {
     ListBox2->Hide();
     if (!AcceptanceRunning()) CancelWord();  // a word in its acceptance banner is already found
     if (!Paused) return;
-    DrawBoard(2);
-    DrawCpuBoard(2);
+    DrawBoard(TBoardLook::Dark);
+    DrawCpuBoard(TSmallBoardLook::Dark);
   } else {
     GameRunning = true;
     Timer1->SetEnabled(true);
@@ -198,9 +198,9 @@ void TForm1::TogglePause() {
     if (!MusicOff) ResumeMusic();
     ListBox1->Show();
     ListBox2->Show();
-    DrawBoard(1);
+    DrawBoard(TBoardLook::Letters);
     if (!GameRunning) return;  // a Stop or Pause handled in the drawing took over
-    DrawCpuBoard(0);
+    DrawCpuBoard(TSmallBoardLook::Marks);
     CpuSearch();
   }
 }

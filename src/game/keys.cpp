@@ -6,8 +6,6 @@
 namespace {
 const char* const kExtraTimeWord = "WOFT";
 const char* const kStealWord = "QUARL";
-constexpr int kFullClock = 180;
-constexpr int kCounterCap = 9999;
 
 std::string Capitals(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -22,7 +20,7 @@ void TForm1::FormKeyPress(char key) {
   if (Capitals(CheatKeys) == kExtraTimeWord) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
-    SecondsLeft = kFullClock;
+    SecondsLeft = kGameSeconds;
     Timer2->Restart();
     ShowBanner(" EXTRA TIME CHEAT");
     PlayEffect("wavs/accept.wav", true);
@@ -43,7 +41,7 @@ void TForm1::FormKeyPress(char key) {
     CpuWordCount = 0;
     DrawPlayerWords(PlayerWordCount);
     DrawCpuWords(0);
-    PlayerScore = std::min(kCounterCap, PlayerScore + CpuScore);
+    PlayerScore = std::min(kScoreCap, PlayerScore + CpuScore);
     CpuScore = 0;
     DrawCpuScore(0);
     DrawPlayerScore(PlayerScore);

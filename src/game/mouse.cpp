@@ -20,8 +20,8 @@ void TForm1::PickDie() {
   int c = 0, r = 0;
   bool pick = SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
   if (pick) {
-    c = (MouseX - BoardLeft) / 64;
-    r = (MouseY - BoardTop) / 64;
+    c = (MouseX - BoardLeft) / kDieSize;
+    r = (MouseY - BoardTop) / kDieSize;
     pick = c >= 0 && c <= 4 && r >= 0 && r <= 4;
   }
   if (pick) {
@@ -38,7 +38,7 @@ void TForm1::PickDie() {
 
     PlayEffect("wavs/sellet.wav", false);
     int k = BoardShown.At(c, r) - 'A';
-    Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, Bounds(64 * k, 128, 64, 64));
+    Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 2));
     DrawCurrentWord();
     ShowReachableDice();
 
@@ -46,10 +46,10 @@ void TForm1::PickDie() {
     if (SecondsLeft > 0 && Timer1->Enabled())
       for (TParticle& p : Particles) {
         if (p.Active || Random(8) != 1) continue;
-        int a = Random(64);
-        int b = Random(64);
-        p.X = BoardLeft + 64 * c + a;
-        p.Y = BoardTop + 64 * r + b;
+        int a = Random(kDieSize);
+        int b = Random(kDieSize);
+        p.X = DieRect(c, r).Left + a;
+        p.Y = DieRect(c, r).Top + b;
         p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
         p.Kind = 1;
         p.FallSpeed = 1 + Random(4);
@@ -60,7 +60,7 @@ void TForm1::PickDie() {
 }
 
 void TForm1::ShowReachableDice() {
-  DrawBoard(1);
+  DrawBoard(TBoardLook::Letters);
   if (WordLength < 7) {
     for (int i = 0; i < 8; ++i) {
       int c = LastCol + kNeighbourDx[i], r = LastRow + kNeighbourDy[i];
@@ -74,8 +74,8 @@ void TForm1::ShowReachableDice() {
 void TForm1::DrawLitDie(int c, int r) {
   int k = BoardShown.At(c, r) - 'A';
   if (k >= 0 && k <= 25 && !Paused) {  // an earlier light's pump may have paused the game
-    Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
-    backboard.CopyRect(Bounds(64 * c, 64 * r, 64, 64), Image1, Bounds(64 * k, 0, 64, 64));
+    Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 0));
+    backboard.CopyRect(Moved(DieRect(c, r), -BoardLeft, -BoardTop), Image1, DieCell(k, 0));
   }
   PumpEvents();
 }
@@ -84,12 +84,14 @@ void TForm1::DrawCurrentWord() {
   // The word may change under a nested pick while it is drawn; each letter is read afresh.
   for (size_t i = 0; i < CurrentWord.size(); ++i) {
     int k = CurrentWord[i] - 'A';
-    if (k >= 0 && k <= 25) Surface.CopyRect(Bounds(296 + 32 * int(i), 600, 32, 32), little, Bounds(32 * k, 0, 32, 32));
+    const int size = kWordLetterSize;
+    if (k >= 0 && k <= 25)
+      Surface.CopyRect(Bounds(kWordLine.Left + size * int(i), kWordLine.Top, size, size), little, Bounds(size * k, 0, size, size));
     PumpEvents();
   }
 }
 
-void TForm1::ClearWordLine() { Surface.FillBlack({296, 600, 520, 632}); }
+void TForm1::ClearWordLine() { Surface.FillBlack(kWordLine); }
 
 void TForm1::CancelWord() {
   if (WordLength == 0 || Busy) return;
@@ -107,7 +109,7 @@ void TForm1::ResetPicks() {
   // The redraw pumps events, and clicks made while the cancel sound played arrive there: they start a new
   // word, and must not be judged against the last die of the word just dropped.
   FirstPick = true;
-  DrawBoard(1);
+  DrawBoard(TBoardLook::Letters);
   if (!FirstPick) ShowReachableDice();  // such a click picked a die; the redraw has put out its lights
 }
 
@@ -125,8 +127,8 @@ void TForm1::Image3MouseDown(TMouseButton button) {
 void TForm1::Image3MouseMove(int x, int y) {
   MouseX = x;
   MouseY = y;
-  if (GameRunning && x > BoardLeft && x < BoardLeft + 320 && y > BoardTop && y < BoardTop + 320) {
-    TParticle& p = Particles[size_t(Random(2000))];
+  if (GameRunning && x > BoardLeft && x < BoardLeft + kBoardSize && y > BoardTop && y < BoardTop + kBoardSize) {
+    TParticle& p = Particles[size_t(Random(int(Particles.size())))];
     if (p.Active) return;
     p.X = x;
     p.Y = y;

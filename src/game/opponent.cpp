@@ -58,7 +58,7 @@ void TForm1::CpuSearch() {
           ScoreWord(word);
           const int score = WordScore;  // the redraw below handles events: a word submitted there rescores
           ListBox2->Add(word);
-          DrawCpuBoard(0);
+          DrawCpuBoard(TSmallBoardLook::Marks);
           if (superseded()) return;
           // Unless typed words took it over meanwhile, the word scores for the opponent.
           if (Listed(ListBox2, word)) {
@@ -99,10 +99,11 @@ void TForm1::DrawPortrait(int level, int face) {
 
 void TForm1::ClearCpuCounters() {
   // The green row's unlit digit.
-  const TRect unlit{480, 48, 528, 96};
-  for (int k = 0; k < 4; ++k) {
-    Surface.CopyRect(Bounds(808 + 48 * k, 37, 48, 48), Image4, unlit);
-    Surface.CopyRect(Bounds(808 + 48 * k, 119, 48, 48), Image4, unlit);
+  const int size = kCounterDigitSize;
+  const TRect unlit = Bounds(10 * size, size, size, size);
+  for (int k = 0; k < kCounterDigits; ++k) {
+    Surface.CopyRect(Bounds(kCpuScoreCounter.Left + size * k, kCpuScoreCounter.Top, size, size), Image4, unlit);
+    Surface.CopyRect(Bounds(kCpuWordsCounter.Left + size * k, kCpuWordsCounter.Top, size, size), Image4, unlit);
   }
 }
 

@@ -14,8 +14,6 @@
 constexpr int kCpuRowsPerSecond = 8000;
 // A search that fell behind (a slow machine, a waited effect) catches up at most this much.
 constexpr int kCpuCatchUpMs = 100;
-// Neither side's score rises above this.
-constexpr int kScoreCap = 9999;
 constexpr int kLevelCount = 6;  // 0 solo, 1 .. 5 the opponents
 
 // One row of the level table, for a language of wordCount words.

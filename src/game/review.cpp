@@ -21,7 +21,7 @@ uint32_t FinderColour(TFinder finder) {
 }  // namespace
 
 void TForm1::CreateReviewControls() {
-  ReviewLink = &Add<TLabel>(nullptr, "ReviewLink", kReviewLink.Left, kReviewLink.Top, kReviewLink.Width(), kReviewLink.Height());
+  ReviewLink = &Add<TLabel>(nullptr, "ReviewLink", kReviewLink);
   ReviewLink->Font = {"Lucida Console", 16, kLime, true, true};
   ReviewLink->Alignment = TAlignment::Center;
   ReviewLink->Colour = 0;
@@ -30,7 +30,7 @@ void TForm1::CreateReviewControls() {
   ReviewLink->Hide();
   ReviewLink->OnClick = [this] { ReviewLinkClick(); };
 
-  ReviewList = &Add<TListBox>(nullptr, "ReviewList", kReviewList.Left, kReviewList.Top, kReviewList.Width(), kReviewList.Height());
+  ReviewList = &Add<TListBox>(nullptr, "ReviewList", kReviewList);
   ReviewList->Font = {"Lucida Console", 11, kWhite, false, false};
   ReviewList->Colour = 0;
   ReviewList->Columns = 3;
@@ -151,8 +151,8 @@ void TForm1::DrawReviewBoard(const std::vector<TBoardCell>& path) {
       const int k = reviewGame_.Board.At(c, r) - 'A';
       if (k < 0 || k > 25) continue;
       const bool picked = std::find(path.begin(), path.end(), TBoardCell{c, r}) != path.end();
-      const TRect cell = Bounds(64 * k, 64 * (picked ? 2 : 1), 64, 64);
-      Surface.CopyRect(Bounds(BoardLeft + 64 * c, BoardTop + 64 * r, 64, 64), Image1, cell);
-      backboard.CopyRect(Bounds(64 * c, 64 * r, 64, 64), Image1, cell);
+      const TRect cell = DieCell(k, picked ? 2 : 1);
+      Surface.CopyRect(DieRect(c, r), Image1, cell);
+      backboard.CopyRect(Moved(DieRect(c, r), -BoardLeft, -BoardTop), Image1, cell);
     }
 }

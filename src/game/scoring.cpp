@@ -89,8 +89,8 @@ void TForm1::SubmitWord() {
     if (counts) {
       ShowPlayerWord(word);
       if (dice == 6 || dice == 7) {
-        int bonus = dice == 6 ? 5 : 10;
-        SecondsLeft = std::min(180, SecondsLeft + bonus);
+        int bonus = dice == 6 ? kBonusSecondsSix : kBonusSecondsSeven;
+        SecondsLeft = std::min(kGameSeconds, SecondsLeft + bonus);
         BonusSeconds = BonusSeconds + bonus;
         BurstBonus();
         AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
@@ -98,7 +98,7 @@ void TForm1::SubmitWord() {
       }
     }
     if (counts) {
-      PlayerScore = std::min(9999, PlayerScore + score);
+      PlayerScore = std::min(kScoreCap, PlayerScore + score);
       if (score > GameBestScore) {
         GameBestScore = score;
         GameBestWord = word;

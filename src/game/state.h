@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "screen/layout.h"
+
+// A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
+constexpr int kGameSeconds = 180;
+// A six- or seven-letter word adds these seconds to the clock.
+constexpr int kBonusSecondsSix = 5, kBonusSecondsSeven = 10;
+// Neither side's score rises above this: the counters show four digits.
+constexpr int kScoreCap = 9999;
+
 // 5 x 5 letters indexed [column][row], column 0 at the left, row 0 at the top, with marks "0"/"1".
 struct TBoard {
   std::array<std::array<char, 5>, 5> Cell{};
@@ -32,7 +41,7 @@ struct TDisplayRecord {
 
 struct TGameState {
   // Game flow.
-  int SecondsLeft = 180;
+  int SecondsLeft = kGameSeconds;
   bool GameRunning = false;
   bool Paused = false;
   // Dice and boards.
@@ -80,8 +89,8 @@ struct TGameState {
   bool ShuttingDown = false;
   TDisplayRecord DisplayMode, SavedDisplay;
   // Screen.
-  int BoardLeft = 250, BoardTop = 256;
-  int CpuBoardLeft = 250, CpuBoardTop = 656;
+  int BoardLeft = kBoardLeft, BoardTop = kBoardTop;
+  int CpuBoardLeft = kSmallBoardLeft, CpuBoardTop = kSmallBoardTop;
   std::array<TParticle, 2000> Particles{};
   bool TypingBusy = false, ScrollBusy = false;
 };

@@ -183,6 +183,13 @@ std::string UpdateText(const std::string& innerHtml) {
   return innerHtml.substr(from, to - from);
 }
 
+std::string SiteHost(const std::string& site) {
+  const size_t scheme = site.find("//");
+  std::string host = scheme == std::string::npos ? site : site.substr(scheme + 2);
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
+
 std::string UpdatePageAddress(const std::string& site) {
   std::string root = site;
   while (!root.empty() && root.back() == '/') root.pop_back();

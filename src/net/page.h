@@ -15,5 +15,8 @@ bool HasUpdateMarker(const std::string& innerHtml);
 // letter outside ASCII is never cut in half.
 std::string UpdateText(const std::string& innerHtml);
 
+// A site's address as the window shows it: without its scheme and trailing slashes.
+std::string SiteHost(const std::string& site);
+
 // The update page of a site: the site's root with the path /updates.html.
 std::string UpdatePageAddress(const std::string& site);

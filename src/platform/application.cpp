@@ -7,7 +7,6 @@
 
 #include "platform/json.h"
 
-TApplication* Application = nullptr;
 
 namespace {
 constexpr uint64_t kDoubleClickMs = 500;  // the desktop's usual double-click time
@@ -21,11 +20,10 @@ constexpr uint64_t kNever = ~0ull;
 void TTimer::SetEnabled(bool on) {
   if (on == enabled_) return;  // enabling a running timer keeps its count
   enabled_ = on;
-  if (on && Application) due_ = Application->Now() + uint64_t(Interval > 0 ? Interval : 1);
+  if (on) due_ = app_.Now() + uint64_t(Interval > 0 ? Interval : 1);
 }
 
 TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend), Audio(audio) {
-  Application = this;
   // A refused sound file is printed as the platform does and kept in the event log for scripted runs.
   Audio.Report = [this](const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -36,12 +34,10 @@ TApplication::TApplication(TBackend& backend, TAudio& audio) : Backend(backend),
   SeedFromClock();
 }
 
-TApplication::~TApplication() {
-  if (Application == this) Application = nullptr;
-}
+TApplication::~TApplication() = default;
 
 TTimer& TApplication::AddTimer(const std::string& name, int intervalMs) {
-  timers_.push_back(std::make_unique<TTimer>(name, intervalMs));
+  timers_.push_back(std::make_unique<TTimer>(name, intervalMs, *this));
   return *timers_.back();
 }
 

@@ -113,10 +113,3 @@ class TApplication {
   bool hand_ = false;
   bool closeAfterBox_ = false;  // a close request came while a message box showed
 };
-
-// The one application of the process.
-extern TApplication* Application;
-
-inline void PumpEvents() { Application->PumpEvents(); }
-inline void WaitMs(int ms) { Application->WaitMs(ms); }
-inline int Random(int n) { return Application->Random(n); }

@@ -57,7 +57,6 @@ bool Overlap(const TRect& a, const TRect& b) {
   return i.Width() > 0 && i.Height() > 0;
 }
 
-TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 int AlignedX(const TRect& at, int textWidth, TAlignment a) {
   switch (a) {

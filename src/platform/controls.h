@@ -313,6 +313,10 @@ class TWindow {
     Attach(std::move(owned));
     return ref;
   }
+  template <class T>
+  T& Add(TControl* parent, std::string name, const TRect& r) {
+    return Add<T>(parent, std::move(name), r.Left, r.Top, r.Width(), r.Height());
+  }
   TControl* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<TControl>>& AllControls() const { return all_; }
 

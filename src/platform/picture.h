@@ -12,7 +12,9 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+constexpr TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+// r shifted by dx, dy.
+constexpr TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 class TDamage;
 

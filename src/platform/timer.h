@@ -3,11 +3,14 @@
 #include <functional>
 #include <string>
 
-// A window timer. Switching on a timer that already runs keeps its count; off and on again restarts it.
+class TApplication;
+
+// A window timer, counting on its application's clock. Switching on a timer that already runs keeps its count; off and on again restarts it.
 // An overdue timer fires once, and its handler is never entered again while it still runs.
 class TTimer {
  public:
-  TTimer(std::string name, int intervalMs) : Name(std::move(name)), Interval(intervalMs) {}
+  TTimer(std::string name, int intervalMs, TApplication& app)
+      : Name(std::move(name)), Interval(intervalMs), app_(app) {}
 
   const std::string Name;
   int Interval;
@@ -22,6 +25,7 @@ class TTimer {
 
  private:
   friend class TApplication;
+  TApplication& app_;
   bool enabled_ = false;
   bool running_ = false;
   uint64_t due_ = 0;

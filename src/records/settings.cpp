@@ -86,7 +86,7 @@ void TForm1::Button1Click() {
     go_d->Hide();
   }
   Panel1->Hide();
-  DrawBoard(4);
+  DrawBoard(TBoardLook::Glitter);
   Timer3->SetEnabled(true);
   RestoreReviewLink();
 }

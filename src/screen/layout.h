@@ -1,15 +1,98 @@
 #pragma once
-// Where things lie on the 1024 x 768 window.
+// Where things lie on the 1024 x 768 window, and the looks the two boards can take. Every place the game
+// draws to or puts a control on is named here, so a place is changed in one spot.
 #include "platform/picture.h"
 
+// ---- The boards ----
+
+// The big board: 5 x 5 dice of 64 pixels. Its corner starts here and lives on in BoardLeft and BoardTop.
+constexpr int kDieSize = 64, kBoardSize = 5 * kDieSize;
+constexpr int kBoardLeft = 250, kBoardTop = 256;
+inline constexpr TRect kBoardArea = Bounds(kBoardLeft, kBoardTop, kBoardSize, kBoardSize);
+// The results, the review and the configuration panel take the board's place.
+inline constexpr TRect kResultsArea = kBoardArea;
+// The opponent's small board under the big one: 5 x 5 tiles of 16 pixels (CpuBoardLeft, CpuBoardTop).
+constexpr int kSmallTileSize = 16;
+constexpr int kSmallBoardLeft = 250, kSmallBoardTop = 656;
+
+// How the big board shows its dice.
+enum class TBoardLook {
+  Letters = 1,  // the letters, the picked ones lit
+  Dark = 2,     // the letters hidden (paused)
+  Dealing = 3,  // hidden dice flickering while the board is dealt
+  Glitter = 4,  // between games: every die a random look
+};
+// How the small board shows its tiles.
+enum class TSmallBoardLook {
+  Marks = 0,    // grey tiles with the opponent's last word in green
+  Dealing = 1,  // random tiles flashing green while the board is dealt
+  Dark = 2,     // all dark (paused, or no opponent)
+  Glitter = 3,  // between games: every tile a random look
+};
+
+// The word being picked, under the big board: up to seven letters of 32 pixels.
+constexpr int kWordLetterSize = 32;
+inline constexpr TRect kWordLine = Bounds(296, 600, 7 * kWordLetterSize, kWordLetterSize);
+
+// ---- The strips above the board ----
+
+// The message panel: lines of 8-pixel characters typed on the bottom row and scrolled up a line of 10.
+inline constexpr TRect kMessagePanel{360, 58, 528, 143};
+constexpr int kPanelTextX = 365, kPanelTextY = 133, kPanelLineHeight = 10;
+// What a scroll moves up by one pixel a step: the panel's rows under its top margin.
+inline constexpr TRect kPanelScroll{kPanelTextX, kMessagePanel.Top + 6, kMessagePanel.Right, kMessagePanel.Bottom};
+// The banner: 18 characters of 16 pixels with a pixel between, sliding in from the right.
+constexpr int kBannerChars = 18, kBannerCharSize = 16, kBannerGap = 1;
+constexpr int kBannerLeft = 257, kBannerTop = 202;
+
+// The four counters of four 48-pixel digits, and the two last-word strips under them.
+constexpr int kCounterDigitSize = 48, kCounterDigits = 4;
+inline constexpr TRect kPlayerScoreCounter = Bounds(592, 37, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kPlayerWordsCounter = Bounds(592, 119, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kCpuScoreCounter = Bounds(808, 37, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kCpuWordsCounter = Bounds(808, 119, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kPlayerLastWord{592, 202, 784, 218};
+inline constexpr TRect kCpuLastWord{808, 202, 1000, 218};
+// In a last-word strip the 16-pixel letters start a little in, the three-digit score near the right end.
+constexpr int kLastWordTile = 16, kLastWordLettersIn = 8, kLastWordScoreIn = 136;
+
+// ---- The left column ----
+
+// The name box, the opponent's portrait and the buttons (each 32 pixels square unless said).
+inline constexpr TRect kNameBox = Bounds(54, 228, 91, 25);
 // The opponent's portrait: one 90 x 106 cell of its sheet, drawn two pixels wider.
 constexpr int kPortraitCellWidth = 90, kPortraitCellHeight = 106;
 inline constexpr TRect kPortrait{54, 280, 146, 386};
+constexpr int kButtonSize = 32;
+inline constexpr TRect kSettingsButton = Bounds(168, 264, kButtonSize, kButtonSize);
+inline constexpr TRect kEffectsSwitch = Bounds(168, 312, kButtonSize, kButtonSize);
+inline constexpr TRect kMusicSwitch = Bounds(168, 360, kButtonSize, kButtonSize);
+inline constexpr TRect kLevelDownArrow = Bounds(54, 360, 33, 33);
+inline constexpr TRect kLevelUpArrow = Bounds(112, 360, 33, 33);
+inline constexpr TRect kStopButton = Bounds(54, 408, kButtonSize, kButtonSize);
+inline constexpr TRect kPauseButton = Bounds(112, 408, kButtonSize, kButtonSize);
+inline constexpr TRect kPlayButton = Bounds(168, 408, kButtonSize, kButtonSize);
 // The background's BEST WORD heading under the buttons: a hint on a button stops short of it.
 inline constexpr TRect kBestWordHeading{35, 466, 213, 480};
-// The big board's area, blanked under the results.
-inline constexpr TRect kResultsArea{250, 256, 570, 576};
-// The review after a game: its link in the board area (the results' free row above the web link), and
+// The quit mark in the window's top right corner.
+inline constexpr TRect kQuitMark = Bounds(992, 0, 32, 33);
+
+// ---- The right column and the bottom ----
+
+// The two found-word lists: the player's and the opponent's.
+inline constexpr TRect kPlayerWordList = Bounds(597, 256, 183, 479);
+inline constexpr TRect kCpuWordList = Bounds(813, 256, 183, 479);
+// The time bar: as many pixels wide as seconds are left.
+inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
+
+// ---- The results ----
+
+// The results' lines, centred across the board area, each 18 pixels high, from the title to the web link.
+constexpr int kResultsLineHeight = 18;
+constexpr int kResultsTitleTop = 280, kResultsOutcomeTop = 320, kResultsBestWordTop = 368,
+              kResultsBestScoreTop = 392, kResultsSixesTop = 432, kResultsSevensTop = 464, kResultsBonusTop = 496,
+              kResultsLinkTop = 544;
+// The review after a game: its link in the board area (the free row between bonus seconds and the web link), and
 // its list over the two found-word lists.
 inline constexpr TRect kReviewLink{250, 520, 570, 538};
 // In the review the link, reading BACK, lies just under the board, as wide as its text: at y 520 it would

@@ -2,7 +2,7 @@
 #include "app/form.h"
 
 void TForm1::BurstPicture(const TPicture& picture, int left, int width, int height, int x0, int fallSpeed) {
-  constexpr int kSlots = 2000;
+  const int slots = int(Particles.size());
   int cursor = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -15,9 +15,9 @@ void TForm1::BurstPicture(const TPicture& picture, int left, int width, int heig
       // Rest on the next free slot; a full pool is passed round once and then given up on.
       int steps = 0;
       do {
-        cursor = (cursor + 1) % kSlots;
+        cursor = (cursor + 1) % slots;
         ++steps;
-      } while (Particles[size_t(cursor)].Active && steps < kSlots);
+      } while (Particles[size_t(cursor)].Active && steps < slots);
     }
 }
 

@@ -2,31 +2,28 @@
 #include "app/form.h"
 #include "platform/json.h"
 
-namespace {
-// The panel types on its bottom line and scrolls by one line of 10 pixels.
-constexpr int kPanelTextX = 365, kPanelTextY = 133;
-}  // namespace
-
 int BannerCell(char c) {
   if (c >= '0' && c <= '9') return c - 47;
   if (c >= 'A' && c <= 'Z') return c - 54;
   return 0;
 }
 
-std::string CounterDigits(int value) {
+std::string ZeroPadded(int value, int width) {
   std::string s = std::to_string(value);
-  while (s.size() < 4) s = "0" + s;
-  return s.substr(0, 4);
+  if (int(s.size()) < width) s.insert(0, size_t(width) - s.size(), '0');
+  return s;
 }
 
-void TForm1::ClearMessages() { Surface.FillBlack({360, 58, 528, 143}); }
+std::string CounterDigits(int value) { return ZeroPadded(value, kCounterDigits).substr(0, kCounterDigits); }
+
+void TForm1::ClearMessages() { Surface.FillBlack(kMessagePanel); }
 
 void TForm1::ScrollMessages() {
   if (ScrollBusy || TypingBusy) return;
   ScrollBusy = true;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < kPanelLineHeight; ++i) {
     PumpEvents();
-    Surface.CopyRect({365, 63, 528, 142}, Surface, {365, 64, 528, 143});
+    Surface.CopyRect(Moved(kPanelScroll, 0, -1), Surface, kPanelScroll);
     WaitMs(2);
   }
   ScrollBusy = false;
@@ -59,7 +56,8 @@ void TForm1::AddMessageLine(const std::string& text, int row) {
 void TForm1::DrawBannerText(int x, int y, int gap, const std::string& text, int row) {
   for (size_t i = 1; i <= text.size(); ++i) {
     int cell = BannerCell(text[i - 1]);
-    Surface.CopyRect(Bounds(x + 16 * int(i - 1) + gap * int(i), y, 16, 16), fontbmp, Bounds(cell * 16, row * 16, 16, 16));
+    Surface.CopyRect(Bounds(x + kBannerCharSize * int(i - 1) + gap * int(i), y, kBannerCharSize, kBannerCharSize), fontbmp,
+                     Bounds(cell * kBannerCharSize, row * kBannerCharSize, kBannerCharSize, kBannerCharSize));
   }
 }
 
@@ -67,14 +65,15 @@ void TForm1::ShowBanner(const std::string& text) {
   TJson j;
   j.BeginObject().Field("banner", text).EndObject();
   App.Log(j.Str());
-  std::string padded = std::string(18, ' ') + text + std::string(18, ' ');
-  for (int k = 1; k <= 19; ++k) {
-    DrawBannerText(257, 202, 1, padded.substr(size_t(k - 1), 18), 0);
+  const std::string blank(kBannerChars, ' ');
+  const std::string padded = blank + text + blank;
+  for (int k = 1; k <= kBannerChars + 1; ++k) {
+    DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, padded.substr(size_t(k - 1), kBannerChars), 0);
     WaitMs(20);
   }
 }
 
-void TForm1::ClearBanner() { DrawBannerText(257, 202, 1, std::string(18, ' '), 0); }
+void TForm1::ClearBanner() { DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, std::string(kBannerChars, ' '), 0); }
 
 void TForm1::Timer2Timer() {
   Timer2->SetEnabled(false);
@@ -82,21 +81,21 @@ void TForm1::Timer2Timer() {
   PumpEvents();
 }
 
-void TForm1::DrawCounter(int value, int left, int top, int row) {
-  std::string s = CounterDigits(value);
-  for (int i = 0; i < 4; ++i)
-    {
-    int d = s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : 10;  // a sign has no digit: blank
-    Surface.CopyRect(Bounds(left + 48 * i, top, 48, 48), Image4, Bounds(d * 48, row * 48, 48, 48));
+void TForm1::DrawCounter(int value, const TRect& counter, int row) {
+  const std::string s = CounterDigits(value);
+  const int size = kCounterDigitSize;
+  for (int i = 0; i < kCounterDigits; ++i) {
+    int d = s[size_t(i)] >= '0' && s[size_t(i)] <= '9' ? s[size_t(i)] - '0' : 10;  // a sign has no digit: blank
+    Surface.CopyRect(Bounds(counter.Left + size * i, counter.Top, size, size), Image4, Bounds(d * size, row * size, size, size));
   }
 }
 
-void TForm1::DrawPlayerScore(int value) { DrawCounter(value, 592, 37, 0); }
-void TForm1::DrawPlayerWords(int value) { DrawCounter(value, 592, 119, 0); }
-void TForm1::DrawCpuScore(int value) { DrawCounter(value, 808, 37, 1); }
-void TForm1::DrawCpuWords(int value) { DrawCounter(value, 808, 119, 1); }
+void TForm1::DrawPlayerScore(int value) { DrawCounter(value, kPlayerScoreCounter, 0); }
+void TForm1::DrawPlayerWords(int value) { DrawCounter(value, kPlayerWordsCounter, 0); }
+void TForm1::DrawCpuScore(int value) { DrawCounter(value, kCpuScoreCounter, 1); }
+void TForm1::DrawCpuWords(int value) { DrawCounter(value, kCpuWordsCounter, 1); }
 
 void TForm1::ClearLastWords() {
-  Surface.FillBlack({592, 202, 784, 218});
-  Surface.FillBlack({808, 202, 1000, 218});
+  Surface.FillBlack(kPlayerLastWord);
+  Surface.FillBlack(kCpuLastWord);
 }
