@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/form.h"
 #include "platform/headless_backend.h"
@@ -39,12 +41,20 @@ TLanguage Measure(const fs::path& folder) {
   for (int n = 3; n <= 7; ++n) {
     fs::path list = folder / (std::to_string(n) + ".dic");
     if (!fs::is_regular_file(list)) continue;
-    std::vector<std::string> lines = ReadLines(list.string());
-    if (lines.size() <= best.lines) continue;
+    // Read as the game reads it, so that the lines measured are the lines the lookup sees.
+    TTextReader in(list.string());
+    std::set<std::string, std::less<>> words;
+    size_t lines = 0;
+    std::string_view last;
+    while (!in.Eof()) {
+      last = in.ReadLineView();
+      words.emplace(last);
+      ++lines;
+    }
+    if (lines <= best.lines) continue;
     best.length = n;
-    best.lines = lines.size();
-    best.lastWord = lines.back();
-    std::set<std::string> words(lines.begin(), lines.end());
+    best.lines = lines;
+    best.lastWord = std::string(last);
     // A word of the right length that the list does not hold.
     best.missingWord = std::string(size_t(n), 'Z');
     for (char c = 'Z'; words.count(best.missingWord) && c >= 'A'; --c) best.missingWord[0] = c;

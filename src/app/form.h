@@ -14,7 +14,9 @@
 
 // Helpers that need no window.
 int BannerCell(char c);                 // cell of a character in the banner font
-std::string ZeroPadded(int value, int width);  // at least `width` digits, zeros in front
+// At least `width` characters, zeros in front.
+std::string ZeroPadded(std::string digits, int width);
+std::string ZeroPadded(int value, int width);
 std::string CounterDigits(int value);   // the four digits a counter shows
 std::string TuneFile(int k);            // the k-th music module's name
 bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick

@@ -9,29 +9,48 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 TTextReader::TTextReader(const std::string& path) : path_(path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw std::runtime_error(path + ": cannot be opened (it is a folder)");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error(path + ": cannot be opened (" + std::strerror(errno) + ")");
-  // One sized read: word lists of a hundred thousand lines are read on every submission.
-  std::streamoff size = in.tellg();
-  if (size < 0) throw std::runtime_error(path + ": cannot be read");
-  data_.resize(size_t(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(data_.data(), size)) throw std::runtime_error(path + ": cannot be read");
+  auto folder = [&] { return std::runtime_error(path + ": cannot be opened (it is a folder)"); };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw folder();
+    throw std::runtime_error(path + ": cannot be opened (" + std::strerror(err) + ")");
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw folder();
+  }
+  // One read of the known size straight into place: word lists of a hundred thousand lines are read on
+  // every submission. The byte to spare lets the read that finds the end go without growing the buffer.
+  data_.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
+  size_t used = 0;
+  for (;;) {
+    if (used == data_.size()) data_.resize(2 * data_.size());
+    ssize_t n = ::read(fd, data_.data() + used, data_.size() - used);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      throw std::runtime_error(path + ": cannot be read (" + std::strerror(err) + ")");
+    }
+    used += size_t(n);
+  }
+  ::close(fd);
+  data_.resize(used);
 }
 
-std::string TTextReader::ReadLine() {
+std::string_view TTextReader::ReadLineView() {
   if (pos_ >= data_.size()) return {};
   size_t nl = data_.find('\n', pos_);
   size_t end = nl == std::string::npos ? data_.size() : nl;
-  std::string line = data_.substr(pos_, end - pos_);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string_view line(data_.data() + pos_, end - pos_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   pos_ = nl == std::string::npos ? data_.size() : nl + 1;
   return line;
 }
@@ -136,8 +155,8 @@ std::string QuoteLine(const std::string& text) {
   return out;
 }
 
-int ParseDecimal(const std::string& text, const std::string& path, int line) {
-  std::string where = path + ", line " + std::to_string(line);
+int ParseDecimal(const std::string& text, int line) {
+  std::string where = "line " + std::to_string(line);
   size_t i = 0;
   bool neg = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
@@ -151,4 +170,12 @@ int ParseDecimal(const std::string& text, const std::string& path, int line) {
   if (neg) v = -v;
   if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
   return int(v);
+}
+
+int ParseDecimal(const std::string& text, const std::string& path, int line) {
+  try {
+    return ParseDecimal(text, line);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + ", " + e.what());
+  }
 }

@@ -2,14 +2,19 @@
 // Text files with the classic line semantics every reader of the game relies on: read a line, then ask
 // whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TTextReader {
  public:
-  // Opens the file; throws std::runtime_error "<path>: cannot be opened (reason)" when it cannot.
+  // Reads the whole file at once; throws std::runtime_error "<path>: cannot be opened (reason)" or
+  // "<path>: cannot be read (reason)" when it cannot.
   explicit TTextReader(const std::string& path);
   // The next line without its ending; at the end of the file an empty text.
-  std::string ReadLine();
+  std::string ReadLine() { return std::string(ReadLineView()); }
+  // The same line in place, without a copy, for the word lists read on every submission: it stays valid
+  // as long as the reader lives.
+  std::string_view ReadLineView();
   // True once nothing is left after the last line read. A file that ends with a line ending has no
   // further empty line: "A\r\nB\r\n" reads A, then B, and then has ended.
   bool Eof() const { return pos_ >= data_.size(); }
@@ -37,5 +42,7 @@ bool FolderExists(const std::string& path);
 // A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line is cut and says how long it was.
 std::string QuoteLine(const std::string& text);
 
-// A decimal integer as the whole of a line; throws std::runtime_error naming the file and line otherwise.
+// A decimal integer as the whole of a line; otherwise throws std::runtime_error naming the line
+// ("line 3: ...") or, given the file's path too, the file and the line ("data/history.dat, line 1: ...").
+int ParseDecimal(const std::string& text, int line);
 int ParseDecimal(const std::string& text, const std::string& path, int line);

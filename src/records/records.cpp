@@ -5,6 +5,7 @@
 
 #include "app/form.h"
 #include "platform/textfile.h"
+#include "records/formats.h"
 
 namespace {
 const char* kHiScores = "data/hiscores.dat";
@@ -33,22 +34,25 @@ std::vector<std::string> FactoryHiScoreLines() {
 std::string TForm1::PlayerName(const std::string& typed) { return CleanPlayerName(typed, App.Backend.LoginName()); }
 
 void TForm1::ShowBestWord(const std::string& finder) {
-  Surface.FillBlack({35, 485, 211, 501});
-  Surface.FillBlack({35, 504, 211, 520});
+  const int size = kRecordTile;
+  Surface.FillBlack(kBestWordLine);
+  Surface.FillBlack(kBestWordByLine);
   for (size_t k = 0; k < BestWordEver.size(); ++k) {
     int col = BestWordEver[k] - 'A';
-    if (col >= 0 && col <= 25) Surface.CopyRect(Bounds(35 + 16 * int(k), 485, 16, 16), cpufound, Bounds(16 * col, 32, 16, 16));
+    if (col >= 0 && col <= 25)
+      Surface.CopyRect(Bounds(kBestWordLine.Left + size * int(k), kBestWordLine.Top, size, size), cpufound,
+                       Bounds(size * col, 2 * size, size, size));
   }
   ScoreWord(BestWordEver);
-  std::string score = std::to_string(WordScore);
-  while (score.size() < 3) score = "0" + score;
+  const std::string score = ZeroPadded(WordScore, 3);
   for (int j = 0; j < 3; ++j)
-    Surface.CopyRect(Bounds(163 + 16 * j, 485, 16, 16), littlenos, Bounds(16 * (score[size_t(j)] - '0'), 0, 16, 16));
+    Surface.CopyRect(Bounds(kBestWordScoreLeft + size * j, kBestWordLine.Top, size, size), littlenos,
+                     Bounds(size * (score[size_t(j)] - '0'), 0, size, size));
   std::string by = "BY " + finder;
   for (size_t k = 0; k < by.size(); ++k) {
-    TRect cell = Bounds(35 + 16 * int(k), 504, 16, 16);
+    TRect cell = Bounds(kBestWordByLine.Left + size * int(k), kBestWordByLine.Top, size, size);
     int col = by[k] - 'A';
-    if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 0, 16, 16));
+    if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(size * col, 0, size, size));
     else Surface.FillBlack(cell);
   }
   BestWordEverBy = finder;
@@ -82,40 +86,46 @@ void TForm1::LoadHistory() {
 }
 
 void TForm1::ShowHiScores() {
-  Surface.FillBlack({35, 560, 213, 730});
-  TTextReader in(kHiScores);
+  const int size = kRecordTile;
+  Surface.FillBlack(kHiScoreTable);
+  THiScoreTable table = ReadHiScoreLines(ReadLines(kHiScores));
   for (int p = 1; p <= 10; ++p) {
     PumpEvents();
-    std::string name = in.ReadLine();
-    std::string score = in.ReadLine();
-    int top = p == 1 ? 560 : 570 + 16 * (p - 1);
+    std::string name = table[size_t(p - 1)].Name;
+    std::string score = table[size_t(p - 1)].Score;
+    int top = p == 1 ? kHiScoreFirstTop : kHiScoreRestTop + size * (p - 1);
     int tileRow = p == 1 ? 0 : 1;
     for (size_t k = 0; k < std::min<size_t>(6, name.size()); ++k) {
-      TRect cell = Bounds(35 + 16 * int(k), top, 16, 16);
+      TRect cell = Bounds(kHiScoreTable.Left + size * int(k), top, size, size);
       int col = name[k] - 'A';
-      if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(16 * col, 16 * tileRow, 16, 16));
+      if (col >= 0 && col <= 25) Surface.CopyRect(cell, cpufound, Bounds(size * col, size * tileRow, size, size));
       PumpEvents();
     }
-    while (score.size() < 4) score = "0" + score;
+    score = ZeroPadded(score, 4);
     for (int k = 0; k < 4; ++k) {
-      TRect cell = Bounds(149 + 16 * k, top, 16, 16);
+      TRect cell = Bounds(kHiScoreScoreLeft + size * k, top, size, size);
       int d = score[size_t(k)] - '0';
-      if (d >= 0 && d <= 9) Surface.CopyRect(cell, littlenos, Bounds(16 * d, 16 * tileRow, 16, 16));
+      if (d >= 0 && d <= 9) Surface.CopyRect(cell, littlenos, Bounds(size * d, size * tileRow, size, size));
       PumpEvents();
     }
   }
 }
 
 void TForm1::EnterHiScore() {
-  {
-    TTextReader in(kHiScores);
-    for (int i = 0; i < 10; ++i) {
-      PumpEvents();
-      HiScoreRows[size_t(i)].Name = in.ReadLine();
-      HiScoreRows[size_t(i)].Score = in.ReadLine();
-    }
+  THiScoreTable file = ReadHiScoreLines(ReadLines(kHiScores));
+  for (size_t i = 0; i < file.size(); ++i) {
+    PumpEvents();
+    HiScoreRows[i] = file[i];
   }
-  if (!(ParseDecimal(HiScoreRows[9].Score, kHiScores, 20) < PlayerScore)) return;
+  // A score of the table as a number; a bad one names the file and its line.
+  auto scoreAt = [this](size_t row) {
+    try {
+      return HiScoreValue(HiScoreRows[row], row);
+    } catch (const std::runtime_error& e) {
+      throw FileLineError(kHiScores, e.what());
+    }
+  };
+  if (!(scoreAt(9) < PlayerScore)) return;
   PlayEffect("wavs/cheer.wav", true);
   ShowBanner("    HIGH SCORE");
   Timer2->Restart();
@@ -126,23 +136,23 @@ void TForm1::EnterHiScore() {
   bool swapped;
   do {
     swapped = false;
-    for (int k = 0; k <= 9; ++k) {
+    for (size_t k = 0; k <= 9; ++k) {
       PumpEvents();
-      int upper = ParseDecimal(HiScoreRows[size_t(k)].Score, kHiScores, 2 * k + 2);
-      int lower = ParseDecimal(HiScoreRows[size_t(k + 1)].Score, kHiScores, 2 * k + 4);
+      int upper = scoreAt(k);
+      int lower = scoreAt(k + 1);
       if (upper < lower) {
-        std::swap(HiScoreRows[size_t(k)], HiScoreRows[size_t(k + 1)]);
+        std::swap(HiScoreRows[k], HiScoreRows[k + 1]);
         swapped = true;
       }
     }
   } while (swapped);
-  std::vector<std::string> lines;
-  for (int i = 0; i < 10; ++i) {
+  // Row 10, the score that fell out, is dropped.
+  THiScoreTable table;
+  for (size_t i = 0; i < table.size(); ++i) {
     PumpEvents();
-    lines.push_back(HiScoreRows[size_t(i)].Name);
-    lines.push_back(HiScoreRows[size_t(i)].Score);
+    table[i] = HiScoreRows[i];
   }
-  WriteLines(kHiScores, lines);
+  WriteLines(kHiScores, HiScoreLines(table));
   ShowHiScores();
 }
 

@@ -3,15 +3,11 @@
 
 #include "app/form.h"
 #include "platform/textfile.h"
+#include "records/formats.h"
 #include "records/records.h"
 
 namespace {
 const char* kSettings = "data/glimmo.ini";
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
 }  // namespace
 
 const std::array<const char*, 17> kLanguageNames = {
@@ -30,25 +26,22 @@ void TForm1::LoadSettings() {
     settingsRead_ = true;  // a first start: the close mark creates the file
     return;
   }
-  TTextReader in(kSettings);
-  std::string line1 = Lower(in.ReadLine());
-  FullScreen = line1 != "window";
+  TSettingsFile file = ReadSettingsLines(ReadLines(kSettings));
+  FullScreen = file.FullScreen;
   (FullScreen ? RadioButton9 : RadioButton10)->SetChecked(true);
-  // A file of one line has its first line stand in for the second.
-  std::string line2 = in.Eof() ? line1 : Lower(in.ReadLine());
-  Language = IsLanguageName(line2) ? line2 : "english";
+  Language = file.Language;
   ComboBox1->SetText(Language);
-  if (!in.Eof()) {
-    int left = ParseDecimal(in.ReadLine(), kSettings, 3);
-    int top = ParseDecimal(in.ReadLine(), kSettings, 4);
-    App.Backend.SetWindowPos(left, top);
-    Edit1->SetText(in.ReadLine());
+  // A bad window position stops here, with the display mode and the language already taken.
+  if (!file.Error.empty()) throw FileLineError(kSettings, file.Error);
+  if (file.Place) {
+    App.Backend.SetWindowPos(file.Place->Left, file.Place->Top);
+    Edit1->SetText(file.Place->PlayerName);
   }
-  if (!in.Eof()) {
-    AlphaBlendSetting = in.ReadLine();
+  if (file.AlphaBlend) {
+    AlphaBlendSetting = *file.AlphaBlend;
     (AlphaBlendSetting == "yes" ? abyes : abno)->SetChecked(true);
   }
-  if (!in.Eof()) (in.ReadLine() == "yes" ? RadioButton1 : RadioButton2)->SetChecked(true);
+  if (file.CheckForUpdate) (*file.CheckForUpdate ? RadioButton1 : RadioButton2)->SetChecked(true);
   settingsRead_ = true;
 }
 
@@ -60,9 +53,15 @@ void TForm1::FindLanguages() {
 }
 
 void TForm1::SaveSettings() {
-  WriteLines(kSettings, {RadioButton9->Checked() ? "fullscreen" : "window", ComboBox1->Text(),
-                         std::to_string(App.Backend.WindowLeft()), std::to_string(App.Backend.WindowTop()),
-                         Edit1->Text(), abyes->Checked() ? "yes" : "no", RadioButton1->Checked() ? "yes" : "no"});
+  TSettings settings;
+  settings.FullScreen = RadioButton9->Checked();
+  settings.Language = ComboBox1->Text();
+  settings.WindowLeft = App.Backend.WindowLeft();
+  settings.WindowTop = App.Backend.WindowTop();
+  settings.PlayerName = Edit1->Text();
+  settings.AlphaBlend = abyes->Checked();
+  settings.CheckForUpdate = RadioButton1->Checked();
+  WriteLines(kSettings, SettingsLines(settings));
 }
 
 void TForm1::Image5Click() {

@@ -74,6 +74,16 @@ inline constexpr TRect kPauseButton = Bounds(112, 408, kButtonSize, kButtonSize)
 inline constexpr TRect kPlayButton = Bounds(168, 408, kButtonSize, kButtonSize);
 // The background's BEST WORD heading under the buttons: a hint on a button stops short of it.
 inline constexpr TRect kBestWordHeading{35, 466, 213, 480};
+// The best word ever under its heading, 16-pixel tiles: the word with its three-digit score, then who
+// found it.
+constexpr int kRecordTile = 16;
+inline constexpr TRect kBestWordLine{35, 485, 211, 501};
+inline constexpr TRect kBestWordByLine{35, 504, 211, 520};
+constexpr int kBestWordScoreLeft = 163;
+// The high-score table: the best place on top, the other nine a little apart below it, each a name of
+// up to six letters and a four-digit score.
+inline constexpr TRect kHiScoreTable{35, 560, 213, 730};
+constexpr int kHiScoreFirstTop = 560, kHiScoreRestTop = 570, kHiScoreScoreLeft = 149;
 // The quit mark in the window's top right corner.
 inline constexpr TRect kQuitMark = Bounds(992, 0, 32, 33);
 

@@ -8,11 +8,12 @@ int BannerCell(char c) {
   return 0;
 }
 
-std::string ZeroPadded(int value, int width) {
-  std::string s = std::to_string(value);
-  if (int(s.size()) < width) s.insert(0, size_t(width) - s.size(), '0');
-  return s;
+std::string ZeroPadded(std::string digits, int width) {
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
+  return digits;
 }
+
+std::string ZeroPadded(int value, int width) { return ZeroPadded(std::to_string(value), width); }
 
 std::string CounterDigits(int value) { return ZeroPadded(value, kCounterDigits).substr(0, kCounterDigits); }
 
