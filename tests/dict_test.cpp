@@ -70,8 +70,8 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
 struct FoldCase {
   const char* entry;
   bool keepCapitalised;
-  Script script;
-  DropReason reason;
+  TScript script;
+  TDropReason reason;
   const char* word;
 };
 
@@ -79,13 +79,13 @@ class FoldEntryTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(FoldEntryTest, FoldsOrDropsForTheRightReason) {
   const FoldCase& c = GetParam();
-  FoldResult r = FoldEntry(c.entry, {c.keepCapitalised, c.script});
-  EXPECT_EQ(DropReasonName(r.reason), std::string(DropReasonName(c.reason))) << c.entry;
-  EXPECT_EQ(r.word, c.word) << c.entry;
+  TFoldResult r = FoldEntry(c.entry, {c.keepCapitalised, c.script});
+  EXPECT_EQ(DropReasonName(r.Reason), std::string(DropReasonName(c.reason))) << c.entry;
+  EXPECT_EQ(r.Word, c.word) << c.entry;
 }
 
-constexpr Script kAny = Script::Any;
-constexpr DropReason kKept = DropReason::Kept;
+constexpr TScript kAny = TScript::Any;
+constexpr TDropReason kKept = TDropReason::Kept;
 
 INSTANTIATE_TEST_SUITE_P(
     Accents, FoldEntryTest,
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"},
                       FoldCase{"βάση", false, kAny, kKept, "VASI"},
                       FoldCase{"προϊόν", false, kAny, kKept, "PROION"},
-                      FoldCase{"Αθήνα", false, kAny, DropReason::Capitalised, ""},
+                      FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
                       FoldCase{"すし", false, kAny, kKept, "SUSHI"},
                       FoldCase{"きって", false, kAny, kKept, "KITTE"},
                       FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"},
@@ -123,40 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
                       FoldCase{"ふぁん", false, kAny, kKept, "FAN"},
                       FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
-                      FoldCase{"ーあい", false, kAny, DropReason::NotLetter, ""}));
+                      FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, FoldEntryTest,
-    ::testing::Values(FoldCase{"Paris", false, kAny, DropReason::Capitalised, ""},
+    ::testing::Values(FoldCase{"Paris", false, kAny, TDropReason::Capitalised, ""},
                       FoldCase{"Paris", true, kAny, kKept, "PARIS"},
                       FoldCase{"École", true, kAny, kKept, "ECOLE"},
-                      FoldCase{"İzmir", false, kAny, DropReason::Capitalised, ""},
-                      FoldCase{"NATO", true, kAny, DropReason::MixedCase, ""},
-                      FoldCase{"iPod", false, kAny, DropReason::MixedCase, ""},
-                      FoldCase{"abc1", false, kAny, DropReason::Digit, ""},
-                      FoldCase{"don't", false, kAny, DropReason::Apostrophe, ""},
-                      FoldCase{"l’eau", false, kAny, DropReason::Apostrophe, ""},
-                      FoldCase{"O'Neill", true, kAny, DropReason::Apostrophe, ""},
-                      FoldCase{"e-mail", false, kAny, DropReason::Hyphen, ""},
-                      FoldCase{"etc.", false, kAny, DropReason::Dot, ""},
-                      FoldCase{"ice cream", false, kAny, DropReason::Space, ""},
-                      FoldCase{"ox", false, kAny, DropReason::TooShort, ""},
-                      FoldCase{"ß", false, kAny, DropReason::TooShort, ""},
+                      FoldCase{"İzmir", false, kAny, TDropReason::Capitalised, ""},
+                      FoldCase{"NATO", true, kAny, TDropReason::MixedCase, ""},
+                      FoldCase{"iPod", false, kAny, TDropReason::MixedCase, ""},
+                      FoldCase{"abc1", false, kAny, TDropReason::Digit, ""},
+                      FoldCase{"don't", false, kAny, TDropReason::Apostrophe, ""},
+                      FoldCase{"l’eau", false, kAny, TDropReason::Apostrophe, ""},
+                      FoldCase{"O'Neill", true, kAny, TDropReason::Apostrophe, ""},
+                      FoldCase{"e-mail", false, kAny, TDropReason::Hyphen, ""},
+                      FoldCase{"etc.", false, kAny, TDropReason::Dot, ""},
+                      FoldCase{"ice cream", false, kAny, TDropReason::Space, ""},
+                      FoldCase{"ox", false, kAny, TDropReason::TooShort, ""},
+                      FoldCase{"ß", false, kAny, TDropReason::TooShort, ""},
                       FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"},
-                      FoldCase{"abcdefgh", false, kAny, DropReason::TooLong, ""},
-                      FoldCase{"straßen", false, kAny, DropReason::TooLong, ""},  // SS makes 8
-                      FoldCase{"кот", false, kAny, DropReason::NotLetter, ""},
-                      FoldCase{"", false, kAny, DropReason::Blank, ""},
-                      FoldCase{"\xE9t\xE9", false, kAny, DropReason::BadEncoding, ""}));
+                      FoldCase{"abcdefgh", false, kAny, TDropReason::TooLong, ""},
+                      FoldCase{"straßen", false, kAny, TDropReason::TooLong, ""},  // SS makes 8
+                      FoldCase{"кот", false, kAny, TDropReason::NotLetter, ""},
+                      FoldCase{"", false, kAny, TDropReason::Blank, ""},
+                      FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, FoldEntryTest,
-    ::testing::Values(FoldCase{"cat", false, Script::Greek, DropReason::OtherScript, ""},
-                      FoldCase{"λόγος", false, Script::Latin, DropReason::OtherScript, ""},
-                      FoldCase{"λόγος", false, Script::Greek, kKept, "LOGOS"},
-                      FoldCase{"あいs", false, Script::Kana, DropReason::OtherScript, ""},
-                      FoldCase{"abc", false, Script::Kana, DropReason::OtherScript, ""},
-                      FoldCase{"すし", false, Script::Kana, kKept, "SUSHI"}));
+    ::testing::Values(FoldCase{"cat", false, TScript::Greek, TDropReason::OtherScript, ""},
+                      FoldCase{"λόγος", false, TScript::Latin, TDropReason::OtherScript, ""},
+                      FoldCase{"λόγος", false, TScript::Greek, kKept, "LOGOS"},
+                      FoldCase{"あいs", false, TScript::Kana, TDropReason::OtherScript, ""},
+                      FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
+                      FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
 
 TEST(DecodeUtf8, RejectsMalformedSequences) {
   for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"})
@@ -168,11 +168,11 @@ TEST(DecodeUtf8, RejectsMalformedSequences) {
 // Reading word lists
 
 TEST(WordListBuilder, ReadsHunspellStyleListFromFixture) {
-  WordListBuilder b({});
+  TWordListBuilder b({});
   b.AddFile(kFixtures / "mixed.dic");
   EXPECT_EQ(b.EntriesRead(), 16u);  // the count line is not an entry
-  EXPECT_EQ(b.Dropped(DropReason::Capitalised), 3u);
-  LanguageWords w = b.Finish();
+  EXPECT_EQ(b.Dropped(TDropReason::Capitalised), 3u);
+  TLanguageWords w = b.Finish();
   EXPECT_EQ(w.OfLength(3), (std::vector<std::string>{"CAT", "DOG"}));  // flags cut, duplicates gone
   EXPECT_EQ(w.OfLength(4), (std::vector<std::string>{"CAFE"}));
   EXPECT_EQ(w.OfLength(5), (std::vector<std::string>{"NAIVE", "ZEBRA"}));
@@ -181,16 +181,16 @@ TEST(WordListBuilder, ReadsHunspellStyleListFromFixture) {
 }
 
 TEST(WordListBuilder, KeepCapitalisedKeepsNounsButNotAcronyms) {
-  WordListBuilder b({true, Script::Any});
+  TWordListBuilder b({true, TScript::Any});
   b.AddFile(kFixtures / "mixed.dic");
-  LanguageWords w = b.Finish();
+  TLanguageWords w = b.Finish();
   EXPECT_EQ(w.OfLength(3), (std::vector<std::string>{"CAT", "DOG"}));  // "Cat" merges, "DOG" is dropped
   EXPECT_EQ(w.OfLength(5), (std::vector<std::string>{"NAIVE", "PARIS", "ZEBRA"}));
-  EXPECT_EQ(b.Dropped(DropReason::MixedCase), 1u);
+  EXPECT_EQ(b.Dropped(TDropReason::MixedCase), 1u);
 }
 
 TEST(WordListBuilder, MergesSeveralListsIntoOrdinalOrder) {
-  WordListBuilder b({});
+  TWordListBuilder b({});
   std::istringstream one("zoo\nant\nbee\n"), two("bee\nemu\nape\n");
   b.AddStream(one, "one");
   b.AddStream(two, "two");
@@ -199,7 +199,7 @@ TEST(WordListBuilder, MergesSeveralListsIntoOrdinalOrder) {
 
 TEST(WordListBuilder, ErrorsNameTheFileAndProblem) {
   TempDir tmp;
-  WordListBuilder b({});
+  TWordListBuilder b({});
   const fs::path missing = tmp.path() / "missing.txt";
   try {
     b.AddFile(missing);
@@ -226,26 +226,26 @@ TEST(WordListBuilder, ErrorsNameTheFileAndProblem) {
 // ---------------------------------------------------------------------------
 // Exclusion lists
 
-LanguageWords Build(const std::string& list) {
-  WordListBuilder b({});
+TLanguageWords Build(const std::string& list) {
+  TWordListBuilder b({});
   std::istringstream in(list);
   b.AddStream(in, "list");
   return b.Finish();
 }
 
-std::vector<std::string> AllWords(const LanguageWords& w) {
+std::vector<std::string> AllWords(const TLanguageWords& w) {
   std::vector<std::string> all;
-  for (const auto& list : w.byLength) all.insert(all.end(), list.begin(), list.end());
+  for (const auto& list : w.ByLength) all.insert(all.end(), list.begin(), list.end());
   return all;
 }
 
 TEST(ExclusionList, EntriesFoldLikeTheWordsAndRemoveEveryWayOfWritingThem) {
   // The sources spell one word three ways; the list spells it a fourth way, capitalised and accented.
-  LanguageWords w = Build("cafe\ncafé\ncafe\u0301\nnth\nkcal\nzebra\n");
+  TLanguageWords w = Build("cafe\ncafé\ncafe\u0301\nnth\nkcal\nzebra\n");
   std::istringstream in("# comment, then a blank line\n\n  Café \r\nkcal\nkcal\nqwxz\n");
-  ExclusionList list = ReadExclusionList(in, "mine.txt", Script::Any);
-  EXPECT_EQ(list.words, (std::vector<std::string>{"CAFE", "KCAL", "QWXZ"}));
-  EXPECT_EQ(list.entries, 4u);
+  TExclusionList list = ReadExclusionList(in, "mine.txt", TScript::Any);
+  EXPECT_EQ(list.Words, (std::vector<std::string>{"CAFE", "KCAL", "QWXZ"}));
+  EXPECT_EQ(list.Entries, 4u);
   EXPECT_EQ(ExcludeWords(w, list), 2u);  // QWXZ is in no source: it removes nothing
   EXPECT_EQ(AllWords(w), (std::vector<std::string>{"NTH", "ZEBRA"}));
 }
@@ -260,7 +260,7 @@ TEST(ExclusionList, EntriesThatAreNoGameWordAreErrorsNamingFileAndLine) {
   for (const Case& c : cases) {
     std::istringstream in("# fine\nnth\n" + c.line + "\n");
     try {
-      ReadExclusionList(in, "bad.txt", Script::Any);
+      ReadExclusionList(in, "bad.txt", TScript::Any);
       ADD_FAILURE() << "no error for " << c.line;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find("bad.txt:3: "), std::string::npos) << e.what();
@@ -269,13 +269,13 @@ TEST(ExclusionList, EntriesThatAreNoGameWordAreErrorsNamingFileAndLine) {
   }
   // A list in another script than the language's is refused the same way.
   std::istringstream greek("αλφα\n");
-  EXPECT_THROW(ReadExclusionList(greek, "g.txt", Script::Latin), std::runtime_error);
+  EXPECT_THROW(ReadExclusionList(greek, "g.txt", TScript::Latin), std::runtime_error);
 }
 
 // The maintained english list against entries of the kind the english sources hold.
 TEST(ExclusionList, TheEnglishListTakesSlursAndAbbreviationsAndKeepsRealWordsWithoutVowels) {
   const fs::path english = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude/english.txt";
-  ExclusionList list = ReadExclusionFile(english, Script::Latin);
+  TExclusionList list = ReadExclusionFile(english, TScript::Latin);
   const std::vector<std::string> kept = {"NTH", "PSST", "BRR", "HMM", "SHH", "CWM", "COSH", "NIGGARD"};
   const std::vector<std::string> gone = {"KCAL", "PSIA", "DKL", "HHD", "SINH", "TANH",
                                          "CSCH", "SECH", "COTH", "EMFS", "NIGGER", "KIKE"};
@@ -284,7 +284,7 @@ TEST(ExclusionList, TheEnglishListTakesSlursAndAbbreviationsAndKeepsRealWordsWit
     for (const std::string& w : *words) source += w + "\n";
   // Upper-case source entries are acronyms to the folder; lower-case them as the sources write words.
   std::transform(source.begin(), source.end(), source.begin(), [](unsigned char c) { return std::tolower(c); });
-  LanguageWords w = Build(source);
+  TLanguageWords w = Build(source);
   EXPECT_EQ(ExcludeWords(w, list), gone.size());
   std::vector<std::string> left = AllWords(w), expected = kept;
   std::sort(left.begin(), left.end());
@@ -298,7 +298,7 @@ TEST(ExclusionList, EveryShippedListReads) {
   int lists = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().stem().string();
-    const Script script = name == "greek" ? Script::Greek : name == "japanese" ? Script::Kana : Script::Latin;
+    const TScript script = name == "greek" ? TScript::Greek : name == "japanese" ? TScript::Kana : TScript::Latin;
     EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script)) << entry.path();
     ++lists;
   }
@@ -310,7 +310,7 @@ TEST(ExclusionList, EveryShippedListReads) {
 
 TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
   TempDir tmp;
-  WordListBuilder b({});
+  TWordListBuilder b({});
   std::istringstream in("dab\nbad\ncab\nbad\ncabs\n");
   b.AddStream(in, "in");
   WriteLanguage(b.Finish(), tmp.path() / "test");
@@ -327,23 +327,23 @@ TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
 }
 
 TEST(LetterRanking, AllLettersAlwaysPresent) {
-  EXPECT_EQ(LetterRanking(LanguageWords{}), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  LanguageWords w;
-  w.byLength[0] = {"ZZZ", "ZYX"};
+  EXPECT_EQ(LetterRanking(TLanguageWords{}), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  TLanguageWords w;
+  w.ByLength[0] = {"ZZZ", "ZYX"};
   EXPECT_EQ(LetterRanking(w), "ZXYABCDEFGHIJKLMNOPQRSTUVW");
 }
 
 TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
   TempDir tmp;
   const fs::path dir = tmp.path() / "big";
-  LanguageWords ok;
-  ok.byLength[4] = SevenLetterWords(kMaxLines);
+  TLanguageWords ok;
+  ok.ByLength[4] = SevenLetterWords(kMaxLines);
   WriteLanguage(ok, dir);  // exactly at the limit is fine
   const std::string before = ReadAll(dir / "7.dic");
 
-  LanguageWords tooMany;
-  tooMany.byLength[0] = {"CAT"};
-  tooMany.byLength[4] = SevenLetterWords(kMaxLines + 1);
+  TLanguageWords tooMany;
+  tooMany.ByLength[0] = {"CAT"};
+  tooMany.ByLength[4] = SevenLetterWords(kMaxLines + 1);
   try {
     WriteLanguage(tooMany, dir);
     FAIL() << "150002 lines were accepted";
@@ -374,8 +374,8 @@ struct ExpectedFault {
 
 // A clean folder: three words of each length, all begin with AB, AC, BA or CA.
 void WriteCleanFolder(const fs::path& dir) {
-  LanguageWords w;
-  w.byLength = {{{"ACE", "BAD", "CAB"},
+  TLanguageWords w;
+  w.ByLength = {{{"ACE", "BAD", "CAB"},
                  {"ABLE", "BALD", "CALM"},
                  {"ACRES", "BADGE", "CABIN"},
                  {"ABSENT", "BAKERS", "CABLES"},
@@ -440,11 +440,11 @@ class CheckLanguageTest : public ::testing::TestWithParam<CheckCase> {};
 TEST(CheckLanguage, CleanFolderHasNoFaults) {
   TempDir tmp;
   WriteCleanFolder(tmp.path() / "lang");
-  CheckResult r = CheckLanguage(tmp.path() / "lang");
-  for (const Fault& f : r.faults) ADD_FAILURE() << FormatFault(f);
-  EXPECT_EQ(r.counts, (std::array<std::size_t, kLengthCount>{3, 3, 3, 3, 3}));
-  EXPECT_EQ(r.pairs, 4u);
-  EXPECT_EQ(r.ranking.size(), 26u);
+  TCheckResult r = CheckLanguage(tmp.path() / "lang");
+  for (const TFault& f : r.Faults) ADD_FAILURE() << FormatFault(f);
+  EXPECT_EQ(r.Counts, (std::array<std::size_t, kLengthCount>{3, 3, 3, 3, 3}));
+  EXPECT_EQ(r.Pairs, 4u);
+  EXPECT_EQ(r.Ranking.size(), 26u);
 }
 
 TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
@@ -457,15 +457,15 @@ TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
   else
     WriteAll(dir / c.file, c.content);
 
-  CheckResult r = CheckLanguage(dir);
+  TCheckResult r = CheckLanguage(dir);
   std::string all;
-  for (const Fault& f : r.faults) all += FormatFault(f) + "\n";
-  ASSERT_EQ(r.faults.size(), c.faults.size()) << all;
+  for (const TFault& f : r.Faults) all += FormatFault(f) + "\n";
+  ASSERT_EQ(r.Faults.size(), c.faults.size()) << all;
   for (const ExpectedFault& e : c.faults) {
     bool found = false;
-    for (const Fault& f : r.faults)
-      found = found || (f.file == (dir / e.file).string() && f.line == e.line &&
-                        f.problem.find(e.problemPart) != std::string::npos);
+    for (const TFault& f : r.Faults)
+      found = found || (f.File == (dir / e.file).string() && f.Line == e.line &&
+                        f.Problem.find(e.problemPart) != std::string::npos);
     EXPECT_TRUE(found) << "expected " << e.file << ":" << e.line << ": ..." << e.problemPart
                        << "... in\n" << all;
   }
@@ -482,7 +482,7 @@ TEST(CheckLanguage, ReportsEveryFaultAcrossFiles) {
   WriteAll(dir / "4.dic", "ABLE\r\nBALD\r\nCALM \r\nCALM\r\n");
   fs::remove(dir / "7.dic");
   std::vector<std::string> got;
-  for (const Fault& f : CheckLanguage(dir).faults) got.push_back(FormatFault(f));
+  for (const TFault& f : CheckLanguage(dir).Faults) got.push_back(FormatFault(f));
   const std::string d = dir.string();
   EXPECT_EQ(got, (std::vector<std::string>{
                      d + "/3.dic:2: blank line",

@@ -63,6 +63,16 @@ inline std::string MusicLoad(const std::string& file) {
   return "{\"music\":\"load\",\"file\":" + Quoted(file) + "}";
 }
 
+// The effects the log shows, in order.
+inline std::vector<std::string> Effects(const std::vector<std::string>& log) {
+  return GameRig::Only(log, "\"effect\"");
+}
+// The one error logged, or an empty text.
+inline std::string ErrorIn(const std::vector<std::string>& log) {
+  auto errors = GameRig::Only(log, "{\"error\":");
+  return errors.size() == 1 ? errors[0] : std::string();
+}
+
 // A test timer that runs `what` on each of its ticks.
 inline TTimer& Probe(GameRig& rig, int intervalMs, std::function<void()> what) {
   TTimer& t = rig.app.AddTimer("probe" + std::to_string(rig.app.Timers().size()), intervalMs);

@@ -21,7 +21,7 @@ TForm1& RunningGame(GameRig& rig) {
   return f;
 }
 
-std::vector<std::string> Effects(const std::vector<std::string>& log) { return GameRig::Only(log, "\"effect\""); }
+using steps::Effects;
 
 TEST(TypedWords, ExtraTimeInAnyCaseSetsTheClockBackWithBannerAndEffects) {
   for (const char* typed : {"woft", "WOFT", "WoFt"}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "game_steps.h"
 #include "platform/picture.h"
 
 // Rows top to bottom. CAT, STARTED and TREATS can be traced on it; STA can too but is no word.
@@ -31,13 +32,9 @@ inline std::string Submit(const TCellPath& path) {
   return Clicks(path) + "dblclick " + At(path.back().first, path.back().second) + "\n";
 }
 
-inline std::string Effect(const std::string& file, bool wait) {
-  return "{\"effect\":\"" + file + "\",\"wait\":" + (wait ? "1" : "0") + "}";
-}
-inline std::string Banner(const std::string& text) { return "{\"banner\":\"" + text + "\"}"; }
-inline std::string Message(const std::string& text, int row) {
-  return "{\"message\":\"" + text + "\",\"row\":" + std::to_string(row) + "}";
-}
+using steps::Banner;
+using steps::Effect;
+using steps::Message;
 
 // Whether a rectangle of the window shows the given rectangle of a sheet, pixel for pixel.
 inline bool Shows(const TPicture& surface, int x, int y, const TPicture& sheet, int sx, int sy, int w, int h) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* kPause = "128 424";
-constexpr const char* kStop = "70 424";
-constexpr const char* kPlay = "184 424";
+using steps::kPause;
+using steps::kPlay;
+using steps::kStop;
 
 struct Race {
   const char* name;
@@ -24,7 +24,7 @@ struct Race {
 void PrintTo(const Race& r, std::ostream* os) { *os << r.name; }
 
 std::string Line(const std::string& cmd, int c, int r) { return cmd + " " + At(c, r) + "\n"; }
-std::string Press(const char* where) { return std::string("click ") + where + "\n"; }
+using steps::Click;
 
 // Before the two picks of C and A, then the double click on T that submits CAT.
 const std::string kCatSubmitted = Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
@@ -59,31 +59,31 @@ const Race kRaces[] = {
        EXPECT_EQ(f.CurrentWord, "T") << "the new word begun after the cancel stays";
      }},
     {"PauseDuringTheRedrawOfACancel",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) + "wait 20\n" + Press(kPause) + "wait 1000\n"; },
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) + "wait 20\n" + Click(kPause) + "wait 1000\n"; },
      ExpectPausedAndDark},
     {"PauseDuringAPick",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Line("click", 2, 0) + Press(kPause) + "wait 1000\n"; },
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Line("click", 2, 0) + Click(kPause) + "wait 1000\n"; },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectPausedAndDark(rig, f);
        EXPECT_EQ(f.CurrentWord, "") << "a pause drops the word being built";
      }},
     {"PauseDuringTheAcceptanceBannerLetsTheFoundWordCount",
-     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Press(kPause) + "wait 2000\n"; },
+     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Click(kPause) + "wait 2000\n"; },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectPausedAndDark(rig, f);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
      }},
     {"PauseThenStopQuickly",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Press(kPause) + "wait 200\n" + Press(kStop) + "wait 1000\n"; },
+     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Click(kPause) + "wait 200\n" + Click(kStop) + "wait 1000\n"; },
      ExpectBetweenGames},
     {"ResumeThenStopQuickly",
-     [](KnownBoardRig&) { return Press(kPause) + "wait 700\n" + Press(kPause) + Press(kStop) + "wait 1000\n"; },
+     [](KnownBoardRig&) { return Click(kPause) + "wait 700\n" + Click(kPause) + Click(kStop) + "wait 1000\n"; },
      ExpectBetweenGames},
     {"StopDuringTheHurryBanner",
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
        f.SecondsLeft = 16;
-       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Press(kStop) + "wait 5000\n";
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Click(kStop) + "wait 5000\n";
      },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectBetweenGames(rig, f);
@@ -100,7 +100,7 @@ TEST_P(Races, EndInTheirStateWithTheInvariantsKept) {
   TForm1& f = rig.Start();
   TWatch watch;
   auto invariantsHold = [&] { EXPECT_EQ(CheckInvariants(f, watch, rig.Log()), std::vector<std::string>{}); };
-  rig.Run(Press(kPlay) + "wait 3000\n");
+  rig.Run(Click(kPlay) + "wait 3000\n");
   ASSERT_TRUE(f.Timer1->Enabled());
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = kKnownRows[r][c];
@@ -113,10 +113,10 @@ TEST_P(Races, EndInTheirStateWithTheInvariantsKept) {
   invariantsHold();
 
   // The game goes on (or the next one starts) and still works: a pause after the race pauses.
-  if (!f.GameRunning && !f.Paused) rig.Run(Press(kPlay) + "wait 3000\n");
-  else if (f.Paused) rig.Run("wait 600\n" + Press(kPause) + "wait 100\n");
+  if (!f.GameRunning && !f.Paused) rig.Run(Click(kPlay) + "wait 3000\n");
+  else if (f.Paused) rig.Run("wait 600\n" + Click(kPause) + "wait 100\n");
   ASSERT_TRUE(f.GameRunning);
-  rig.Run("wait 600\n" + Press(kPause) + "wait 100\n");
+  rig.Run("wait 600\n" + Click(kPause) + "wait 100\n");
   EXPECT_TRUE(f.Paused);
   EXPECT_TRUE(BoardLooksDark(f));
   invariantsHold();

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_fixture.h"
 #include "platform/picture.h"
 #include "platform/sheets.h"
 
@@ -42,11 +43,6 @@ std::optional<fs::path> FindTool(const std::string& name) {
     if (::access(p.c_str(), X_OK) == 0) return p;
   }
   return std::nullopt;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A child process, ended when the object goes: asked to end first, then killed if it does not.
@@ -242,7 +238,7 @@ class RealWindowTest : public testing::Test {
                                           folder_, std::vector<std::string>{}, folder_ / "xvfb.log");
       for (auto end = Clock::now() + 5s; Clock::now() < end && xserver_->Running(); std::this_thread::sleep_for(kPollStep))
         if (Command("xdotool getdisplaygeometry").find(std::to_string(w) + " " + std::to_string(h)) == 0) return;
-      log = ReadFile(folder_ / "xvfb.log");
+      log = Slurp(folder_ / "xvfb.log");
       xserver_.reset();  // it lost a race for the display, or cannot start at all
     }
     GTEST_SKIP() << "Xvfb could not be started on any display from :" << base << "; its last words: " << log;
@@ -316,7 +312,7 @@ class RealWindowTest : public testing::Test {
     bool idle = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) { return ButtonMismatches(shot, g, 168, "b_go") == 0; });
     ASSERT_TRUE(idle) << "the game did not reach its idle screen within 15 s: the Play button at 168,408 differs from its "
                       << "active picture in " << ButtonMismatches(shot_, geometry_, 168, "b_go") << " of 1024 pixels; game "
-                      << (game_->Running() ? "running" : "ended") << ", its output: " << ReadFile(folder_ / "game.log");
+                      << (game_->Running() ? "running" : "ended") << ", its output: " << Slurp(folder_ / "game.log");
   }
 
   // Which die picture each of the 25 board cells shows, if any.
@@ -414,7 +410,7 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
   ASSERT_TRUE(rolled) << "no finished roll within 15 s of pressing Play; the board last showed "
                       << Describe(Dice(shot_, geometry_)) << "(letter, d for dark, look row; ? no die picture), "
                       << "the Stop button differed from its active picture in " << ButtonMismatches(shot_, geometry_, 54, "b_stop")
-                      << " of 1024 pixels; game output: " << ReadFile(folder_ / "game.log");
+                      << " of 1024 pixels; game output: " << Slurp(folder_ / "game.log");
   EXPECT_EQ(ButtonMismatches(shot_, geometry_, 168, "go_d"), 0) << "Play should look inactive during a game";
   EXPECT_EQ(ButtonMismatches(shot_, geometry_, 112, "b_pause"), 0) << "Pause should be active during a game";
 
@@ -454,7 +450,7 @@ TEST_F(RealWindowTest, DraggingTheBackgroundMovesTheWindowAndSnapsToTheEdges) {
       if (now && now->X == c.X && now->Y == c.Y) break;
     }
     ASSERT_TRUE(now);
-    EXPECT_EQ(now->X, c.X) << c.Name << "; game output: " << ReadFile(folder_ / "game.log");
+    EXPECT_EQ(now->X, c.X) << c.Name << "; game output: " << Slurp(folder_ / "game.log");
     EXPECT_EQ(now->Y, c.Y) << c.Name;
   }
 }
@@ -484,7 +480,7 @@ TEST_F(HiDpiWindowTest, OpensAtTwiceTheSizeCrispAndClicksLandOnTheDice) {
     return true;
   });
   ASSERT_TRUE(rolled) << "no finished roll after pressing Play at twice its place; the board showed " << Describe(Dice(shot_, geometry_))
-                      << "; game output: " << ReadFile(folder_ / "game.log");
+                      << "; game output: " << Slurp(folder_ / "game.log");
 
   // A click on the middle die picks it: it turns to its picked look (the third row of the die pictures).
   Command("xdotool mousemove --window " + g.Id + " " + at(kBoardLeft + 64 * 2 + 32, kBoardTop + 64 * 2 + 32) + " click 1");

@@ -61,19 +61,12 @@ void FolderInThePlaceOf(const fs::path& file) {
 
 // ---- The log ----
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-std::string Banner(const std::string& text) { return "{\"banner\":" + Quoted(text) + "}"; }
-std::string Effect(const std::string& file, bool wait) {
-  return "{\"effect\":" + Quoted(file) + ",\"wait\":" + (wait ? "1" : "0") + "}";
-}
+using steps::Banner;
+using steps::Effect;
+using steps::ErrorIn;
+using steps::Quoted;
 const std::string kCheer = Effect("wavs/cheer.wav", true);
 const std::string kHighScore = Banner("    HIGH SCORE");
-
-// The one error logged, or an empty text.
-std::string ErrorIn(const std::vector<std::string>& log) {
-  auto errors = GameRig::Only(log, "{\"error\":");
-  return errors.size() == 1 ? errors[0] : std::string();
-}
 
 // ---- Pixels ----
 
@@ -290,26 +283,46 @@ INSTANTIATE_TEST_SUITE_P(HiScores, HiScoreEntry,
                                          EntryCase{975, 3},  // below the 975 already there
                                          EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}));
 
-TEST_F(HiScores, NewEntryGoesBelowEveryEntryWithTheSameScore) {
-  TRows table = {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"E", "400"},
-                 {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"},  {"J", "10"}};
-  Put(HiFile(), TableFile(table));
-  Enter("NEW", 500);
-  TRows expected = {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"NEW", "500"},
-                    {"E", "400"}, {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"}};
-  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
-  EXPECT_TRUE(ShowsTable(*f, expected));
+// A new score entered into a table on file: the table written back and, where `shown`, on screen.
+struct OrderCase {
+  std::string name;
+  TRows table;
+  int score;
+  TRows expected;
+  bool shown;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class HiScoreOrder : public HiScores, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(HiScoreOrder, EntryTakesItsPlaceAndTheLowestRowGoes) {
+  const OrderCase& c = GetParam();
+  Put(HiFile(), TableFile(c.table));
+  Enter("NEW", c.score);
+  EXPECT_EQ(Slurp(HiFile()), TableFile(c.expected));
+  if (c.shown) {
+    EXPECT_TRUE(ShowsTable(*f, c.expected));
+  }
 }
 
-TEST_F(HiScores, TableOutOfOrderIsSortedByTheEntryAndItsLowestRowDropped) {
-  TRows table = {{"A", "10"}, {"B", "20"}, {"C", "30"}, {"D", "40"}, {"E", "50"},
-                 {"F", "60"}, {"G", "70"}, {"H", "80"}, {"I", "90"}, {"J", "5"}};
-  Put(HiFile(), TableFile(table));
-  Enter("NEW", 6);
-  TRows expected = {{"I", "90"}, {"H", "80"}, {"G", "70"}, {"F", "60"}, {"E", "50"},
-                    {"D", "40"}, {"C", "30"}, {"B", "20"}, {"A", "10"}, {"NEW", "6"}};
-  EXPECT_EQ(Slurp(HiFile()), TableFile(expected));
-}
+INSTANTIATE_TEST_SUITE_P(
+    HiScores, HiScoreOrder,
+    testing::Values(
+        OrderCase{"NewEntryGoesBelowEveryEntryWithTheSameScore",
+                  {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"E", "400"},
+                   {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"},  {"J", "10"}},
+                  500,
+                  {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"NEW", "500"},
+                   {"E", "400"}, {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"}},
+                  true},
+        OrderCase{"TableOutOfOrderIsSortedByTheEntryAndItsLowestRowDropped",
+                  {{"A", "10"}, {"B", "20"}, {"C", "30"}, {"D", "40"}, {"E", "50"},
+                   {"F", "60"}, {"G", "70"}, {"H", "80"}, {"I", "90"}, {"J", "5"}},
+                  6,
+                  {{"I", "90"}, {"H", "80"}, {"G", "70"}, {"F", "60"}, {"E", "50"},
+                   {"D", "40"}, {"C", "30"}, {"B", "20"}, {"A", "10"}, {"NEW", "6"}},
+                  false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(HiScores, DrawsSixNameCellsAndFourZeroFilledDigitsPerPlace) {
   // Names longer than six are cut on screen but kept whole in the file; shorter ones leave black cells.

@@ -287,47 +287,45 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) f->BoardShownMarks.At(c, r) = f->BoardCpuMarks.At(c, r) = '1';
 
-  std::set<int> mode3, mode4, small3, small1;
-  for (int round = 0; round < 8; ++round) {
-    f->DrawBoard(TBoardLook::Dealing);
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) {
-        int k = kBoards[0][size_t(r)][size_t(c)] - 'A';
-        int shown = CellShown(f->Surface, 250 + 64 * c, 256 + 64 * r, {&f->Image1, &f->dark}, k, 64, 3);
-        EXPECT_TRUE(shown == 3 || shown == 4) << "mode 3: dark row 0 or 1, got " << shown;
-        mode3.insert(shown);
-      }
-    f->DrawBoard(TBoardLook::Glitter);
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) {
-        int k = kBoards[0][size_t(r)][size_t(c)] - 'A';
-        int shown = CellShown(f->Surface, 250 + 64 * c, 256 + 64 * r, {&f->Image1, &f->dark}, k, 64, 3);
-        EXPECT_GE(shown, 0) << "mode 4: any row of either sheet";
-        EXPECT_TRUE(SameCell(f->backboard, 64 * c, 64 * r, f->Surface, 250 + 64 * c, 256 + 64 * r, 64, 64));
-        mode4.insert(shown);
-      }
-    f->DrawCpuBoard(TSmallBoardLook::Glitter);
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) {
-        int k = kBoards[1][size_t(r)][size_t(c)] - 'A';
-        int shown = CellShown(f->Surface, 250 + 16 * c, 656 + 16 * r, {&f->cpufound}, k, 16, 5);
-        EXPECT_TRUE(shown == 0 || shown == 1 || shown == 4) << "small mode 3: white, grey or dark, got " << shown;
-        small3.insert(shown);
-      }
-    f->DrawCpuBoard(TSmallBoardLook::Dealing);
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) {
-        int k = kBoards[1][size_t(r)][size_t(c)] - 'A';
-        int shown = CellShown(f->Surface, 250 + 16 * c, 656 + 16 * r, {&f->cpufound}, k, 16, 5);
-        EXPECT_TRUE(shown == 3 || shown == 4) << "small mode 1: green by the mark or dark, got " << shown;
-        small1.insert(shown);
-      }
-  }
+  // Each random look: where its board lies, the sheets its cells come from and the rows it may show.
+  struct TRandomLook {
+    const char* name;
+    std::function<void()> draw;
+    int board, top, size;
+    std::vector<const TPicture*> sheets;
+    int rows;
+    std::set<int> shows;   // every die shows one of these, and over the rounds each of them comes up
+    bool copiesBackboard;  // the hidden copy of the board is drawn too
+  };
+  const TRandomLook looks[] = {
+      {"big board dealing: dark row 0 or 1", [&] { f->DrawBoard(TBoardLook::Dealing); }, 0, 256, 64,
+       {&f->Image1, &f->dark}, 3, {3, 4}, false},
+      {"big board glitter: any row of either sheet", [&] { f->DrawBoard(TBoardLook::Glitter); }, 0, 256, 64,
+       {&f->Image1, &f->dark}, 3, {0, 1, 2, 3, 4, 5}, true},
+      {"small board glitter: white, grey or dark", [&] { f->DrawCpuBoard(TSmallBoardLook::Glitter); }, 1, 656, 16,
+       {&f->cpufound}, 5, {0, 1, 4}, false},
+      {"small board dealing: green by the mark or dark", [&] { f->DrawCpuBoard(TSmallBoardLook::Dealing); }, 1, 656,
+       16, {&f->cpufound}, 5, {3, 4}, false},
+  };
+  std::vector<std::set<int>> seen(std::size(looks));
+  for (int round = 0; round < 8; ++round)
+    for (size_t i = 0; i < std::size(looks); ++i) {
+      const TRandomLook& look = looks[i];
+      look.draw();
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+          int k = kBoards[size_t(look.board)][size_t(r)][size_t(c)] - 'A';
+          int x = 250 + look.size * c, y = look.top + look.size * r;
+          int shown = CellShown(f->Surface, x, y, look.sheets, k, look.size, look.rows);
+          EXPECT_TRUE(look.shows.count(shown)) << look.name << ", got " << shown;
+          if (look.copiesBackboard) {
+            EXPECT_TRUE(SameCell(f->backboard, 64 * c, 64 * r, f->Surface, x, y, 64, 64));
+          }
+          seen[i].insert(shown);
+        }
+    }
   // Over 200 dice each look comes up.
-  EXPECT_EQ(mode3, (std::set<int>{3, 4}));
-  EXPECT_EQ(mode4, (std::set<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(small3, (std::set<int>{0, 1, 4}));
-  EXPECT_EQ(small1, (std::set<int>{3, 4}));
+  for (size_t i = 0; i < std::size(looks); ++i) EXPECT_EQ(seen[i], looks[i].shows) << looks[i].name;
 }
 
 class UnknownBoardMode : public Screen, public testing::WithParamInterface<int> {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "game_steps.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ void InstallCopyOfEnglish(GameRig& rig, const std::string& name) {
   fs::copy(rig.dir / "data/english", rig.dir / "data" / name, fs::copy_options::recursive);
 }
 
-std::string ErrorIn(const std::vector<std::string>& log) {
-  auto errors = GameRig::Only(log, "{\"error\":");
-  return errors.size() == 1 ? errors[0] : std::string();
-}
+using steps::ErrorIn;
+using steps::PressQuitArea;
 
 const fs::path kIni = "data/glimmo.ini";
 
@@ -31,15 +30,6 @@ const char* kFullScreen = "click 300 415\n";  // RadioButton9 in the DISPLAY gro
 const char* kBlendYes = "click 460 415\n";    // abyes in the ALPHABLEND group
 const char* kUpdateNo = "click 460 359\n";    // RadioButton2 in the UPDATE group
 const char* kComboText = "click 300 348\n";
-
-void PressQuitArea(GameRig& rig) {
-  TInputEvent down;
-  down.Type = TInputEvent::MouseDown;
-  down.X = 1000;
-  down.Y = 10;
-  rig.app.Post(down);
-  rig.app.PumpEvents();
-}
 
 // ---- Reading the file at start-up ----
 

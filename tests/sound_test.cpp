@@ -1,5 +1,6 @@
 // Effects and music: the two switches, the random tune, and a game without any sound output.
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "game_fixture.h"
@@ -19,7 +20,7 @@ void OnlyTunes(GameRig& rig, const std::vector<std::string>& names) {
   for (auto& n : names) fs::copy_file(fs::path(GLIMMO_GAME_DIR) / "music/qor.tune", rig.dir / "music" / n);
 }
 
-std::vector<std::string> Effects(const std::vector<std::string>& log) { return GameRig::Only(log, "\"effect\""); }
+using steps::Effects;
 std::vector<std::string> MusicOf(const std::vector<std::string>& log) { return GameRig::Only(log, "\"music\""); }
 
 // Runs the clock of the running game out.
@@ -93,7 +94,7 @@ TEST(Music, EachGameLoadsAndPlaysATuneThatPauseStopsAndResumes) {
   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("stop")});
 }
 
-TEST(Music, ATuneLoadedWhileMusicIsOffWaitsUntilTheNoteIsClicked) {
+TEST(Music, ATuneLoadedWhileMusicIsOffIsNotPlayed) {
   GameRig rig;
   OnlyTunes(rig, {"qor.tune07"});
   TForm1& f = rig.Start();
@@ -108,47 +109,60 @@ TEST(Music, ATuneLoadedWhileMusicIsOffWaitsUntilTheNoteIsClicked) {
             (std::vector<std::string>{Music("freetune"), MusicLoad("music/qor.tune07"), Music("position 0")}));
   steps::Tick(rig, f);
   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
-
-  steps::Press(rig, steps::kNote);  // the grey note during the game: the loaded tune starts
-  EXPECT_FALSE(f.MusicOff);
-  EXPECT_TRUE(f.non->Visible());
-  EXPECT_FALSE(f.noff->Visible());
-  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
-
-  steps::Press(rig, steps::kNote);  // off again: paused
-  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
 }
 
-TEST(Music, TheNoteClickedWhilePausedWaitsForTheResume) {
+// The grey note clicked (music on again) in each state of a game that began with music off: what it plays
+// at once, and what follows.
+struct NoteCase {
+  std::string name;
+  std::function<void(GameRig&, TForm1&)> reach;     // from Play with music off to the state
+  std::vector<std::string> onClick;                 // music operations the click itself makes
+  std::function<void(GameRig&, TForm1&)> then;      // what comes after, with its checks
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
+
+class NoteClicked : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(NoteClicked, TurnsTheMusicOnAndPlaysOnlyWhenTheGameRuns) {
+  const NoteCase& c = GetParam();
   GameRig rig;
   OnlyTunes(rig, {"qor.tune07"});
   TForm1& f = rig.Start();
   steps::Press(rig, steps::kNote);
   steps::Play(rig);
-  steps::Press(rig, steps::kPause);
+  c.reach(rig, f);
   rig.Log();
   steps::Press(rig, steps::kNote);
   EXPECT_FALSE(f.MusicOff);
-  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
-  steps::Press(rig, steps::kPause);
-  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+  EXPECT_EQ(MusicOf(rig.Log()), c.onClick);
+  c.then(rig, f);
 }
 
-TEST(Music, TheNoteClickedBetweenGamesPlaysNothing) {
-  GameRig rig;
-  OnlyTunes(rig, {"qor.tune07"});
-  TForm1& f = rig.Start();
-  steps::Press(rig, steps::kNote);
-  steps::Play(rig);
-  steps::Press(rig, steps::kStop);
-  rig.Log();
-  steps::Press(rig, steps::kNote);
-  EXPECT_FALSE(f.MusicOff);
-  EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{});
-  // The next game plays its tune from the start.
-  steps::Play(rig);
-  EXPECT_TRUE(GameRig::Has(MusicOf(rig.Log()), Music("play")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Music, NoteClicked,
+    testing::Values(
+        // During the game the loaded tune starts; off again, it is paused.
+        NoteCase{"DuringAGame", [](GameRig& rig, TForm1& f) { steps::Tick(rig, f); }, {Music("play")},
+                 [](GameRig& rig, TForm1& f) {
+                   EXPECT_TRUE(f.non->Visible());
+                   EXPECT_FALSE(f.noff->Visible());
+                   steps::Press(rig, steps::kNote);
+                   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
+                 }},
+        // While paused it waits for the resume.
+        NoteCase{"WhilePaused", [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kPause); }, {},
+                 [](GameRig& rig, TForm1&) {
+                   steps::Press(rig, steps::kPause);
+                   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+                 }},
+        // Between games it plays nothing; the next game plays its tune from the start.
+        NoteCase{"BetweenGames", [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kStop); }, {},
+                 [](GameRig& rig, TForm1&) {
+                   steps::Play(rig);
+                   EXPECT_TRUE(GameRig::Has(MusicOf(rig.Log()), Music("play")));
+                 }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Music, TuneFileNames) {
   const std::vector<std::pair<int, std::string>> cases = {

@@ -2,7 +2,7 @@
 // read them: WAV headers and levels, module structure, and that the mixer
 // library loads every module (their names carry no usable extension) and that
 // each plays for at least a minute before it starts over.
-#include "soundgen.hpp"
+#include "soundgen.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -132,7 +132,7 @@ class SoundgenEffect : public ::testing::TestWithParam<EffectCase> {};
 TEST_P(SoundgenEffect, IsANormalisedCleanPcmWav)
 {
     const EffectCase& c = GetParam();
-    const Pcm pcm = parseWav(sg::effectWav(c.name));
+    const Pcm pcm = parseWav(sg::EffectWav(c.name));
     ASSERT_TRUE(pcm.channels == 1 || pcm.channels == 2);
     EXPECT_EQ(pcm.rate, 44100);
     ASSERT_FALSE(pcm.samples.empty());
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(AllEffects, SoundgenEffect, ::testing::ValuesIn(kEffect
 TEST(SoundgenFiles, WritesEveryEffectAndTuneAsGenerated)
 {
     const ScratchDir scratch("all");
-    sg::generateAll(scratch.path / "game");
+    sg::GenerateAll(scratch.path / "game");
 
     std::set<std::string> wavs, tunes;
     for (const auto& entry : fs::directory_iterator(scratch.path / "game" / "wavs"))
@@ -178,16 +178,16 @@ TEST(SoundgenFiles, WritesEveryEffectAndTuneAsGenerated)
     for (const EffectCase& c : kEffects)
         expectedWavs.insert(std::string(c.name) + ".wav");
     for (int i = 0; i < sg::kTuneCount; ++i)
-        expectedTunes.insert(sg::tuneFileName(i));
+        expectedTunes.insert(sg::TuneFileName(i));
     ASSERT_EQ(wavs, expectedWavs);
     ASSERT_EQ(tunes, expectedTunes);
 
     // A second, in-memory rendering gives the same bytes: the output depends
     // on nothing but the generator, so the build need not rerun it.
     for (const EffectCase& c : kEffects)
-        EXPECT_EQ(readFile(scratch.path / "game" / "wavs" / (std::string(c.name) + ".wav")), sg::effectWav(c.name)) << c.name;
+        EXPECT_EQ(readFile(scratch.path / "game" / "wavs" / (std::string(c.name) + ".wav")), sg::EffectWav(c.name)) << c.name;
     for (int i = 0; i < sg::kTuneCount; ++i)
-        EXPECT_EQ(readFile(scratch.path / "game" / "music" / sg::tuneFileName(i)), sg::tuneModule(i)) << sg::tuneFileName(i);
+        EXPECT_EQ(readFile(scratch.path / "game" / "music" / sg::TuneFileName(i)), sg::TuneModule(i)) << sg::TuneFileName(i);
 }
 
 // ---- modules -------------------------------------------------------------
@@ -268,7 +268,7 @@ class SoundgenModule : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoundgenModule, IsAStructurallyValidFourChannelModule)
 {
-    const std::vector<std::uint8_t> bytes = sg::tuneModule(GetParam());
+    const std::vector<std::uint8_t> bytes = sg::TuneModule(GetParam());
     const ModInfo m = checkModule(bytes);
     ASSERT_FALSE(m.order.empty());
 
@@ -300,7 +300,7 @@ TEST(SoundgenMusic, TunesDifferInTempoAndContent)
     std::set<std::vector<std::uint8_t>> patternData;
     std::set<int> tempos;
     for (int i = 0; i < sg::kTuneCount; ++i) {
-        const std::vector<std::uint8_t> b = sg::tuneModule(i);
+        const std::vector<std::uint8_t> b = sg::TuneModule(i);
         ASSERT_GT(b.size(), 1084u + 1024u);
         const std::size_t first = 1084 + 1024 * static_cast<std::size_t>(b[952]);
         ASSERT_LE(first + 1024, b.size());
@@ -319,15 +319,15 @@ TEST(SoundgenNames, TuneFileNamesUseTwoDigitNumbers)
 {
     const std::pair<int, const char*> cases[] = {{0, "qor.tune"}, {1, "qor.tune01"}, {9, "qor.tune09"}, {10, "qor.tune10"}, {23, "qor.tune23"}};
     for (const auto& [index, name] : cases)
-        EXPECT_EQ(sg::tuneFileName(index), name);
+        EXPECT_EQ(sg::TuneFileName(index), name);
 }
 
 TEST(SoundgenErrors, RejectsBadRequests)
 {
-    EXPECT_THROW(sg::tuneModule(-1), std::out_of_range);
-    EXPECT_THROW(sg::tuneModule(sg::kTuneCount), std::out_of_range);
-    EXPECT_THROW(sg::tuneFileName(24), std::out_of_range);
-    EXPECT_THROW(sg::effectWav("applause"), std::invalid_argument);
+    EXPECT_THROW(sg::TuneModule(-1), std::out_of_range);
+    EXPECT_THROW(sg::TuneModule(sg::kTuneCount), std::out_of_range);
+    EXPECT_THROW(sg::TuneFileName(24), std::out_of_range);
+    EXPECT_THROW(sg::EffectWav("applause"), std::invalid_argument);
 }
 
 TEST(SoundgenErrors, UnwritableOutputNamesThePath)
@@ -336,7 +336,7 @@ TEST(SoundgenErrors, UnwritableOutputNamesThePath)
     const fs::path blocker = fs::temp_directory_path() / ("glimmo-soundgen-blocker-" + std::to_string(::getpid()));
     std::ofstream(blocker) << "in the way";
     try {
-        sg::generateAll(blocker / "game");
+        sg::GenerateAll(blocker / "game");
         ADD_FAILURE() << "expected a failure";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(blocker.string()), std::string::npos) << e.what();
@@ -368,8 +368,8 @@ TEST_P(SoundgenMixer, LoadsAsModuleAndLastsAMinute)
     // Loaded by file name as the game does; "qor.tune07" gives the mixer no
     // extension to go by, so this also proves its content sniffing picks MOD.
     const ScratchDir scratch("mixer");
-    const fs::path path = scratch.path / sg::tuneFileName(GetParam());
-    writeFile(path, sg::tuneModule(GetParam()));
+    const fs::path path = scratch.path / sg::TuneFileName(GetParam());
+    writeFile(path, sg::TuneModule(GetParam()));
     Mix_Music* music = Mix_LoadMUS(path.string().c_str());
     ASSERT_NE(music, nullptr) << path << ": " << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD);

@@ -3,12 +3,6 @@
 
 #include "app/form.h"
 
-namespace {
-constexpr int kValues[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
-}  // namespace
-
-int LetterValue(char c) { return c >= 'A' && c <= 'Z' ? kValues[c - 'A'] : 0; }
-
 int ScoreOf(const std::string& word) {
   int s = 0;
   for (char c : word) s += LetterValue(c);

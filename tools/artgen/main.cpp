@@ -6,33 +6,33 @@
 #include <filesystem>
 #include <string>
 
-#include "sheets.hpp"
+#include "sheets.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: glimmo-artgen OUTDIR\n");
-        return 2;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: glimmo-artgen OUTDIR\n");
+    return 2;
+  }
+  std::filesystem::path out = argv[1];
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (!std::filesystem::is_directory(out)) {
+      std::fprintf(stderr, "glimmo-artgen: %s: cannot create output folder\n", out.c_str());
+      return 1;
     }
-    std::filesystem::path out = argv[1];
-    try {
-        std::error_code ec;
-        std::filesystem::create_directories(out, ec);
-        if (!std::filesystem::is_directory(out)) {
-            std::fprintf(stderr, "glimmo-artgen: %s: cannot create output folder\n", out.c_str());
-            return 1;
-        }
-        int count = 0;
-        for (auto maker : {art::textSheets, art::tileSheets, art::buttonSheets, art::portraitSheets,
-                           art::backgroundSheets}) {
-            for (const art::Sheet& s : maker()) {
-                art::savePng(s.image, (out / s.file).string());
-                ++count;
-            }
-        }
-        std::printf("glimmo-artgen: wrote %d pictures to %s\n", count, out.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "glimmo-artgen: %s\n", e.what());
-        return 1;
+    int count = 0;
+    for (auto maker :
+         {art::TextSheets, art::TileSheets, art::ButtonSheets, art::PortraitSheets, art::BackgroundSheets}) {
+      for (const art::TSheet& s : maker()) {
+        art::SavePng(s.Image, (out / s.File).string());
+        ++count;
+      }
     }
-    return 0;
+    std::printf("glimmo-artgen: wrote %d pictures to %s\n", count, out.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glimmo-artgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
 }

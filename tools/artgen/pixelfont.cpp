@@ -1,4 +1,4 @@
-#include "pixelfont.hpp"
+#include "pixelfont.h"
 
 #include <map>
 #include <stdexcept>
@@ -108,21 +108,21 @@ const std::map<char, const char*> kGlyphs = {
 
 }  // namespace
 
-PixelGlyph pixelGlyph(char c) {
-    auto it = kGlyphs.find(c);
-    if (it == kGlyphs.end()) throw std::runtime_error(std::string("pixel font: no glyph for '") + c + "'");
-    PixelGlyph g{};
-    int row = 0, col = 0;
-    for (const char* p = it->second; *p; ++p) {
-        if (*p == '|') {
-            ++row;
-            col = 0;
-            continue;
-        }
-        if (row < 8 && col < 5) g.bits[row][col] = (*p == '#');
-        ++col;
+TPixelGlyph PixelGlyph(char c) {
+  auto it = kGlyphs.find(c);
+  if (it == kGlyphs.end()) throw std::runtime_error(std::string("pixel font: no glyph for '") + c + "'");
+  TPixelGlyph g{};
+  int row = 0, col = 0;
+  for (const char* p = it->second; *p; ++p) {
+    if (*p == '|') {
+      ++row;
+      col = 0;
+      continue;
     }
-    return g;
+    if (row < 8 && col < 5) g.Bits[row][col] = (*p == '#');
+    ++col;
+  }
+  return g;
 }
 
 }  // namespace art

@@ -15,15 +15,15 @@ namespace glimmo::dict {
 
 namespace fs = std::filesystem;
 
-std::size_t LanguageWords::Total() const {
+std::size_t TLanguageWords::Total() const {
   std::size_t total = 0;
-  for (const auto& list : byLength) total += list.size();
+  for (const auto& list : ByLength) total += list.size();
   return total;
 }
 
-WordListBuilder::WordListBuilder(FoldOptions options) : options_(options) {}
+TWordListBuilder::TWordListBuilder(TFoldOptions options) : options_(options) {}
 
-void WordListBuilder::AddLine(std::string_view line, std::string_view source, std::size_t lineNo) {
+void TWordListBuilder::AddLine(std::string_view line, std::string_view source, std::size_t lineNo) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
   // Hunspell entries carry affix flags after a slash and morphology after a tab.
@@ -32,16 +32,16 @@ void WordListBuilder::AddLine(std::string_view line, std::string_view source, st
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
 
   ++entriesRead_;
-  FoldResult result = FoldEntry(line, options_);
-  if (result.reason == DropReason::BadEncoding)
+  TFoldResult result = FoldEntry(line, options_);
+  if (result.Reason == TDropReason::BadEncoding)
     throw std::runtime_error(std::string(source) + ":" + std::to_string(lineNo) +
                              ": not UTF-8 text (convert the list to UTF-8 first)");
-  ++drops_[static_cast<std::size_t>(result.reason)];
-  if (result.reason == DropReason::Kept)
-    words_.byLength[result.word.size() - kMinLength].push_back(std::move(result.word));
+  ++drops_[static_cast<std::size_t>(result.Reason)];
+  if (result.Reason == TDropReason::Kept)
+    words_.ByLength[result.Word.size() - kMinLength].push_back(std::move(result.Word));
 }
 
-void WordListBuilder::AddStream(std::istream& in, std::string_view source) {
+void TWordListBuilder::AddStream(std::istream& in, std::string_view source) {
   std::string line;
   std::size_t lineNo = 0;
   while (std::getline(in, line)) {
@@ -57,50 +57,48 @@ void WordListBuilder::AddStream(std::istream& in, std::string_view source) {
   if (in.bad()) throw std::runtime_error(std::string(source) + ": read error");
 }
 
-void WordListBuilder::AddFile(const fs::path& file) {
+void TWordListBuilder::AddFile(const fs::path& file) {
   std::error_code ec;
-  if (fs::is_directory(file, ec))
-    throw std::runtime_error(file.string() + ": is a folder, not a word list");
+  if (fs::is_directory(file, ec)) throw std::runtime_error(file.string() + ": is a folder, not a word list");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot open: " + std::strerror(errno));
   AddStream(in, file.string());
 }
 
-LanguageWords WordListBuilder::Finish() {
-  LanguageWords result = std::move(words_);
+TLanguageWords TWordListBuilder::Finish() {
+  TLanguageWords result = std::move(words_);
   words_ = {};
-  for (auto& list : result.byLength) {
+  for (auto& list : result.ByLength) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
   }
   return result;
 }
 
-std::vector<std::string> PairStarts(const LanguageWords& words) {
+std::vector<std::string> PairStarts(const TLanguageWords& words) {
   std::vector<std::string> pairs;
-  for (const auto& list : words.byLength)
+  for (const auto& list : words.ByLength)
     for (const std::string& w : list) pairs.push_back(w.substr(0, 2));
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   return pairs;
 }
 
-std::string LetterRanking(const LanguageWords& words) {
+std::string LetterRanking(const TLanguageWords& words) {
   std::array<std::size_t, 26> counts{};
-  for (const auto& list : words.byLength)
+  for (const auto& list : words.ByLength)
     for (const std::string& w : list)
       for (char c : w) ++counts[c - 'A'];
   std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::stable_sort(letters.begin(), letters.end(),
-                   [&](char a, char b) { return counts[a - 'A'] > counts[b - 'A']; });
+  std::stable_sort(letters.begin(), letters.end(), [&](char a, char b) { return counts[a - 'A'] > counts[b - 'A']; });
   return letters;
 }
 
 namespace {
 
-struct PendingFile {
-  std::string name;
-  std::vector<std::string> lines;
+struct TPendingFile {
+  std::string Name;
+  std::vector<std::string> Lines;
 };
 
 void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
@@ -113,20 +111,18 @@ void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void WriteLanguage(const LanguageWords& words, const fs::path& folder) {
-  std::vector<PendingFile> files;
-  for (int n = kMinLength; n <= kMaxLength; ++n)
-    files.push_back({std::to_string(n) + ".dic", words.OfLength(n)});
+void WriteLanguage(const TLanguageWords& words, const fs::path& folder) {
+  std::vector<TPendingFile> files;
+  for (int n = kMinLength; n <= kMaxLength; ++n) files.push_back({std::to_string(n) + ".dic", words.OfLength(n)});
   files.push_back({"valid.dic", PairStarts(words)});
   std::vector<std::string> ranking;
   for (char c : LetterRanking(words)) ranking.emplace_back(1, c);
   files.push_back({"frequency.dat", ranking});
 
-  for (const PendingFile& f : files)
-    if (f.lines.size() > kMaxLines)
-      throw std::runtime_error((folder / f.name).string() + ": would have " +
-                               std::to_string(f.lines.size()) + " lines, more than the " +
-                               std::to_string(kMaxLines) +
+  for (const TPendingFile& f : files)
+    if (f.Lines.size() > kMaxLines)
+      throw std::runtime_error((folder / f.Name).string() + ": would have " + std::to_string(f.Lines.size()) +
+                               " lines, more than the " + std::to_string(kMaxLines) +
                                " the game can hold; nothing was written");
 
   std::error_code ec;
@@ -138,20 +134,20 @@ void WriteLanguage(const LanguageWords& words, const fs::path& folder) {
   std::string tag = ".tmp" + std::to_string(rd() % 1000000);
   std::vector<fs::path> temps;
   try {
-    for (const PendingFile& f : files) {
-      temps.push_back(folder / ("." + f.name + tag));
-      WriteLines(temps.back(), f.lines);
+    for (const TPendingFile& f : files) {
+      temps.push_back(folder / ("." + f.Name + tag));
+      WriteLines(temps.back(), f.Lines);
     }
   } catch (...) {
     for (const fs::path& t : temps) fs::remove(t, ec);
     throw;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    fs::rename(temps[i], folder / files[i].name, ec);
+    fs::rename(temps[i], folder / files[i].Name, ec);
     if (ec) {
       std::string why = ec.message();
       for (std::size_t k = i; k < temps.size(); ++k) fs::remove(temps[k], ec);
-      throw std::runtime_error((folder / files[i].name).string() + ": cannot put in place: " + why);
+      throw std::runtime_error((folder / files[i].Name).string() + ": cannot put in place: " + why);
     }
   }
 }

@@ -16,16 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class LineEnd { CrLf, LfOnly, None };
+enum class TLineEnd { CrLf, LfOnly, None };
 
-struct RawLine {
-  std::string text;
-  LineEnd end;
+struct TRawLine {
+  std::string Text;
+  TLineEnd End;
 };
 
 // Reads a file into lines split at LF, remembering how each line ended.
 // Returns false (with a fault) when the file is missing or unreadable.
-bool ReadRawLines(const fs::path& path, std::vector<RawLine>& lines, std::vector<Fault>& faults) {
+bool ReadRawLines(const fs::path& path, std::vector<TRawLine>& lines, std::vector<TFault>& faults) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     faults.push_back({path.string(), 0, "missing file"});
@@ -49,24 +49,19 @@ bool ReadRawLines(const fs::path& path, std::vector<RawLine>& lines, std::vector
   while (pos < data.size()) {
     std::size_t lf = data.find('\n', pos);
     if (lf == std::string::npos) {
-      lines.push_back({data.substr(pos), LineEnd::None});
+      lines.push_back({data.substr(pos), TLineEnd::None});
       break;
     }
-    if (lf > pos && data[lf - 1] == '\r')
-      lines.push_back({data.substr(pos, lf - 1 - pos), LineEnd::CrLf});
-    else
-      lines.push_back({data.substr(pos, lf - pos), LineEnd::LfOnly});
+    if (lf > pos && data[lf - 1] == '\r') lines.push_back({data.substr(pos, lf - 1 - pos), TLineEnd::CrLf});
+    else lines.push_back({data.substr(pos, lf - pos), TLineEnd::LfOnly});
     pos = lf + 1;
   }
   return true;
 }
 
-void CheckLineEnd(const std::string& file, std::size_t lineNo, const RawLine& line,
-                  std::vector<Fault>& faults) {
-  if (line.end == LineEnd::LfOnly)
-    faults.push_back({file, lineNo, "line ends with LF alone, not CR LF"});
-  else if (line.end == LineEnd::None)
-    faults.push_back({file, lineNo, "last line has no CR LF"});
+void CheckLineEnd(const std::string& file, std::size_t lineNo, const TRawLine& line, std::vector<TFault>& faults) {
+  if (line.End == TLineEnd::LfOnly) faults.push_back({file, lineNo, "line ends with LF alone, not CR LF"});
+  else if (line.End == TLineEnd::None) faults.push_back({file, lineNo, "last line has no CR LF"});
 }
 
 std::string Shown(const std::string& text) {
@@ -83,39 +78,38 @@ std::string Shown(const std::string& text) {
   return "\"" + s + "\"";
 }
 
-struct GoodLine {
-  std::string text;
-  std::size_t lineNo;
+struct TGoodLine {
+  std::string Text;
+  std::size_t LineNo;
 };
 
 // A file of sorted, distinct entries of exactly `length` capitals, one per
 // line. Returns the well-formed entries.
-std::vector<GoodLine> CheckSortedList(const fs::path& path, std::size_t length,
-                                      std::vector<Fault>& faults, bool& present) {
-  std::vector<GoodLine> good;
-  std::vector<RawLine> lines;
+std::vector<TGoodLine> CheckSortedList(const fs::path& path, std::size_t length, std::vector<TFault>& faults,
+                                       bool& present) {
+  std::vector<TGoodLine> good;
+  std::vector<TRawLine> lines;
   present = ReadRawLines(path, lines, faults);
   if (!present) return good;
   const std::string file = path.string();
   if (lines.size() > kMaxLines)
-    faults.push_back({file, kMaxLines + 1,
-                      "more than " + std::to_string(kMaxLines) + " lines (" +
-                          std::to_string(lines.size()) + " in all)"});
+    faults.push_back(
+        {file, kMaxLines + 1,
+         "more than " + std::to_string(kMaxLines) + " lines (" + std::to_string(lines.size()) + " in all)"});
 
   std::string prev;
   std::size_t prevLine = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t lineNo = i + 1;
     CheckLineEnd(file, lineNo, lines[i], faults);
-    std::string text = lines[i].text;
+    std::string text = lines[i].Text;
     if (text.empty()) {
       faults.push_back({file, lineNo, "blank line"});
       continue;
     }
     if (text.back() == ' ' || text.back() == '\t' || text.back() == '\r') {
       faults.push_back({file, lineNo, "trailing space"});
-      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.pop_back();
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
       if (text.empty()) {
         faults.push_back({file, lineNo, "blank line (spaces only)"});
         continue;
@@ -124,20 +118,19 @@ std::vector<GoodLine> CheckSortedList(const fs::path& path, std::size_t length,
     bool capitals = !text.empty();
     for (char c : text) capitals = capitals && c >= 'A' && c <= 'Z';
     bool wellFormed = false;
-    if (!capitals)
-      faults.push_back({file, lineNo, Shown(text) + " is not capitals A-Z only"});
+    if (!capitals) faults.push_back({file, lineNo, Shown(text) + " is not capitals A-Z only"});
     else if (text.size() != length)
-      faults.push_back({file, lineNo, Shown(text) + " has " + std::to_string(text.size()) +
-                                          " letters, " + std::to_string(length) + " expected"});
-    else
-      wellFormed = true;
+      faults.push_back(
+          {file, lineNo,
+           Shown(text) + " has " + std::to_string(text.size()) + " letters, " + std::to_string(length) + " expected"});
+    else wellFormed = true;
 
     if (prevLine != 0) {
-      if (text == prev)
-        faults.push_back({file, lineNo, Shown(text) + " repeats line " + std::to_string(prevLine)});
+      if (text == prev) faults.push_back({file, lineNo, Shown(text) + " repeats line " + std::to_string(prevLine)});
       else if (text < prev)
-        faults.push_back({file, lineNo, Shown(text) + " is out of order: it sorts before " +
-                                            Shown(prev) + " of line " + std::to_string(prevLine)});
+        faults.push_back({file, lineNo,
+                          Shown(text) + " is out of order: it sorts before " + Shown(prev) + " of line " +
+                              std::to_string(prevLine)});
     }
     prev = text;
     prevLine = lineNo;
@@ -146,72 +139,70 @@ std::vector<GoodLine> CheckSortedList(const fs::path& path, std::size_t length,
   return good;
 }
 
-void CheckFrequency(const fs::path& path, CheckResult& result) {
-  std::vector<RawLine> lines;
-  if (!ReadRawLines(path, lines, result.faults)) return;
+void CheckFrequency(const fs::path& path, TCheckResult& result) {
+  std::vector<TRawLine> lines;
+  if (!ReadRawLines(path, lines, result.Faults)) return;
   const std::string file = path.string();
   if (lines.size() < 26)
-    result.faults.push_back({file, lines.size() + 1, "only " + std::to_string(lines.size()) +
-                                                         " lines, a letter per line for all 26 "
-                                                         "letters needed"});
+    result.Faults.push_back({file, lines.size() + 1,
+                             "only " + std::to_string(lines.size()) +
+                                 " lines, a letter per line for all 26 "
+                                 "letters needed"});
   std::array<std::size_t, 26> seenAt{};
   for (std::size_t i = 0; i < lines.size() && i < 26; ++i) {
     const std::size_t lineNo = i + 1;
-    CheckLineEnd(file, lineNo, lines[i], result.faults);
-    const std::string& text = lines[i].text;
+    CheckLineEnd(file, lineNo, lines[i], result.Faults);
+    const std::string& text = lines[i].Text;
     if (text.size() != 1 || text[0] < 'A' || text[0] > 'Z') {
-      result.faults.push_back({file, lineNo, Shown(text) + " is not one capital letter A-Z"});
+      result.Faults.push_back({file, lineNo, Shown(text) + " is not one capital letter A-Z"});
       continue;
     }
     std::size_t& at = seenAt[text[0] - 'A'];
-    if (at != 0)
-      result.faults.push_back({file, lineNo, Shown(text) + " repeats line " + std::to_string(at)});
-    else
-      at = lineNo;
-    result.ranking += text;
+    if (at != 0) result.Faults.push_back({file, lineNo, Shown(text) + " repeats line " + std::to_string(at)});
+    else at = lineNo;
+    result.Ranking += text;
   }
   std::string missing;
   for (int k = 0; k < 26; ++k)
     if (seenAt[k] == 0) missing += static_cast<char>('A' + k);
   if (!missing.empty() && lines.size() >= 26)
-    result.faults.push_back({file, 0, "letters missing from the first 26 lines: " + missing});
+    result.Faults.push_back({file, 0, "letters missing from the first 26 lines: " + missing});
 }
 
 }  // namespace
 
-std::string FormatFault(const Fault& fault) {
-  return fault.file + ":" + std::to_string(fault.line) + ": " + fault.problem;
+std::string FormatFault(const TFault& fault) {
+  return fault.File + ":" + std::to_string(fault.Line) + ": " + fault.Problem;
 }
 
-CheckResult CheckLanguage(const fs::path& folder) {
-  CheckResult result;
+TCheckResult CheckLanguage(const fs::path& folder) {
+  TCheckResult result;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    result.faults.push_back({folder.string(), 0, "not a folder"});
+    result.Faults.push_back({folder.string(), 0, "not a folder"});
     return result;
   }
 
   bool pairsPresent = false;
-  std::vector<GoodLine> pairs = CheckSortedList(folder / "valid.dic", 2, result.faults, pairsPresent);
+  std::vector<TGoodLine> pairs = CheckSortedList(folder / "valid.dic", 2, result.Faults, pairsPresent);
   std::set<std::string> pairSet;
-  for (const GoodLine& p : pairs) pairSet.insert(p.text);
-  result.pairs = pairs.size();
+  for (const TGoodLine& p : pairs) pairSet.insert(p.Text);
+  result.Pairs = pairs.size();
 
   for (int n = kMinLength; n <= kMaxLength; ++n) {
     bool present = false;
     fs::path path = folder / (std::to_string(n) + ".dic");
-    std::vector<GoodLine> words = CheckSortedList(path, n, result.faults, present);
-    result.counts[n - kMinLength] = words.size();
+    std::vector<TGoodLine> words = CheckSortedList(path, n, result.Faults, present);
+    result.Counts[n - kMinLength] = words.size();
     if (!pairsPresent) continue;
     // The opponent skips every path whose first two letters the start list
     // lacks, so such words could never be found by it.
     std::set<std::string> reported;
-    for (const GoodLine& w : words) {
-      std::string pair = w.text.substr(0, 2);
+    for (const TGoodLine& w : words) {
+      std::string pair = w.Text.substr(0, 2);
       if (!pairSet.count(pair) && reported.insert(pair).second)
-        result.faults.push_back({path.string(), w.lineNo,
-                                 "\"" + w.text + "\" begins with \"" + pair +
-                                     "\", which valid.dic lacks"});
+        result.Faults.push_back(
+            {path.string(), w.LineNo, "\"" + w.Text + "\" begins with \"" + pair + "\", which valid.dic lacks"});
     }
   }
 

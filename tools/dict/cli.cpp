@@ -20,9 +20,9 @@ constexpr const char* kUsage =
     "      lists every fault of a language folder as FILE:LINE: problem\n"
     "      (line 0 stands for the file as a whole)\n";
 
-constexpr const char* kLanguages[] = {"african", "czech",   "english", "french",  "italian", "japanese",
-                                      "norwegian", "polish", "german", "spanish", "dutch",  "finnish",
-                                      "greek",   "latin",   "turkish", "swedish", "danish"};
+constexpr const char* kLanguages[] = {"african",   "czech",  "english", "french",  "italian", "japanese",
+                                      "norwegian", "polish", "german",  "spanish", "dutch",   "finnish",
+                                      "greek",     "latin",  "turkish", "swedish", "danish"};
 
 std::string CountsText(const std::array<std::size_t, kLengthCount>& counts) {
   std::string s;
@@ -36,13 +36,13 @@ std::string CountsText(const std::array<std::size_t, kLengthCount>& counts) {
 }
 
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  FoldOptions options;
+  TFoldOptions options;
   std::string dataDir = "data";
   std::vector<std::string> positional, excludeFiles;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--keep-capitalised") {
-      options.keepCapitalised = true;
+      options.KeepCapitalised = true;
     } else if (a == "--out" || a == "--script" || a == "--exclude") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
@@ -54,7 +54,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       } else if (a == "--exclude") {
         excludeFiles.push_back(value);
       } else if (auto s = ParseScript(value)) {
-        options.script = *s;
+        options.Script = *s;
       } else {
         err << "glimmo-dict: unknown script \"" << value << "\" (any, latin, greek or kana)\n";
         return 2;
@@ -80,36 +80,35 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
   try {
     // Read first: a faulty list stops the build before the long part.
-    std::vector<ExclusionList> exclusions;
-    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options.script));
-    WordListBuilder builder(options);
+    std::vector<TExclusionList> exclusions;
+    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options.Script));
+    TWordListBuilder builder(options);
     for (std::size_t i = 1; i < positional.size(); ++i) {
-      if (positional[i] == "-")
-        builder.AddStream(std::cin, "(standard input)");
-      else
-        builder.AddFile(positional[i]);
+      if (positional[i] == "-") builder.AddStream(std::cin, "(standard input)");
+      else builder.AddFile(positional[i]);
     }
     const std::size_t read = builder.EntriesRead();
     std::string drops;
-    for (int r = 1; r < static_cast<int>(DropReason::Count); ++r) {
-      std::size_t d = builder.Dropped(static_cast<DropReason>(r));
-      if (d) drops += std::string(drops.empty() ? "" : ", ") + DropReasonName(static_cast<DropReason>(r)) +
-                      " " + std::to_string(d);
+    for (int r = 1; r < static_cast<int>(TDropReason::Count); ++r) {
+      std::size_t d = builder.Dropped(static_cast<TDropReason>(r));
+      if (d)
+        drops += std::string(drops.empty() ? "" : ", ") + DropReasonName(static_cast<TDropReason>(r)) + " " +
+                 std::to_string(d);
     }
-    LanguageWords words = builder.Finish();
+    TLanguageWords words = builder.Finish();
     std::vector<std::size_t> removed;
-    for (const ExclusionList& list : exclusions) removed.push_back(ExcludeWords(words, list));
+    for (const TExclusionList& list : exclusions) removed.push_back(ExcludeWords(words, list));
     std::filesystem::path folder = std::filesystem::path(dataDir) / name;
     WriteLanguage(words, folder);
 
     std::array<std::size_t, kLengthCount> counts{};
     for (int n = kMinLength; n <= kMaxLength; ++n) counts[n - kMinLength] = words.OfLength(n).size();
-    out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size()
-        << " pairs, letters " << LetterRanking(words) << "\n";
+    out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size() << " pairs, letters "
+        << LetterRanking(words) << "\n";
     out << "  " << read << " entries read; dropped: " << (drops.empty() ? "none" : drops) << "\n";
     for (std::size_t i = 0; i < exclusions.size(); ++i)
-      out << "  excluded by " << exclusions[i].source << ": " << removed[i] << " word"
-          << (removed[i] == 1 ? "" : "s") << " (the list has " << exclusions[i].words.size() << ")\n";
+      out << "  excluded by " << exclusions[i].Source << ": " << removed[i] << " word" << (removed[i] == 1 ? "" : "s")
+          << " (the list has " << exclusions[i].Words.size() << ")\n";
     if (words.Total() == 0) err << "glimmo-dict: warning: " << folder.string() << " has no words\n";
   } catch (const std::exception& e) {
     err << "glimmo-dict: " << e.what() << "\n";
@@ -123,15 +122,15 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "glimmo-dict: check needs exactly one folder\n" << kUsage;
     return 2;
   }
-  CheckResult result = CheckLanguage(args[1]);
-  for (const Fault& f : result.faults) err << FormatFault(f) << "\n";
-  if (!result.faults.empty()) {
-    err << "glimmo-dict: " << args[1] << ": " << result.faults.size() << " fault"
-        << (result.faults.size() == 1 ? "" : "s") << "\n";
+  TCheckResult result = CheckLanguage(args[1]);
+  for (const TFault& f : result.Faults) err << FormatFault(f) << "\n";
+  if (!result.Faults.empty()) {
+    err << "glimmo-dict: " << args[1] << ": " << result.Faults.size() << " fault"
+        << (result.Faults.size() == 1 ? "" : "s") << "\n";
     return 1;
   }
-  out << args[1] << ": ok, " << CountsText(result.counts) << ", " << result.pairs << " pairs, letters "
-      << result.ranking << "\n";
+  out << args[1] << ": ok, " << CountsText(result.Counts) << ", " << result.Pairs << " pairs, letters "
+      << result.Ranking << "\n";
   return 0;
 }
 

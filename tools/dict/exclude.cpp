@@ -12,12 +12,12 @@
 
 namespace glimmo::dict {
 
-ExclusionList ReadExclusionList(std::istream& in, std::string_view source, Script script) {
-  ExclusionList list;
-  list.source = std::string(source);
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script) {
+  TExclusionList list;
+  list.Source = std::string(source);
   // Capitals are allowed so that a list can spell a noun as the sources do
   // (German nouns); the match is on the folded word either way.
-  const FoldOptions options{true, script};
+  const TFoldOptions options{true, script};
   std::string raw;
   std::size_t lineNo = 0;
   while (std::getline(in, raw)) {
@@ -28,22 +28,22 @@ ExclusionList ReadExclusionList(std::istream& in, std::string_view source, Scrip
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     if (line.empty() || line.front() == '#') continue;
-    const std::string where = list.source + ":" + std::to_string(lineNo) + ": ";
-    FoldResult r = FoldEntry(line, options);
-    if (r.reason == DropReason::BadEncoding) throw std::runtime_error(where + "not UTF-8 text");
-    if (r.reason != DropReason::Kept)
-      throw std::runtime_error(where + "\"" + std::string(line) + "\" is no game word (" +
-                               DropReasonName(r.reason) + ")");
-    ++list.entries;
-    list.words.push_back(std::move(r.word));
+    const std::string where = list.Source + ":" + std::to_string(lineNo) + ": ";
+    TFoldResult r = FoldEntry(line, options);
+    if (r.Reason == TDropReason::BadEncoding) throw std::runtime_error(where + "not UTF-8 text");
+    if (r.Reason != TDropReason::Kept)
+      throw std::runtime_error(where + "\"" + std::string(line) + "\" is no game word (" + DropReasonName(r.Reason) +
+                               ")");
+    ++list.Entries;
+    list.Words.push_back(std::move(r.Word));
   }
-  if (in.bad()) throw std::runtime_error(list.source + ": read error");
-  std::sort(list.words.begin(), list.words.end());
-  list.words.erase(std::unique(list.words.begin(), list.words.end()), list.words.end());
+  if (in.bad()) throw std::runtime_error(list.Source + ": read error");
+  std::sort(list.Words.begin(), list.Words.end());
+  list.Words.erase(std::unique(list.Words.begin(), list.Words.end()), list.Words.end());
   return list;
 }
 
-ExclusionList ReadExclusionFile(const std::filesystem::path& file, Script script) {
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
     throw std::runtime_error(file.string() + ": is a folder, not a word list");
@@ -52,11 +52,11 @@ ExclusionList ReadExclusionFile(const std::filesystem::path& file, Script script
   return ReadExclusionList(in, file.string(), script);
 }
 
-std::size_t ExcludeWords(LanguageWords& words, const ExclusionList& list) {
+std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list) {
   std::size_t removed = 0;
-  for (auto& byLength : words.byLength) {
+  for (auto& byLength : words.ByLength) {
     auto kept = std::remove_if(byLength.begin(), byLength.end(), [&](const std::string& w) {
-      return std::binary_search(list.words.begin(), list.words.end(), w);
+      return std::binary_search(list.Words.begin(), list.Words.end(), w);
     });
     removed += static_cast<std::size_t>(byLength.end() - kept);
     byLength.erase(kept, byLength.end());

@@ -10,32 +10,32 @@ namespace glimmo::dict {
 
 namespace {
 
-struct Letter {
-  const char* latin;  // upper-case A-Z spelling; nullptr when unknown
-  bool upper;
-  Script script;
+struct TLetter {
+  const char* Latin;  // upper-case A-Z spelling; nullptr when unknown
+  bool Upper;
+  TScript Script;
 };
 
-constexpr Letter kNone{nullptr, false, Script::Any};
+constexpr TLetter kNone{nullptr, false, TScript::Any};
 
 // U+00C0..U+00FF, Latin-1 Supplement letters (x and division sign have none).
 constexpr const char* kLatin1[64] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // C0
-    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",   // E0
-    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
+    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
+    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
+    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // E0
+    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
 };
 
 // U+0100..U+017F, Latin Extended-A.
 constexpr const char* kLatinExtA[128] = {
-    "A", "A", "A", "A", "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",    // 0100
-    "D", "D", "E", "E", "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",    // 0110
-    "G", "G", "G", "G", "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",    // 0120
+    "A", "A", "A",  "A",  "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",  // 0100
+    "D", "D", "E",  "E",  "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",  // 0110
+    "G", "G", "G",  "G",  "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",  // 0120
     "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",  // 0130
-    "L", "L", "L", "N", "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",    // 0140
+    "L", "L", "L",  "N",  "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",  // 0140
     "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",  // 0150
-    "S", "S", "T", "T", "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",    // 0160
-    "U", "U", "U", "U", "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",    // 0170
+    "S", "S", "T",  "T",  "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",  // 0160
+    "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
 };
 
 bool LatinExtAUpper(char32_t c) {
@@ -51,73 +51,72 @@ bool LatinExtAUpper(char32_t c) {
 
 // Greek lower case U+03B1..U+03C9 (final sigma at U+03C2).
 constexpr const char* kGreek[25] = {
-    "A", "V", "G", "D", "E", "Z", "I", "TH", "I", "K", "L", "M", "N",
-    "X", "O", "P", "R", "S", "S", "T", "Y", "F", "CH", "PS", "O",
+    "A", "V", "G", "D", "E", "Z", "I", "TH", "I", "K",  "L",  "M", "N",
+    "X", "O", "P", "R", "S", "S", "T", "Y",  "F", "CH", "PS", "O",
 };
 
-Letter GreekLetter(char32_t c) {
+TLetter GreekLetter(char32_t c) {
   switch (c) {  // letters with tonos or dialytika
-    case 0x386: return {"A", true, Script::Greek};
-    case 0x388: return {"E", true, Script::Greek};
-    case 0x389: return {"I", true, Script::Greek};
-    case 0x38A: return {"I", true, Script::Greek};
-    case 0x38C: return {"O", true, Script::Greek};
-    case 0x38E: return {"Y", true, Script::Greek};
-    case 0x38F: return {"O", true, Script::Greek};
-    case 0x390: return {"I", false, Script::Greek};
-    case 0x3AA: return {"I", true, Script::Greek};
-    case 0x3AB: return {"Y", true, Script::Greek};
-    case 0x3AC: return {"A", false, Script::Greek};
-    case 0x3AD: return {"E", false, Script::Greek};
-    case 0x3AE: return {"I", false, Script::Greek};
-    case 0x3AF: return {"I", false, Script::Greek};
-    case 0x3B0: return {"Y", false, Script::Greek};
-    case 0x3CA: return {"I", false, Script::Greek};
-    case 0x3CB: return {"Y", false, Script::Greek};
-    case 0x3CC: return {"O", false, Script::Greek};
-    case 0x3CD: return {"Y", false, Script::Greek};
-    case 0x3CE: return {"O", false, Script::Greek};
+    case 0x386: return {"A", true, TScript::Greek};
+    case 0x388: return {"E", true, TScript::Greek};
+    case 0x389: return {"I", true, TScript::Greek};
+    case 0x38A: return {"I", true, TScript::Greek};
+    case 0x38C: return {"O", true, TScript::Greek};
+    case 0x38E: return {"Y", true, TScript::Greek};
+    case 0x38F: return {"O", true, TScript::Greek};
+    case 0x390: return {"I", false, TScript::Greek};
+    case 0x3AA: return {"I", true, TScript::Greek};
+    case 0x3AB: return {"Y", true, TScript::Greek};
+    case 0x3AC: return {"A", false, TScript::Greek};
+    case 0x3AD: return {"E", false, TScript::Greek};
+    case 0x3AE: return {"I", false, TScript::Greek};
+    case 0x3AF: return {"I", false, TScript::Greek};
+    case 0x3B0: return {"Y", false, TScript::Greek};
+    case 0x3CA: return {"I", false, TScript::Greek};
+    case 0x3CB: return {"Y", false, TScript::Greek};
+    case 0x3CC: return {"O", false, TScript::Greek};
+    case 0x3CD: return {"Y", false, TScript::Greek};
+    case 0x3CE: return {"O", false, TScript::Greek};
     default: break;
   }
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return {kGreek[c - 0x391], true, Script::Greek};
-  if (c >= 0x3B1 && c <= 0x3C9) return {kGreek[c - 0x3B1], false, Script::Greek};
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return {kGreek[c - 0x391], true, TScript::Greek};
+  if (c >= 0x3B1 && c <= 0x3C9) return {kGreek[c - 0x3B1], false, TScript::Greek};
   return kNone;
 }
 
-Letter LookUpLetter(char32_t c) {
+TLetter LookUpLetter(char32_t c) {
   if (c >= 'A' && c <= 'Z') {
-    static constexpr const char* kAscii[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
-                                               "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-                                               "S", "T", "U", "V", "W", "X", "Y", "Z"};
-    return {kAscii[c - 'A'], true, Script::Latin};
+    static constexpr const char* kAscii[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    return {kAscii[c - 'A'], true, TScript::Latin};
   }
   if (c >= 'a' && c <= 'z') {
-    Letter l = LookUpLetter(c - 'a' + 'A');
-    l.upper = false;
+    TLetter l = LookUpLetter(c - 'a' + 'A');
+    l.Upper = false;
     return l;
   }
   if (c >= 0xC0 && c <= 0xFF) {
     const char* s = kLatin1[c - 0xC0];
     if (!s) return kNone;
     bool upper = c <= 0xDE;
-    return {s, upper, Script::Latin};
+    return {s, upper, TScript::Latin};
   }
-  if (c >= 0x100 && c <= 0x17F) return {kLatinExtA[c - 0x100], LatinExtAUpper(c), Script::Latin};
-  switch (c) {  // the Latin Extended-B and -Additional letters in use in Europe
-    case 0x18F: return {"E", true, Script::Latin};    // schwa
-    case 0x259: return {"E", false, Script::Latin};
-    case 0x192: return {"F", false, Script::Latin};   // f with hook
-    case 0x218: return {"S", true, Script::Latin};    // S with comma below
-    case 0x219: return {"S", false, Script::Latin};
-    case 0x21A: return {"T", true, Script::Latin};    // T with comma below
-    case 0x21B: return {"T", false, Script::Latin};
-    case 0x1E9E: return {"SS", true, Script::Latin};  // capital sharp s
+  if (c >= 0x100 && c <= 0x17F) return {kLatinExtA[c - 0x100], LatinExtAUpper(c), TScript::Latin};
+  switch (c) {                                       // the Latin Extended-B and -Additional letters in use in Europe
+    case 0x18F: return {"E", true, TScript::Latin};  // schwa
+    case 0x259: return {"E", false, TScript::Latin};
+    case 0x192: return {"F", false, TScript::Latin};  // f with hook
+    case 0x218: return {"S", true, TScript::Latin};   // S with comma below
+    case 0x219: return {"S", false, TScript::Latin};
+    case 0x21A: return {"T", true, TScript::Latin};  // T with comma below
+    case 0x21B: return {"T", false, TScript::Latin};
+    case 0x1E9E: return {"SS", true, TScript::Latin};  // capital sharp s
     default: break;
   }
   if (c >= 0x1CD && c <= 0x1DC) {  // vowels with caron
     static constexpr const char* kCaron[16] = {"A", "A", "I", "I", "O", "O", "U", "U",
                                                "U", "U", "U", "U", "U", "U", "U", "U"};
-    return {kCaron[c - 0x1CD], c % 2 == 1, Script::Latin};
+    return {kCaron[c - 0x1CD], c % 2 == 1, TScript::Latin};
   }
   if (c >= 0x386 && c <= 0x3CE) return GreekLetter(c);
   return kNone;
@@ -128,24 +127,22 @@ bool IsCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
 // Kana to Hepburn-style romaji. Small kana are lower case in the table: they
 // combine with the syllable before them.
 constexpr const char* kHiragana[0x3096 - 0x3041 + 1] = {
-    "a", "A", "i", "I", "u", "U", "e", "E", "o", "O",                          // 3041 small a .. o
-    "KA", "GA", "KI", "GI", "KU", "GU", "KE", "GE", "KO", "GO",                // 304B ka .. go
-    "SA", "ZA", "SHI", "JI", "SU", "ZU", "SE", "ZE", "SO", "ZO",               // 3055 sa .. zo
-    "TA", "DA", "CHI", "JI", "q", "TSU", "ZU", "TE", "DE", "TO", "DO",         // 305F ta .. do
-    "NA", "NI", "NU", "NE", "NO",                                              // 306A na .. no
-    "HA", "BA", "PA", "HI", "BI", "PI", "FU", "BU", "PU", "HE", "BE", "PE",    // 306F ha .. pe
+    "a",  "A",  "i",   "I",  "u",  "U",   "e",  "E",  "o",  "O",               // 3041 small a .. o
+    "KA", "GA", "KI",  "GI", "KU", "GU",  "KE", "GE", "KO", "GO",              // 304B ka .. go
+    "SA", "ZA", "SHI", "JI", "SU", "ZU",  "SE", "ZE", "SO", "ZO",              // 3055 sa .. zo
+    "TA", "DA", "CHI", "JI", "q",  "TSU", "ZU", "TE", "DE", "TO", "DO",        // 305F ta .. do
+    "NA", "NI", "NU",  "NE", "NO",                                             // 306A na .. no
+    "HA", "BA", "PA",  "HI", "BI", "PI",  "FU", "BU", "PU", "HE", "BE", "PE",  // 306F ha .. pe
     "HO", "BO", "PO",                                                          // 307B ho .. po
-    "MA", "MI", "MU", "ME", "MO",                                              // 307E ma .. mo
-    "ya", "YA", "yu", "YU", "yo", "YO",                                        // 3083 small ya .. yo
-    "RA", "RI", "RU", "RE", "RO",                                              // 3089 ra .. ro
-    "wa", "WA", "I", "E", "O", "N", "VU", "KA", "KE",                          // 308E small wa .. small ke
+    "MA", "MI", "MU",  "ME", "MO",                                             // 307E ma .. mo
+    "ya", "YA", "yu",  "YU", "yo", "YO",                                       // 3083 small ya .. yo
+    "RA", "RI", "RU",  "RE", "RO",                                             // 3089 ra .. ro
+    "wa", "WA", "I",   "E",  "O",  "N",   "VU", "KA", "KE",                    // 308E small wa .. small ke
 };
 
 constexpr char32_t kLongVowelMark = 0x30FC;
 
-bool IsKana(char32_t c) {
-  return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30F6) || c == kLongVowelMark;
-}
+bool IsKana(char32_t c) { return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30F6) || c == kLongVowelMark; }
 
 bool IsVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
 
@@ -170,8 +167,7 @@ bool AddKana(char32_t c, std::vector<std::string>& syllables, bool& doubleNext) 
       // kiya -> KYA, shiya -> SHA, chiya -> CHA, jiya -> JA
       prev->pop_back();
       bool palatal = prev->back() == 'J' || (prev->size() >= 2 && prev->back() == 'H' &&
-                                             ((*prev)[prev->size() - 2] == 'S' ||
-                                              (*prev)[prev->size() - 2] == 'C'));
+                                             ((*prev)[prev->size() - 2] == 'S' || (*prev)[prev->size() - 2] == 'C'));
       *prev += palatal ? kana.substr(1) : kana;
       return true;
     }
@@ -199,31 +195,31 @@ bool AddKana(char32_t c, std::vector<std::string>& syllables, bool& doubleNext) 
 
 }  // namespace
 
-std::optional<Script> ParseScript(std::string_view name) {
-  if (name == "any") return Script::Any;
-  if (name == "latin") return Script::Latin;
-  if (name == "greek") return Script::Greek;
-  if (name == "kana") return Script::Kana;
+std::optional<TScript> ParseScript(std::string_view name) {
+  if (name == "any") return TScript::Any;
+  if (name == "latin") return TScript::Latin;
+  if (name == "greek") return TScript::Greek;
+  if (name == "kana") return TScript::Kana;
   return std::nullopt;
 }
 
-const char* DropReasonName(DropReason reason) {
+const char* DropReasonName(TDropReason reason) {
   switch (reason) {
-    case DropReason::Kept: return "kept";
-    case DropReason::Blank: return "blank";
-    case DropReason::Digit: return "digit";
-    case DropReason::Apostrophe: return "apostrophe";
-    case DropReason::Hyphen: return "hyphen";
-    case DropReason::Dot: return "dot";
-    case DropReason::Space: return "space";
-    case DropReason::Capitalised: return "capitalised";
-    case DropReason::MixedCase: return "mixed case";
-    case DropReason::OtherScript: return "other script";
-    case DropReason::NotLetter: return "no A-Z spelling";
-    case DropReason::TooShort: return "too short";
-    case DropReason::TooLong: return "too long";
-    case DropReason::BadEncoding: return "not UTF-8";
-    case DropReason::Count: break;
+    case TDropReason::Kept: return "kept";
+    case TDropReason::Blank: return "blank";
+    case TDropReason::Digit: return "digit";
+    case TDropReason::Apostrophe: return "apostrophe";
+    case TDropReason::Hyphen: return "hyphen";
+    case TDropReason::Dot: return "dot";
+    case TDropReason::Space: return "space";
+    case TDropReason::Capitalised: return "capitalised";
+    case TDropReason::MixedCase: return "mixed case";
+    case TDropReason::OtherScript: return "other script";
+    case TDropReason::NotLetter: return "no A-Z spelling";
+    case TDropReason::TooShort: return "too short";
+    case TDropReason::TooLong: return "too long";
+    case TDropReason::BadEncoding: return "not UTF-8";
+    case TDropReason::Count: break;
   }
   return "?";
 }
@@ -258,8 +254,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
       c = (c << 6) | (t & 0x3F);
     }
     // Overlong forms, surrogates and values beyond U+10FFFF are malformed.
-    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF))
+    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
       return std::nullopt;
     out.push_back(c);
     i += extra + 1;
@@ -267,22 +262,20 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-FoldResult FoldEntry(std::string_view utf8Entry, const FoldOptions& options) {
+TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
   auto decoded = DecodeUtf8(utf8Entry);
-  if (!decoded) return {DropReason::BadEncoding, {}};
+  if (!decoded) return {TDropReason::BadEncoding, {}};
   const std::u32string& text = *decoded;
-  if (text.empty()) return {DropReason::Blank, {}};
+  if (text.empty()) return {TDropReason::Blank, {}};
 
   // Punctuation first: an entry like "O'Neill" is dropped as such, whatever
   // its case.
   for (char32_t c : text) {
-    if (c >= '0' && c <= '9') return {DropReason::Digit, {}};
-    if (c == '\'' || c == 0x2019 || c == 0x2018 || c == 0x2BC || c == '`')
-      return {DropReason::Apostrophe, {}};
-    if (c == '-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014)
-      return {DropReason::Hyphen, {}};
-    if (c == '.') return {DropReason::Dot, {}};
-    if (c == ' ' || c == '\t' || c == 0xA0) return {DropReason::Space, {}};
+    if (c >= '0' && c <= '9') return {TDropReason::Digit, {}};
+    if (c == '\'' || c == 0x2019 || c == 0x2018 || c == 0x2BC || c == '`') return {TDropReason::Apostrophe, {}};
+    if (c == '-' || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0x2014) return {TDropReason::Hyphen, {}};
+    if (c == '.') return {TDropReason::Dot, {}};
+    if (c == ' ' || c == '\t' || c == 0xA0) return {TDropReason::Space, {}};
   }
 
   std::vector<std::string> syllables;
@@ -291,30 +284,28 @@ FoldResult FoldEntry(std::string_view utf8Entry, const FoldOptions& options) {
   for (char32_t c : text) {
     if (IsCombiningMark(c)) continue;  // decomposed accents fold like composed ones
     if (IsKana(c)) {
-      if (options.script != Script::Any && options.script != Script::Kana)
-        return {DropReason::OtherScript, {}};
-      if (!AddKana(c, syllables, doubleNext)) return {DropReason::NotLetter, {}};
+      if (options.Script != TScript::Any && options.Script != TScript::Kana) return {TDropReason::OtherScript, {}};
+      if (!AddKana(c, syllables, doubleNext)) return {TDropReason::NotLetter, {}};
       first = false;
       continue;
     }
-    Letter letter = LookUpLetter(c);
-    if (!letter.latin) return {DropReason::NotLetter, {}};
-    if (options.script != Script::Any && options.script != letter.script)
-      return {DropReason::OtherScript, {}};
-    if (letter.upper) {
-      if (!first) return {DropReason::MixedCase, {}};
-      if (!options.keepCapitalised) return {DropReason::Capitalised, {}};
+    TLetter letter = LookUpLetter(c);
+    if (!letter.Latin) return {TDropReason::NotLetter, {}};
+    if (options.Script != TScript::Any && options.Script != letter.Script) return {TDropReason::OtherScript, {}};
+    if (letter.Upper) {
+      if (!first) return {TDropReason::MixedCase, {}};
+      if (!options.KeepCapitalised) return {TDropReason::Capitalised, {}};
     }
     doubleNext = false;
-    syllables.emplace_back(letter.latin);
+    syllables.emplace_back(letter.Latin);
     first = false;
   }
 
   std::string word;
   for (const std::string& s : syllables) word += s;
-  if (word.size() < static_cast<std::size_t>(kMinLength)) return {DropReason::TooShort, {}};
-  if (word.size() > static_cast<std::size_t>(kMaxLength)) return {DropReason::TooLong, {}};
-  return {DropReason::Kept, word};
+  if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
+  if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
+  return {TDropReason::Kept, word};
 }
 
 }  // namespace glimmo::dict

@@ -21,11 +21,11 @@ constexpr int kLengthCount = kMaxLength - kMinLength + 1;
 constexpr std::size_t kMaxLines = 150001;
 
 // The script an entry must be written in to be kept (Any keeps them all).
-enum class Script { Any, Latin, Greek, Kana };
-std::optional<Script> ParseScript(std::string_view name);
+enum class TScript { Any, Latin, Greek, Kana };
+std::optional<TScript> ParseScript(std::string_view name);
 
 // Why an entry of a source list did not become a game word.
-enum class DropReason {
+enum class TDropReason {
   Kept,
   Blank,
   Digit,
@@ -33,45 +33,45 @@ enum class DropReason {
   Hyphen,
   Dot,
   Space,
-  Capitalised,   // first letter upper case: a proper noun
-  MixedCase,     // upper case after the first letter: acronym or brand
-  OtherScript,   // letters outside the script asked for
-  NotLetter,     // a character with no A-Z spelling
+  Capitalised,  // first letter upper case: a proper noun
+  MixedCase,    // upper case after the first letter: acronym or brand
+  OtherScript,  // letters outside the script asked for
+  NotLetter,    // a character with no A-Z spelling
   TooShort,
   TooLong,
-  BadEncoding,   // not UTF-8
+  BadEncoding,  // not UTF-8
   Count
 };
-const char* DropReasonName(DropReason reason);
+const char* DropReasonName(TDropReason reason);
 
-struct FoldOptions {
-  bool keepCapitalised = false;
-  Script script = Script::Any;
+struct TFoldOptions {
+  bool KeepCapitalised = false;
+  TScript Script = TScript::Any;
 };
 
-struct FoldResult {
-  DropReason reason = DropReason::Kept;
-  std::string word;  // A-Z only, set when reason is Kept
+struct TFoldResult {
+  TDropReason Reason = TDropReason::Kept;
+  std::string Word;  // A-Z only, set when reason is Kept
 };
 
 // Strict UTF-8 decoding; nullopt on any malformed sequence.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
 
 // One word-list entry (already cut from any flags) to one game word.
-FoldResult FoldEntry(std::string_view utf8Entry, const FoldOptions& options);
+TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options);
 
 // The kept words of a language, per length, each list sorted and distinct.
-struct LanguageWords {
-  std::array<std::vector<std::string>, kLengthCount> byLength;
+struct TLanguageWords {
+  std::array<std::vector<std::string>, kLengthCount> ByLength;
 
-  const std::vector<std::string>& OfLength(int n) const { return byLength.at(n - kMinLength); }
+  const std::vector<std::string>& OfLength(int n) const { return ByLength.at(n - kMinLength); }
   std::size_t Total() const;
 };
 
 // Collects the entries of one or more word lists.
-class WordListBuilder {
+class TWordListBuilder {
  public:
-  explicit WordListBuilder(FoldOptions options);
+  explicit TWordListBuilder(TFoldOptions options);
 
   // One raw line of a source list: CR and BOM stripped, hunspell flags
   // ("word/FLAGS") and morphology after a tab cut off. Throws
@@ -83,63 +83,63 @@ class WordListBuilder {
   void AddFile(const std::filesystem::path& file);
 
   // Sorts and removes duplicates; the builder is empty afterwards.
-  LanguageWords Finish();
+  TLanguageWords Finish();
 
   std::size_t EntriesRead() const { return entriesRead_; }
-  std::size_t Dropped(DropReason reason) const { return drops_.at(static_cast<std::size_t>(reason)); }
+  std::size_t Dropped(TDropReason reason) const { return drops_.at(static_cast<std::size_t>(reason)); }
 
  private:
-  FoldOptions options_;
-  LanguageWords words_;
+  TFoldOptions options_;
+  TLanguageWords words_;
   std::size_t entriesRead_ = 0;
-  std::array<std::size_t, static_cast<std::size_t>(DropReason::Count)> drops_{};
+  std::array<std::size_t, static_cast<std::size_t>(TDropReason::Count)> drops_{};
 };
 
 // Words kept out of a language whatever its sources hold (slurs, abbreviations
 // that the sources carry as words). One entry a line, folded as the words are
 // (capitals allowed); blank lines and lines starting with '#' are skipped.
-struct ExclusionList {
-  std::string source;
-  std::vector<std::string> words;  // folded, sorted, distinct
-  std::size_t entries = 0;         // lines that held an entry
+struct TExclusionList {
+  std::string Source;
+  std::vector<std::string> Words;  // folded, sorted, distinct
+  std::size_t Entries = 0;         // lines that held an entry
 };
 // Throws std::runtime_error naming source and line for an entry that is not
 // UTF-8 or does not fold to a game word of 3 to 7 letters in `script`.
-ExclusionList ReadExclusionList(std::istream& in, std::string_view source, Script script);
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script);
 // Throws std::runtime_error naming the file when it cannot be read.
-ExclusionList ReadExclusionFile(const std::filesystem::path& file, Script script);
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script);
 // Takes the list's words out of `words`; returns how many were there.
-std::size_t ExcludeWords(LanguageWords& words, const ExclusionList& list);
+std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list);
 
 // Every distinct pair of first two letters, sorted.
-std::vector<std::string> PairStarts(const LanguageWords& words);
+std::vector<std::string> PairStarts(const TLanguageWords& words);
 // The 26 letters by descending count over all letters of all words, ties
 // alphabetical.
-std::string LetterRanking(const LanguageWords& words);
+std::string LetterRanking(const TLanguageWords& words);
 
 // Writes folder/3.dic .. 7.dic, valid.dic and frequency.dat with CR LF line
 // ends. Refuses (std::runtime_error naming the file) before writing anything
 // when a file would exceed kMaxLines; each file goes to a temporary name first
 // and all are renamed into place only once every one is written.
-void WriteLanguage(const LanguageWords& words, const std::filesystem::path& folder);
+void WriteLanguage(const TLanguageWords& words, const std::filesystem::path& folder);
 
-struct Fault {
-  std::string file;
-  std::size_t line = 0;  // 0: the file as a whole
-  std::string problem;
+struct TFault {
+  std::string File;
+  std::size_t Line = 0;  // 0: the file as a whole
+  std::string Problem;
 };
 
-struct CheckResult {
-  std::vector<Fault> faults;
-  std::array<std::size_t, kLengthCount> counts{};
-  std::size_t pairs = 0;
-  std::string ranking;  // the first 26 lines of frequency.dat
+struct TCheckResult {
+  std::vector<TFault> Faults;
+  std::array<std::size_t, kLengthCount> Counts{};
+  std::size_t Pairs = 0;
+  std::string Ranking;  // the first 26 lines of frequency.dat
 };
 
 // Validates a language folder; every fault found is listed.
-CheckResult CheckLanguage(const std::filesystem::path& folder);
+TCheckResult CheckLanguage(const std::filesystem::path& folder);
 
-std::string FormatFault(const Fault& fault);
+std::string FormatFault(const TFault& fault);
 
 // The command line: "build ..." and "check FOLDER". Returns the exit status.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -21,28 +21,29 @@ namespace fs = std::filesystem;
 
 struct TRig {
   TRig() {
-    dir = fs::temp_directory_path() / ("glimmo_fuzz_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", dir / "data/english", fs::copy_options::recursive);
+    Dir = fs::temp_directory_path() / ("glimmo_fuzz_" + std::to_string(::getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir / "data");
+    fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", Dir / "data/english",
+             fs::copy_options::recursive);
     for (const char* f : {"hiscores.dat", "bestword.dat"})
-      fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, dir / "data" / f);
+      fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, Dir / "data" / f);
     Put("data/history.dat", "0\r\n");
-    fs::current_path(dir);
-    app.FixedSeed = 1;
-    app.SeedFromClock();
-    form = std::make_unique<TForm1>(app);
-    app.MainWindow = form.get();
+    fs::current_path(Dir);
+    App.FixedSeed = 1;
+    App.SeedFromClock();
+    Form = std::make_unique<TForm1>(App);
+    App.MainWindow = Form.get();
   }
   static void Put(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  fs::path dir;
-  THeadlessBackend backend;
-  THeadlessAudio audio{backend};
-  TApplication app{backend, audio};
-  std::unique_ptr<TForm1> form;
+  fs::path Dir;
+  THeadlessBackend Backend;
+  THeadlessAudio Audio{Backend};
+  TApplication App{Backend, Audio};
+  std::unique_ptr<TForm1> Form;
 };
 
 inline TRig& Rig() {
@@ -56,7 +57,7 @@ void Feed(const uint8_t* data, size_t size, const std::string& file, Reader read
   TRig& rig = Rig();
   TRig::Put(file, std::string(reinterpret_cast<const char*>(data), size));
   try {
-    read(*rig.form);
+    read(*rig.Form);
   } catch (const std::runtime_error& e) {
     if (std::string(e.what()).find(file) == std::string::npos) {
       std::fprintf(stderr, "refused without naming %s: %s\n", file.c_str(), e.what());

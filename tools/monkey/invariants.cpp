@@ -62,7 +62,8 @@ bool BoardLooksDark(TForm1& f) {
 
 bool BannerBlank(TForm1& f) {
   for (int i = 1; i <= kBannerCells; ++i)
-    if (!Same(f.Surface, kBannerX + 17 * (i - 1) + 1, kBannerY, f.fontbmp, BannerCell(' ') * 16, 0, 16, 16)) return false;
+    if (!Same(f.Surface, kBannerX + 17 * (i - 1) + 1, kBannerY, f.fontbmp, BannerCell(' ') * 16, 0, 16, 16))
+      return false;
   return true;
 }
 
@@ -99,17 +100,20 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
       fault("PlayerScore " + std::to_string(f.PlayerScore) + " is not the capped sum of ListBox1's words (" +
             std::to_string(CappedSum(mine)) + ")");
     if (f.PlayerWordCount != int(mine.size()))
-      fault("PlayerWordCount " + std::to_string(f.PlayerWordCount) + " but ListBox1 holds " + std::to_string(mine.size()));
+      fault("PlayerWordCount " + std::to_string(f.PlayerWordCount) + " but ListBox1 holds " +
+            std::to_string(mine.size()));
     if (f.CpuScore != CappedSum(theirs))
       fault("CpuScore " + std::to_string(f.CpuScore) + " is not the capped sum of ListBox2's words (" +
             std::to_string(CappedSum(theirs)) + ")");
     if (f.CpuWordCount != int(theirs.size()))
       fault("CpuWordCount " + std::to_string(f.CpuWordCount) + " but ListBox2 holds " + std::to_string(theirs.size()));
-    if (!CounterShows(f, 592, 37, 0, f.PlayerScore)) fault("the score counter does not show " + std::to_string(f.PlayerScore));
+    if (!CounterShows(f, 592, 37, 0, f.PlayerScore))
+      fault("the score counter does not show " + std::to_string(f.PlayerScore));
     if (!CounterShows(f, 592, 119, 0, f.PlayerWordCount))
       fault("the word counter does not show " + std::to_string(f.PlayerWordCount));
     if (f.OpponentLevel != 0 && (f.GameRunning || f.Paused)) {
-      if (!CounterShows(f, 808, 37, 1, f.CpuScore)) fault("the opponent's score counter does not show " + std::to_string(f.CpuScore));
+      if (!CounterShows(f, 808, 37, 1, f.CpuScore))
+        fault("the opponent's score counter does not show " + std::to_string(f.CpuScore));
       if (!CounterShows(f, 808, 119, 1, f.CpuWordCount))
         fault("the opponent's word counter does not show " + std::to_string(f.CpuWordCount));
     }

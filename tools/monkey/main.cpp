@@ -143,8 +143,8 @@ class TGame {
 };
 
 struct TStep {
-  std::string Text;       // script lines of the step
-  uint64_t Extra = 0;     // how much longer than its own waits the step ran (handlers unwinding)
+  std::string Text;    // script lines of the step
+  uint64_t Extra = 0;  // how much longer than its own waits the step ran (handlers unwinding)
 };
 
 uint64_t Length(const std::string& text) { return ParseScript(text, "monkey step").EndTime; }
@@ -165,13 +165,16 @@ class TPlayer {
     else if (roll < 60) s.Text = Click(kPause) + Wait(Pick(300)) + Click(Pick(2) ? kStop : kPause);
     else if (roll < 64) s.Text = "rclick " + At(Pick(5), Pick(5)) + "\n";
     else if (roll < 70) s.Text = "click " + At(Pick(5), Pick(5)) + "\n";
-    else if (roll < 73) s.Text = "dblclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(400)) + "dblclick " + At(Pick(5), Pick(5)) + "\n";
+    else if (roll < 73)
+      s.Text = "dblclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(400)) + "dblclick " + At(Pick(5), Pick(5)) + "\n";
     else if (roll < 76) s.Text = Click(kSettings) + Wait(Pick(1500)) + Click(kOk);
     else if (roll < 79) s.Text = Click(Pick(2) ? kSpeaker : kNote);
     else if (roll < 83) s.Text = Click(Pick(2) ? kLess : kRight);
-    else if (roll < 87) s.Text = "type " + std::string(1, char('A' + Pick(26))) + std::string(1, char('A' + Pick(26))) + "\n";
+    else if (roll < 87)
+      s.Text = "type " + std::string(1, char('A' + Pick(26))) + std::string(1, char('A' + Pick(26))) + "\n";
     else if (roll < 89) s.Text = Click(kNameBox) + "key " + (Pick(2) ? "enter" : "backspace") + "\n";
-    else if (roll < 94) s.Text = "move " + std::to_string(kBoardLeft + Pick(320)) + " " + std::to_string(kBoardTop + Pick(320)) + "\n";
+    else if (roll < 94)
+      s.Text = "move " + std::to_string(kBoardLeft + Pick(320)) + " " + std::to_string(kBoardTop + Pick(320)) + "\n";
     else s.Text = Word(f);
     s.Text += Wait(Pick(3) == 0 ? 0 : Pick(2001));
     return s;
@@ -285,8 +288,10 @@ int main(int argc, char** argv) {
     else if (a == "--quiet") quiet = true;
     else return Usage();
   }
-  if (!fs::exists(language / "3.dic") && fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
-    std::fprintf(stderr, "glimmo-monkey: %s has no word lists yet; playing on the small test language\n", language.c_str());
+  if (!fs::exists(language / "3.dic") &&
+      fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
+    std::fprintf(stderr, "glimmo-monkey: %s has no word lists yet; playing on the small test language\n",
+                 language.c_str());
     language = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
   }
   if (!fs::exists(language / "3.dic")) {
@@ -341,7 +346,8 @@ int main(int argc, char** argv) {
       for (auto& f : again.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
       return 1;
     }
-    if (!quiet) std::printf("game %d (seed %llu): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, played.size());
+    if (!quiet)
+      std::printf("game %d (seed %llu): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, played.size());
   }
   std::printf("glimmo-monkey: %d games, %ld steps, %ld accepted words, %ld pauses: no invariant broken\n", games, steps,
               words, pauses);

@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       updateBound = std::strtol(v.c_str(), &end, 10);
       if (v.empty() || *end || updateBound <= 0) {
-        std::fprintf(stderr, "glimmo-script: --update-bound needs a number of milliseconds above 0, not \"%s\"\n", v.c_str());
+        std::fprintf(stderr, "glimmo-script: --update-bound needs a number of milliseconds above 0, not \"%s\"\n",
+                     v.c_str());
         return 2;
       }
-    }
-    else if (a == "--login") login = value();
+    } else if (a == "--login") login = value();
     else if (a == "-h" || a == "--help") return Usage(), 0;
     else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
     else if (scriptPath.empty()) scriptPath = a;

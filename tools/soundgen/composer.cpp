@@ -1,8 +1,8 @@
-#include "composer.hpp"
+#include "composer.h"
 
-#include "dsp.hpp"
-#include "instruments.hpp"
-#include "soundgen.hpp"
+#include "dsp.h"
+#include "instruments.h"
+#include "soundgen.h"
 
 #include <algorithm>
 #include <array>
@@ -17,36 +17,36 @@ namespace glimmo::soundgen {
 
 namespace {
 
-enum class Mode { Major, Minor, Dorian, Mixolydian };
-enum class Feel { Calm, Medium, Upbeat };
-enum class Chords { Pad, ArpHeld, ArpPulse, Broken, Offbeat, Backbeat, Waltz };
-enum class Bass { Whole, Half, Eighths, Octaves, Walk, Funk, Waltz };
-enum class Drums { Soft, Pop, Dance, Rock, Funk, Halftime, Waltz };
+enum class TMode { Major, Minor, Dorian, Mixolydian };
+enum class TFeel { Calm, Medium, Upbeat };
+enum class TChords { Pad, ArpHeld, ArpPulse, Broken, Offbeat, Backbeat, Waltz };
+enum class TBass { Whole, Half, Eighths, Octaves, Walk, Funk, Waltz };
+enum class TDrums { Soft, Pop, Dance, Rock, Funk, Halftime, Waltz };
 
-struct Style {
-    const char* title;
-    int bpm;   // quarter notes per minute; a row is a sixteenth
-    int beats; // per bar
-    int key;   // pitch class of the tonic, 0 = C
-    Mode mode;
-    Feel feel;
-    Inst lead, leadB;
-    Chords chordsA, chordsB;
-    Bass bass;
-    Inst bassInst;
-    Drums drums;
-    bool pentatonic; // keep passing notes off the two restless scale degrees
+struct TStyle {
+  const char* Title;
+  int Bpm;    // quarter notes per minute; a row is a sixteenth
+  int Beats;  // per bar
+  int Key;    // pitch class of the tonic, 0 = C
+  TMode Mode;
+  TFeel Feel;
+  TInst Lead, LeadB;
+  TChords ChordsA, ChordsB;
+  TBass Bass;
+  TInst BassInst;
+  TDrums Drums;
+  bool Pentatonic;  // keep passing notes off the two restless scale degrees
 };
 
-using I = Inst;
-using C = Chords;
-using B = Bass;
-using D = Drums;
-using M = Mode;
-using F = Feel;
+using I = TInst;
+using C = TChords;
+using B = TBass;
+using D = TDrums;
+using M = TMode;
+using F = TFeel;
 
 // clang-format off
-const std::array<Style, kTuneCount> kStyles = {{
+const std::array<TStyle, kTuneCount> kStyles = {{
     {"morning dice",       124, 4,  0, M::Major,      F::Upbeat, I::LeadSquare,  I::LeadPulse,   C::ArpPulse, C::Offbeat,  B::Eighths, I::BassSquare, D::Pop,      true},
     {"quiet library",       88, 4,  5, M::Major,      F::Calm,   I::LeadFlute,   I::LeadBell,    C::Broken,   C::Pad,      B::Half,    I::BassPick,   D::Soft,     true},
     {"neon letters",       138, 4,  9, M::Minor,      F::Upbeat, I::LeadSaw,     I::LeadSquare,  C::Offbeat,  C::ArpHeld,  B::Octaves, I::BassSynth,  D::Dance,    false},
@@ -74,1020 +74,923 @@ const std::array<Style, kTuneCount> kStyles = {{
 }};
 // clang-format on
 
-const std::array<int, 7>& scaleOf(Mode m)
-{
-    static const std::array<std::array<int, 7>, 4> scales = {{
-        {0, 2, 4, 5, 7, 9, 11}, // major
-        {0, 2, 3, 5, 7, 8, 10}, // natural minor
-        {0, 2, 3, 5, 7, 9, 10}, // dorian
-        {0, 2, 4, 5, 7, 9, 10}, // mixolydian
-    }};
-    return scales[static_cast<std::size_t>(m)];
+const std::array<int, 7>& ScaleOf(TMode m) {
+  static const std::array<std::array<int, 7>, 4> scales = {{
+      {0, 2, 4, 5, 7, 9, 11},  // major
+      {0, 2, 3, 5, 7, 8, 10},  // natural minor
+      {0, 2, 3, 5, 7, 9, 10},  // dorian
+      {0, 2, 4, 5, 7, 9, 10},  // mixolydian
+  }};
+  return scales[static_cast<std::size_t>(m)];
 }
 
 // Four-bar chord phrases as scale degrees (0 = tonic), "a,b" splits a bar at
 // its third beat. "Open" phrases end away from home, "close" ones come home;
 // none uses a diminished triad, which the pad samples cannot play.
-struct PhraseBook {
-    std::vector<const char*> open, close;
+struct TPhraseBook {
+  std::vector<const char*> Open, Close;
 };
 
-const PhraseBook& phraseBook(Mode m)
-{
-    static const std::array<PhraseBook, 4> books = {{
-        {{"0 4 5 3", "0 5 3 4", "0 3 0 4", "0 2 3 4", "5 3 0 4", "0 4 3 4", "3 4 2 5", "0 1 3 4", "0 3 1 4", "0 5 1 4"},
-         {"0 4 3,4 0", "0 5 1,4 0", "3 4 0 0", "5 3 4 0", "0 3 4 0", "1 4 0 0", "3 0 1,4 0", "5 1 4 0", "3 4 5,4 0"}},
-        {{"0 5 2 6", "0 3 6 2", "0 6 5 6", "0 5 3 6", "0 3 5 4", "0 2 3 4", "5 6 2 3", "0 4 5 6"},
-         {"0 5 6 0", "5 6 0 0", "3 4 0 0", "5 3 6 0", "0 3 4 0", "3 6 2,5 0", "5 6 4 0", "2 6 5,6 0"}},
-        {{"0 3 0 3", "0 1 2 3", "0 3 6 3", "0 4 3 6", "0 6 3 3", "2 3 0 6"},
-         {"0 3 6 0", "2 3 0 0", "1 3 0 0", "6 3 0 0", "0 6 3,6 0", "4 3 6 0"}},
-        {{"0 6 3 3", "0 4 6 3", "0 6 0 3", "0 1 6 3", "0 5 6 3", "3 6 0 4"},
-         {"0 6 3 0", "3 6 0 0", "6 3 0 0", "0 4 3,6 0", "1 6 0 0", "5 6 3,6 0"}},
-    }};
-    return books[static_cast<std::size_t>(m)];
+const TPhraseBook& PhraseBook(TMode m) {
+  static const std::array<TPhraseBook, 4> books = {{
+      {{"0 4 5 3", "0 5 3 4", "0 3 0 4", "0 2 3 4", "5 3 0 4", "0 4 3 4", "3 4 2 5", "0 1 3 4", "0 3 1 4", "0 5 1 4"},
+       {"0 4 3,4 0", "0 5 1,4 0", "3 4 0 0", "5 3 4 0", "0 3 4 0", "1 4 0 0", "3 0 1,4 0", "5 1 4 0", "3 4 5,4 0"}},
+      {{"0 5 2 6", "0 3 6 2", "0 6 5 6", "0 5 3 6", "0 3 5 4", "0 2 3 4", "5 6 2 3", "0 4 5 6"},
+       {"0 5 6 0", "5 6 0 0", "3 4 0 0", "5 3 6 0", "0 3 4 0", "3 6 2,5 0", "5 6 4 0", "2 6 5,6 0"}},
+      {{"0 3 0 3", "0 1 2 3", "0 3 6 3", "0 4 3 6", "0 6 3 3", "2 3 0 6"},
+       {"0 3 6 0", "2 3 0 0", "1 3 0 0", "6 3 0 0", "0 6 3,6 0", "4 3 6 0"}},
+      {{"0 6 3 3", "0 4 6 3", "0 6 0 3", "0 1 6 3", "0 5 6 3", "3 6 0 4"},
+       {"0 6 3 0", "3 6 0 0", "6 3 0 0", "0 4 3,6 0", "1 6 0 0", "5 6 3,6 0"}},
+  }};
+  return books[static_cast<std::size_t>(m)];
 }
 
-struct BarChords {
-    int first = 0;
-    int second = -1; // chord from the split row on, -1 when the bar has one chord
+struct TBarChords {
+  int First = 0;
+  int Second = -1;  // chord from the split row on, -1 when the bar has one chord
 };
 constexpr int kSplitRow = 8;
 
-std::vector<BarChords> parsePhrase(const char* text)
-{
-    std::vector<BarChords> bars;
-    std::istringstream in(text);
-    std::string token;
-    while (in >> token) {
-        BarChords b;
-        const auto comma = token.find(',');
-        b.first = std::stoi(token.substr(0, comma));
-        if (comma != std::string::npos)
-            b.second = std::stoi(token.substr(comma + 1));
-        bars.push_back(b);
-    }
-    if (bars.size() != 4)
-        throw std::logic_error(std::string("phrase needs four bars: ") + text);
-    return bars;
+std::vector<TBarChords> ParsePhrase(const char* text) {
+  std::vector<TBarChords> bars;
+  std::istringstream in(text);
+  std::string token;
+  while (in >> token) {
+    TBarChords b;
+    const auto comma = token.find(',');
+    b.First = std::stoi(token.substr(0, comma));
+    if (comma != std::string::npos) b.Second = std::stoi(token.substr(comma + 1));
+    bars.push_back(b);
+  }
+  if (bars.size() != 4) throw std::logic_error(std::string("phrase needs four bars: ") + text);
+  return bars;
 }
 
 // One-bar rhythm cells: 'x' starts a note, '-' holds it, '.' rests.
-struct RhythmBook {
-    std::vector<const char*> motifs, open, close;
+struct TRhythmBook {
+  std::vector<const char*> Motifs, Open, Close;
 };
 
-const RhythmBook& rhythmBook(int beats, Feel feel)
-{
-    static const std::array<RhythmBook, 3> fourFour = {{
-        {{"x-------x-------", "x-----x-x-------", "x---x---x-------", "x-----------x---", "x---x-x-x-------",
-          "....x---x---x---", "x-------x---x---", "x---x---x---x---", "x-x-x---x-------", "x-----x---x-x---"},
-         {"x---x---x-------", "x-------x-------", "x-----x-x-------", "x---x-----------"},
-         {"x---------------", "x---x-----------", "x-----x---------"}},
-        {{"x---x-x-x---x---", "x-x-x---x-x-x---", "x---x---x-x-x-x-", "x-----x---x-x---", "..x-x-x-x---x---",
-          "x-x---x-x---x---", "x-----x-----x---", "x-x-x-x-x---x---", "x---x---x---x-x-"},
-         {"x-x-x---x-------", "x---x-x-x-------", "x-----x-x-------", "x---x---x-------"},
-         {"x---x-----------", "x-x-x-----------", "x-----x---------", "x---------------"}},
-        {{"x-x-x-x-x-x-x---", "x--x--x-x-x-x---", "x-x-..x-x-x-x---", "x-x-x---x-xxx---", "..x-x-x-x-x-x-x-",
-          "x---x-x--xx-x---", "x-x-x-x-x---x---", "x--x--x---x-x-x-"},
-         {"x-x-x-x-x-------", "x--x--x-x-------", "x-x-x---x-------", "x-x-x---x---x---"},
-         {"x-x-x-----------", "x--x--x---------", "x-x-x-x-x-------", "x---x-----------"}},
-    }};
-    static const std::array<RhythmBook, 3> threeFour = {{
-        {{"x-------x---", "x-----x-x---", "x---x---x---", "x---x-------", "....x---x---", "x-----x---x-"},
-         {"x---x---x---", "x---x-------", "x-------x---"},
-         {"x-----------", "x---x-------"}},
-        {{"x---x-x-x---", "x-x-x---x---", "x-----x-x-x-", "x---x-x-x-x-", "x-x-x-x-x---"},
-         {"x---x---x---", "x-x-x-------", "x---x-------"},
-         {"x-----------", "x---x-------", "x-x-x-------"}},
-        {{"x-x-x-x-x-x-", "x-xxx-x-x---", "x-x-x-x-x---", "x--x--x-x-x-"},
-         {"x-x-x-x-x---", "x-x-x-------"},
-         {"x-x-x-------", "x---x-------"}},
-    }};
-    return (beats == 3 ? threeFour : fourFour)[static_cast<std::size_t>(feel)];
+const TRhythmBook& RhythmBook(int beats, TFeel feel) {
+  static const std::array<TRhythmBook, 3> fourFour = {{
+      {{"x-------x-------", "x-----x-x-------", "x---x---x-------", "x-----------x---", "x---x-x-x-------",
+        "....x---x---x---", "x-------x---x---", "x---x---x---x---", "x-x-x---x-------", "x-----x---x-x---"},
+       {"x---x---x-------", "x-------x-------", "x-----x-x-------", "x---x-----------"},
+       {"x---------------", "x---x-----------", "x-----x---------"}},
+      {{"x---x-x-x---x---", "x-x-x---x-x-x---", "x---x---x-x-x-x-", "x-----x---x-x---", "..x-x-x-x---x---",
+        "x-x---x-x---x---", "x-----x-----x---", "x-x-x-x-x---x---", "x---x---x---x-x-"},
+       {"x-x-x---x-------", "x---x-x-x-------", "x-----x-x-------", "x---x---x-------"},
+       {"x---x-----------", "x-x-x-----------", "x-----x---------", "x---------------"}},
+      {{"x-x-x-x-x-x-x---", "x--x--x-x-x-x---", "x-x-..x-x-x-x---", "x-x-x---x-xxx---", "..x-x-x-x-x-x-x-",
+        "x---x-x--xx-x---", "x-x-x-x-x---x---", "x--x--x---x-x-x-"},
+       {"x-x-x-x-x-------", "x--x--x-x-------", "x-x-x---x-------", "x-x-x---x---x---"},
+       {"x-x-x-----------", "x--x--x---------", "x-x-x-x-x-------", "x---x-----------"}},
+  }};
+  static const std::array<TRhythmBook, 3> threeFour = {{
+      {{"x-------x---", "x-----x-x---", "x---x---x---", "x---x-------", "....x---x---", "x-----x---x-"},
+       {"x---x---x---", "x---x-------", "x-------x---"},
+       {"x-----------", "x---x-------"}},
+      {{"x---x-x-x---", "x-x-x---x---", "x-----x-x-x-", "x---x-x-x-x-", "x-x-x-x-x---"},
+       {"x---x---x---", "x-x-x-------", "x---x-------"},
+       {"x-----------", "x---x-------", "x-x-x-------"}},
+      {{"x-x-x-x-x-x-", "x-xxx-x-x---", "x-x-x-x-x---", "x--x--x-x-x-"},
+       {"x-x-x-x-x---", "x-x-x-------"},
+       {"x-x-x-------", "x---x-------"}},
+  }};
+  return (beats == 3 ? threeFour : fourFour)[static_cast<std::size_t>(feel)];
 }
 
-struct Slot {
-    int row; // absolute song row
-    int len;
+struct TSlot {
+  int Row;  // absolute song row
+  int Len;
 };
 
-std::vector<Slot> parseRhythm(const char* text, int barStartRow, int barRows)
-{
-    const std::string s(text);
-    if (static_cast<int>(s.size()) != barRows)
-        throw std::logic_error("rhythm '" + s + "' does not fill a bar");
-    std::vector<Slot> slots;
-    for (int i = 0; i < barRows; ++i) {
-        if (s[static_cast<std::size_t>(i)] != 'x')
-            continue;
-        int len = 1;
-        while (i + len < barRows && s[static_cast<std::size_t>(i + len)] == '-')
-            ++len;
-        slots.push_back({barStartRow + i, len});
-    }
-    return slots;
+std::vector<TSlot> ParseRhythm(const char* text, int barStartRow, int barRows) {
+  const std::string s(text);
+  if (static_cast<int>(s.size()) != barRows) throw std::logic_error("rhythm '" + s + "' does not fill a bar");
+  std::vector<TSlot> slots;
+  for (int i = 0; i < barRows; ++i) {
+    if (s[static_cast<std::size_t>(i)] != 'x') continue;
+    int len = 1;
+    while (i + len < barRows && s[static_cast<std::size_t>(i + len)] == '-') ++len;
+    slots.push_back({barStartRow + i, len});
+  }
+  return slots;
 }
 
 // Drum grooves for levels 1 to 3 and fills for the second half of a bar.
 // K kick, k soft kick, S snare, s ghost snare, h hat, H accented hat,
 // o open hat, m shaker, r rim, X kick with clap, c clap, T/t/u toms high to low.
-struct Groove {
-    std::array<const char*, 3> levels;
-    std::vector<const char*> fills;
+struct TGroove {
+  std::array<const char*, 3> Levels;
+  std::vector<const char*> Fills;
 };
 
-const Groove& groove(Drums d)
-{
-    static const std::array<Groove, 7> grooves = {{
-        {{"k.......m.......", "k...m...r...m...", "k.m.m.m.r.m.mkm."}, {}},
-        {{"K.h.h.h.K.h.h.h.", "K.h.S.h.K.h.S.h.", "K.h.S.hKK.h.S.ho"}, {"S.S.SSSS", "SsSsSSSS", "S.S.T.tu"}},
-        {{"K...K...K...K...", "K.o.X.o.K.o.X.o.", "K.ohX.ohK.ohX.oh"}, {"X.X.XXXX", "c.c.cccc"}},
-        {{"K.h.h.h.K.h.h.h.", "K.h.S.h.K.K.S.h.", "K.H.S.HKK.H.S.Ho"}, {"S.S.SSSS", "S.SST.tu", "T.T.t.u."}},
-        {{"K.h.h.h.K.h.h.h.", "K.hsS.h.K.KhS.hs", "K.hsS.hsK.KhS.ho"}, {"SsSsS.SS", "S.sSS.u."}},
-        {{"K.h.h.h.h.h.h.h.", "K.h.h.h.S.h.h.h.", "K.h.h.hKS.h.h.hs"}, {"S.S.t.u.", "S.SSS.S."}},
-        {{"K...........", "K...h...h...", "K.h.S.h.S.h."}, {"S.S.SS", "T.t.u."}},
-    }};
-    return grooves[static_cast<std::size_t>(d)];
+const TGroove& Groove(TDrums d) {
+  static const std::array<TGroove, 7> grooves = {{
+      {{"k.......m.......", "k...m...r...m...", "k.m.m.m.r.m.mkm."}, {}},
+      {{"K.h.h.h.K.h.h.h.", "K.h.S.h.K.h.S.h.", "K.h.S.hKK.h.S.ho"}, {"S.S.SSSS", "SsSsSSSS", "S.S.T.tu"}},
+      {{"K...K...K...K...", "K.o.X.o.K.o.X.o.", "K.ohX.ohK.ohX.oh"}, {"X.X.XXXX", "c.c.cccc"}},
+      {{"K.h.h.h.K.h.h.h.", "K.h.S.h.K.K.S.h.", "K.H.S.HKK.H.S.Ho"}, {"S.S.SSSS", "S.SST.tu", "T.T.t.u."}},
+      {{"K.h.h.h.K.h.h.h.", "K.hsS.h.K.KhS.hs", "K.hsS.hsK.KhS.ho"}, {"SsSsS.SS", "S.sSS.u."}},
+      {{"K.h.h.h.h.h.h.h.", "K.h.h.h.S.h.h.h.", "K.h.h.hKS.h.h.hs"}, {"S.S.t.u.", "S.SSS.S."}},
+      {{"K...........", "K...h...h...", "K.h.S.h.S.h."}, {"S.S.SS", "T.t.u."}},
+  }};
+  return grooves[static_cast<std::size_t>(d)];
 }
 
-struct Hit {
-    Inst inst;
-    int note;
-    int vol;
+struct THit {
+  TInst Inst;
+  int Note;
+  int Vol;
 };
 
-bool hitFor(char c, Hit& hit)
-{
-    switch (c) {
-    case 'K': hit = {Inst::Kick, 24, -1}; return true;
-    case 'k': hit = {Inst::Kick, 24, 36}; return true;
-    case 'S': hit = {Inst::Snare, 24, -1}; return true;
-    case 's': hit = {Inst::Snare, 24, 14}; return true;
-    case 'h': hit = {Inst::HatClosed, 35, -1}; return true;
-    case 'H': hit = {Inst::HatClosed, 35, 36}; return true;
-    case 'o': hit = {Inst::HatOpen, 35, -1}; return true;
-    case 'm': hit = {Inst::Shaker, 35, -1}; return true;
-    case 'r': hit = {Inst::Rim, 24, -1}; return true;
-    case 'X': hit = {Inst::KickClap, 24, -1}; return true;
-    case 'c': hit = {Inst::Clap, 24, -1}; return true;
-    case 'T': hit = {Inst::Tom, 24, -1}; return true;
-    case 't': hit = {Inst::Tom, 21, -1}; return true;
-    case 'u': hit = {Inst::Tom, 17, -1}; return true;
+bool HitFor(char c, THit& hit) {
+  switch (c) {
+    case 'K': hit = {TInst::Kick, 24, -1}; return true;
+    case 'k': hit = {TInst::Kick, 24, 36}; return true;
+    case 'S': hit = {TInst::Snare, 24, -1}; return true;
+    case 's': hit = {TInst::Snare, 24, 14}; return true;
+    case 'h': hit = {TInst::HatClosed, 35, -1}; return true;
+    case 'H': hit = {TInst::HatClosed, 35, 36}; return true;
+    case 'o': hit = {TInst::HatOpen, 35, -1}; return true;
+    case 'm': hit = {TInst::Shaker, 35, -1}; return true;
+    case 'r': hit = {TInst::Rim, 24, -1}; return true;
+    case 'X': hit = {TInst::KickClap, 24, -1}; return true;
+    case 'c': hit = {TInst::Clap, 24, -1}; return true;
+    case 'T': hit = {TInst::Tom, 24, -1}; return true;
+    case 't': hit = {TInst::Tom, 21, -1}; return true;
+    case 'u': hit = {TInst::Tom, 17, -1}; return true;
     default: return false;
-    }
+  }
 }
 
-enum class Part { Intro, A, B, C, Outro };
+enum class TPart { Intro, A, B, C, Outro };
 
-struct Section {
-    Part part;
-    int occurrence; // 0 for the first time the part is heard
-    int startBar;
-    int bars;
-    int drumLevel; // 0 = no drums
-    Chords chords;
-    Bass bass;
-    Inst lead;
+struct TSection {
+  TPart Part;
+  int Occurrence;  // 0 for the first time the part is heard
+  int StartBar;
+  int Bars;
+  int DrumLevel;  // 0 = no drums
+  TChords Chords;
+  TBass Bass;
+  TInst Lead;
 };
 
-struct MelNote {
-    int row; // absolute song row
-    int len;
-    int deg; // scale degree relative to the melody's tonic
+struct TMelNote {
+  int Row;  // absolute song row
+  int Len;
+  int Deg;  // scale degree relative to the melody's tonic
 };
 
 // A note to be written into a channel.
-struct Ev {
-    int row;
-    int len;
-    Inst inst;
-    int pitch;     // MIDI pitch, or the note index for drums
-    int vol = -1;  // Cxx volume at the start, -1 = the sample's own
-    int arp = 0;   // 0xy arpeggio held for the whole note
-    bool vib = false;
-    bool cut = false; // silence the channel when the note ends
+struct TEv {
+  int Row;
+  int Len;
+  TInst Inst;
+  int Pitch;     // MIDI pitch, or the note index for drums
+  int Vol = -1;  // Cxx volume at the start, -1 = the sample's own
+  int Arp = 0;   // 0xy arpeggio held for the whole note
+  bool Vib = false;
+  bool Cut = false;  // silence the channel when the note ends
 };
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-int foldInto(int p, int lo, int hi)
-{
-    while (p > hi)
-        p -= 12;
-    while (p < lo)
-        p += 12;
-    return p;
+int FoldInto(int p, int lo, int hi) {
+  while (p > hi) p -= 12;
+  while (p < lo) p += 12;
+  return p;
 }
 
-class Composer {
-public:
-    explicit Composer(int index)
-        : style_(kStyles.at(static_cast<std::size_t>(index))), rng_(0x51A7E000ull + 7919ull * static_cast<unsigned>(index)),
-          barRows_(style_.beats * 4), scale_(scaleOf(style_.mode))
-    {
-        melodyTonic_ = 60 + style_.key;
-        if (melodyTonic_ > 66)
-            melodyTonic_ -= 12;
-        lo_ = 0;
-        while (pitch(melodyTonic_, lo_ - 1) >= melodyTonic_ - 5)
-            --lo_;
-        hi_ = 0;
-        while (pitch(melodyTonic_, hi_ + 1) <= std::min(83, melodyTonic_ + 21))
-            ++hi_;
-    }
+class TComposer {
+ public:
+  explicit TComposer(int index)
+      : style_(kStyles.at(static_cast<std::size_t>(index))),
+        rng_(0x51A7E000ull + 7919ull * static_cast<unsigned>(index)),
+        barRows_(style_.Beats * 4),
+        scale_(ScaleOf(style_.Mode)) {
+    melodyTonic_ = 60 + style_.Key;
+    if (melodyTonic_ > 66) melodyTonic_ -= 12;
+    lo_ = 0;
+    while (Pitch(melodyTonic_, lo_ - 1) >= melodyTonic_ - 5) --lo_;
+    hi_ = 0;
+    while (Pitch(melodyTonic_, hi_ + 1) <= std::min(83, melodyTonic_ + 21)) ++hi_;
+  }
 
-    ModSong compose()
-    {
-        planSections();
-        writeMelodies();
-        for (const Section& s : sections_) {
-            for (int b = 0; b < s.bars; ++b) {
-                const int bar = s.startBar + b;
-                bassBar(bar, s.bass);
-                chordBar(bar, s.chords);
-                const bool last = b == s.bars - 1;
-                drumBar(bar, s.drumLevel, last && wantsFill(s));
-            }
+  TModSong Compose() {
+    PlanSections();
+    WriteMelodies();
+    for (const TSection& s : sections_) {
+      for (int b = 0; b < s.Bars; ++b) {
+        const int bar = s.StartBar + b;
+        BassBar(bar, s.Bass);
+        ChordBar(bar, s.Chords);
+        const bool last = b == s.Bars - 1;
+        DrumBar(bar, s.DrumLevel, last && WantsFill(s));
+      }
+    }
+    return Render();
+  }
+
+ private:
+  // ---- harmony -------------------------------------------------------
+
+  int Semis(int deg) const {
+    const int oct = FloorDiv(deg, 7);
+    return 12 * oct + scale_[static_cast<std::size_t>(deg - 7 * oct)];
+  }
+  int Pitch(int tonic, int deg) const { return tonic + Semis(deg); }
+
+  bool MinorChord(int root) const {
+    const int third = Semis(root + 2) - Semis(root);
+    const int fifth = Semis(root + 4) - Semis(root);
+    if (fifth != 7) throw std::logic_error(std::string(style_.Title) + ": diminished chord in a progression");
+    return third == 3;
+  }
+
+  int RootAt(int row) const {
+    const TBarChords& b = harmony_.at(static_cast<std::size_t>(row / barRows_));
+    return (b.Second >= 0 && row % barRows_ >= kSplitRow) ? b.Second : b.First;
+  }
+
+  bool ChordTone(int deg, int row) const {
+    const int rel = ((deg - RootAt(row)) % 7 + 7) % 7;
+    return rel == 0 || rel == 2 || rel == 4;
+  }
+
+  // ---- form ----------------------------------------------------------
+
+  static const char* PickOther(TRng& rng, const std::vector<const char*>& from, const std::vector<const char*>& avoid) {
+    std::vector<const char*> left;
+    for (const char* p : from)
+      if (std::find(avoid.begin(), avoid.end(), p) == avoid.end()) left.push_back(p);
+    return left.empty() ? rng.Pick(from) : rng.Pick(left);
+  }
+
+  int LevelFor(TPart p, int occurrence) const {
+    // intro, A, B, C, outro; a repeat of A may lift.
+    static const std::array<std::array<int, 5>, 3> levels = {{{0, 1, 2, 1, 1}, {1, 2, 3, 1, 1}, {1, 2, 3, 1, 2}}};
+    const auto& l = levels[static_cast<std::size_t>(style_.Feel)];
+    int level = l[static_cast<std::size_t>(p)];
+    if (p == TPart::A && occurrence > 0 && style_.Feel != TFeel::Medium) ++level;
+    return level;
+  }
+
+  void PlanSections() {
+    const TPhraseBook& book = PhraseBook(style_.Mode);
+    const char* aOpen = rng_.Pick(book.Open);
+    const char* aClose = rng_.Pick(book.Close);
+    std::vector<const char*> nonTonicOpen;
+    for (const char* p : book.Open)
+      if (p[0] != '0') nonTonicOpen.push_back(p);
+    const char* bOpen = PickOther(rng_, nonTonicOpen.empty() ? book.Open : nonTonicOpen, {aOpen});
+    const char* bClose = PickOther(rng_, book.Close, {aClose});
+    const char* cOne = PickOther(rng_, book.Open, {aOpen, bOpen});
+    const char* cTwo = PickOther(rng_, book.Open, {aOpen, bOpen, cOne});
+
+    std::vector<TPart> form = {TPart::Intro, TPart::A, TPart::B, TPart::A, TPart::C, TPart::B, TPart::Outro};
+    const auto barsOf = [](TPart p) { return (p == TPart::Intro || p == TPart::Outro) ? 4 : 8; };
+    const auto seconds = [&] {
+      int bars = 0;
+      for (TPart p : form) bars += barsOf(p);
+      return bars * barRows_ * 15.0 / style_.Bpm;
+    };
+    while (seconds() < 64.0) form.insert(form.end() - 1, TPart::A);
+
+    std::array<int, 5> seen{};
+    int bar = 0;
+    for (TPart p : form) {
+      TSection s{p, seen[static_cast<std::size_t>(p)]++, bar, barsOf(p), 0, style_.ChordsA, style_.Bass, style_.Lead};
+      s.DrumLevel = LevelFor(p, s.Occurrence);
+      std::vector<const char*> phrases;
+      switch (p) {
+        case TPart::Intro:
+          phrases = {aOpen};
+          s.Bass = style_.Feel == TFeel::Calm ? TBass::Whole : TBass::Half;
+          break;
+        case TPart::A: phrases = {aOpen, aClose}; break;
+        case TPart::B:
+          phrases = {bOpen, bClose};
+          s.Chords = style_.ChordsB;
+          s.Lead = style_.LeadB;
+          break;
+        case TPart::C:
+          phrases = {cOne, cTwo};
+          s.Chords = style_.ChordsA != TChords::Pad ? TChords::Pad : style_.ChordsB;
+          s.Bass = style_.Feel == TFeel::Calm ? TBass::Whole : TBass::Half;
+          break;
+        case TPart::Outro:
+          phrases = {aClose};
+          s.Bass = style_.Feel == TFeel::Calm ? TBass::Whole : TBass::Half;
+          break;
+      }
+      for (const char* ph : phrases)
+        for (const TBarChords& b : ParsePhrase(ph)) {
+          MinorChord(b.First);
+          if (b.Second >= 0) MinorChord(b.Second);
+          harmony_.push_back(b);
         }
-        return render();
+      sections_.push_back(s);
+      bar += s.Bars;
     }
+    totalRows_ = bar * barRows_;
+  }
 
-private:
-    // ---- harmony -------------------------------------------------------
+  bool WantsFill(const TSection& s) const {
+    if (style_.Feel == TFeel::Calm) return false;
+    const auto it = std::find_if(sections_.begin(), sections_.end(),
+                                 [&](const TSection& x) { return x.StartBar == s.StartBar + s.Bars; });
+    const TSection& next = it == sections_.end() ? sections_.front() : *it;
+    return next.DrumLevel >= 2 || it == sections_.end();
+  }
 
-    int semis(int deg) const
-    {
-        const int oct = floorDiv(deg, 7);
-        return 12 * oct + scale_[static_cast<std::size_t>(deg - 7 * oct)];
+  // ---- melody --------------------------------------------------------
+
+  struct TLine {
+    int Prev;
+    int PrevPrev;
+    bool PrevNct;
+  };
+
+  bool NeedsChordTone(const TSlot& s) const {
+    const int pos = s.Row % barRows_;
+    return pos == 0 || (style_.Beats == 4 && pos == 8) || s.Len >= 6;
+  }
+
+  bool Avoided(int deg) const {
+    if (!style_.Pentatonic) return false;
+    const int d = ((deg % 7) + 7) % 7;
+    const bool majorish = style_.Mode == TMode::Major || style_.Mode == TMode::Mixolydian;
+    return majorish ? (d == 3 || d == 6) : (d == 1 || d == 5);
+  }
+
+  void Advance(TLine& line, int deg, int row) const {
+    line.PrevPrev = line.Prev;
+    line.Prev = deg;
+    line.PrevNct = !ChordTone(deg, row);
+  }
+
+  int NearestChordTone(int around, int row) const {
+    int best = INT_MIN;
+    for (int d = lo_; d <= hi_; ++d)
+      if (ChordTone(d, row) && (best == INT_MIN || std::abs(d - around) < std::abs(best - around))) best = d;
+    return best;
+  }
+
+  // Weighs every reachable degree: chord tones on strong beats and long
+  // notes, passing notes only by step and resolving by step, mostly steps
+  // and small leaps, a leap answered by a step back, and a pull towards the
+  // phrase's contour.
+  int ChooseDegree(const TSlot& s, const TLine& line, double goal, int near = INT_MIN) {
+    const bool needs = NeedsChordTone(s);
+    static constexpr std::array<double, 8> kInterval{0.1, 1.5, 0.9, 0.4, 0.2, -0.4, -1.0, -0.6};
+    std::vector<std::pair<int, double>> options;
+    for (int d = std::max(lo_, line.Prev - 7); d <= std::min(hi_, line.Prev + 7); ++d) {
+      const bool ct = ChordTone(d, s.Row);
+      const int iv = std::abs(d - line.Prev);
+      if ((needs && !ct) || (!ct && iv != 1) || (line.PrevNct && iv != 1)) continue;
+      if (near != INT_MIN && (std::abs(d - near) < 1 || std::abs(d - near) > 2)) continue;
+      double score = -0.5 * std::abs(d - goal) + kInterval[static_cast<std::size_t>(iv)];
+      if (iv == 0 && line.Prev == line.PrevPrev) score -= 1.5;
+      const int lastMove = line.Prev - line.PrevPrev;
+      if (std::abs(lastMove) >= 3 && iv > 0 && (d - line.Prev) * lastMove > 0) score -= 1.2;
+      if (iv >= 2 && d == line.PrevPrev) score -= 1.0;  // see-sawing between two notes
+      if (iv == 1 && std::abs(lastMove) == 1 && (d - line.Prev) * lastMove > 0)
+        score += 0.4;  // a scale run carrying on
+      if (ct) score += 0.5;
+      else if (Avoided(d)) score -= 2.0;
+      if (std::abs(Semis(d) - Semis(line.Prev)) == 6) score -= 2.0;
+      if (s.Len >= 6 && !ChordTone(d, s.Row + s.Len - 1)) score -= 1.0;
+      options.push_back({d, score});
     }
-    int pitch(int tonic, int deg) const { return tonic + semis(deg); }
-
-    bool minorChord(int root) const
-    {
-        const int third = semis(root + 2) - semis(root);
-        const int fifth = semis(root + 4) - semis(root);
-        if (fifth != 7)
-            throw std::logic_error(std::string(style_.title) + ": diminished chord in a progression");
-        return third == 3;
+    if (options.empty()) return NearestChordTone(near != INT_MIN ? near : line.Prev, s.Row);
+    double best = -1e9;
+    for (const auto& o : options) best = std::max(best, o.second);
+    double total = 0.0;
+    for (auto& o : options) total += (o.second = std::exp(2.5 * (o.second - best)));
+    double r = rng_.Uniform() * total;
+    for (const auto& o : options) {
+      r -= o.second;
+      if (r <= 0.0) return o.first;
     }
+    return options.back().first;
+  }
 
-    int rootAt(int row) const
-    {
-        const BarChords& b = harmony_.at(static_cast<std::size_t>(row / barRows_));
-        return (b.second >= 0 && row % barRows_ >= kSplitRow) ? b.second : b.first;
+  std::vector<TMelNote> FreeBar(const std::vector<TSlot>& slots, TLine& line, double goalFrom, double goalTo) {
+    std::vector<TMelNote> out;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const double f = slots.size() > 1 ? static_cast<double>(i) / static_cast<double>(slots.size() - 1) : 0.0;
+      const int d = ChooseDegree(slots[i], line, goalFrom + (goalTo - goalFrom) * f);
+      out.push_back({slots[i].Row, slots[i].Len, d});
+      Advance(line, d, slots[i].Row);
     }
+    return out;
+  }
 
-    bool chordTone(int deg, int row) const
-    {
-        const int rel = ((deg - rootAt(row)) % 7 + 7) % 7;
-        return rel == 0 || rel == 2 || rel == 4;
+  // Heads for the target on the last note, arriving by step or a third.
+  std::vector<TMelNote> CadenceBar(const std::vector<TSlot>& slots, TLine& line, int target) {
+    std::vector<TMelNote> out;
+    const double from = line.Prev;
+    for (std::size_t i = 0; i + 1 < slots.size(); ++i) {
+      const double f = static_cast<double>(i + 1) / static_cast<double>(slots.size());
+      const bool penultimate = i + 2 == slots.size();
+      const int d = ChooseDegree(slots[i], line, from + (target - from) * f, penultimate ? target : INT_MIN);
+      out.push_back({slots[i].Row, slots[i].Len, d});
+      Advance(line, d, slots[i].Row);
     }
+    out.push_back({slots.back().Row, slots.back().Len, target});
+    Advance(line, target, slots.back().Row);
+    return out;
+  }
 
-    // ---- form ----------------------------------------------------------
+  int TonicTarget(int around) const {
+    int best = INT_MIN;
+    for (int d = lo_; d <= hi_; ++d)
+      if (d % 7 == 0 && (best == INT_MIN || std::abs(d - around) < std::abs(best - around))) best = d;
+    return best;
+  }
 
-    static const char* pickOther(Rng& rng, const std::vector<const char*>& from, const std::vector<const char*>& avoid)
-    {
-        std::vector<const char*> left;
-        for (const char* p : from)
-            if (std::find(avoid.begin(), avoid.end(), p) == avoid.end())
-                left.push_back(p);
-        return left.empty() ? rng.pick(from) : rng.pick(left);
+  // Prefers the second or fifth scale degree for a half close, near the
+  // centre and within reach of where the melody is.
+  int OpenTarget(int row, int center, int from) {
+    int best = INT_MIN;
+    double bestScore = 1e9;
+    for (int d = lo_; d <= hi_; ++d) {
+      if (!ChordTone(d, row)) continue;
+      const int m = ((d % 7) + 7) % 7;
+      const double score = 0.5 * std::abs(d - center) + 0.7 * std::abs(d - from) + ((m == 1 || m == 4) ? 0.0 : 1.0) +
+                           rng_.Uniform() * 0.8;
+      if (score < bestScore) {
+        bestScore = score;
+        best = d;
+      }
     }
+    return best;
+  }
 
-    int levelFor(Part p, int occurrence) const
-    {
-        // intro, A, B, C, outro; a repeat of A may lift.
-        static const std::array<std::array<int, 5>, 3> levels = {{{0, 1, 2, 1, 1}, {1, 2, 3, 1, 1}, {1, 2, 3, 1, 2}}};
-        const auto& l = levels[static_cast<std::size_t>(style_.feel)];
-        int level = l[static_cast<std::size_t>(p)];
-        if (p == Part::A && occurrence > 0 && style_.feel != Feel::Medium)
-            ++level;
-        return level;
+  // Moves notes that clash with the harmony onto the neighbouring chord tone.
+  void Refit(std::vector<TMelNote>& notes, TLine& line) {
+    for (TMelNote& n : notes) {
+      const TSlot s{n.Row, n.Len};
+      n.Deg = std::clamp(n.Deg, lo_, hi_);
+      const bool ct = ChordTone(n.Deg, n.Row);
+      if (!ct && (NeedsChordTone(s) || std::abs(n.Deg - line.Prev) != 1 || line.PrevNct)) {
+        const bool upOk = n.Deg + 1 <= hi_ && ChordTone(n.Deg + 1, n.Row);
+        const bool downOk = n.Deg - 1 >= lo_ && ChordTone(n.Deg - 1, n.Row);
+        if (upOk && downOk) n.Deg += std::abs(n.Deg + 1 - line.Prev) <= std::abs(n.Deg - 1 - line.Prev) ? 1 : -1;
+        else if (upOk) n.Deg += 1;
+        else if (downOk) n.Deg -= 1;
+        else n.Deg = NearestChordTone(n.Deg, n.Row);
+      }
+      Advance(line, n.Deg, n.Row);
     }
+  }
 
-    void planSections()
-    {
-        const PhraseBook& book = phraseBook(style_.mode);
-        const char* aOpen = rng_.pick(book.open);
-        const char* aClose = rng_.pick(book.close);
-        std::vector<const char*> nonTonicOpen;
-        for (const char* p : book.open)
-            if (p[0] != '0')
-                nonTonicOpen.push_back(p);
-        const char* bOpen = pickOther(rng_, nonTonicOpen.empty() ? book.open : nonTonicOpen, {aOpen});
-        const char* bClose = pickOther(rng_, book.close, {aClose});
-        const char* cOne = pickOther(rng_, book.open, {aOpen, bOpen});
-        const char* cTwo = pickOther(rng_, book.open, {aOpen, bOpen, cOne});
-
-        std::vector<Part> form = {Part::Intro, Part::A, Part::B, Part::A, Part::C, Part::B, Part::Outro};
-        const auto barsOf = [](Part p) { return (p == Part::Intro || p == Part::Outro) ? 4 : 8; };
-        const auto seconds = [&] {
-            int bars = 0;
-            for (Part p : form)
-                bars += barsOf(p);
-            return bars * barRows_ * 15.0 / style_.bpm;
-        };
-        while (seconds() < 64.0)
-            form.insert(form.end() - 1, Part::A);
-
-        std::array<int, 5> seen{};
-        int bar = 0;
-        for (Part p : form) {
-            Section s{p, seen[static_cast<std::size_t>(p)]++, bar, barsOf(p), 0, style_.chordsA, style_.bass, style_.lead};
-            s.drumLevel = levelFor(p, s.occurrence);
-            std::vector<const char*> phrases;
-            switch (p) {
-            case Part::Intro:
-                phrases = {aOpen};
-                s.bass = style_.feel == Feel::Calm ? Bass::Whole : Bass::Half;
-                break;
-            case Part::A:
-                phrases = {aOpen, aClose};
-                break;
-            case Part::B:
-                phrases = {bOpen, bClose};
-                s.chords = style_.chordsB;
-                s.lead = style_.leadB;
-                break;
-            case Part::C:
-                phrases = {cOne, cTwo};
-                s.chords = style_.chordsA != Chords::Pad ? Chords::Pad : style_.chordsB;
-                s.bass = style_.feel == Feel::Calm ? Bass::Whole : Bass::Half;
-                break;
-            case Part::Outro:
-                phrases = {aClose};
-                s.bass = style_.feel == Feel::Calm ? Bass::Whole : Bass::Half;
-                break;
-            }
-            for (const char* ph : phrases)
-                for (const BarChords& b : parsePhrase(ph)) {
-                    minorChord(b.first);
-                    if (b.second >= 0)
-                        minorChord(b.second);
-                    harmony_.push_back(b);
-                }
-            sections_.push_back(s);
-            bar += s.bars;
-        }
-        totalRows_ = bar * barRows_;
+  std::vector<TMelNote> Moved(std::vector<TMelNote> notes, int bars, int shift) const {
+    for (TMelNote& n : notes) {
+      n.Row += bars * barRows_;
+      n.Deg += shift;
     }
+    return notes;
+  }
 
-    bool wantsFill(const Section& s) const
-    {
-        if (style_.feel == Feel::Calm)
-            return false;
-        const auto it = std::find_if(sections_.begin(), sections_.end(),
-                                     [&](const Section& x) { return x.startBar == s.startBar + s.bars; });
-        const Section& next = it == sections_.end() ? sections_.front() : *it;
-        return next.drumLevel >= 2 || it == sections_.end();
+  // Repeats a bar's shape a step or so higher or lower (a sequence), landing
+  // its first note on a chord tone of the new bar.
+  std::vector<TMelNote> SequenceBar(const std::vector<TMelNote>& src, int bars, TLine& line, bool preferDown) {
+    std::vector<int> shifts =
+        preferDown ? std::vector<int>{-1, -2, 1, 0, 2, -3, 3} : std::vector<int>{1, 2, -1, 0, -2, 3, -3};
+    if (rng_.Chance(0.3)) std::swap(shifts[0], shifts[1]);
+    int chosen = 0;
+    for (int s : shifts) {
+      bool ok = ChordTone(src.front().Deg + s, src.front().Row + bars * barRows_);
+      for (const TMelNote& n : src) ok = ok && n.Deg + s >= lo_ && n.Deg + s <= hi_;
+      if (ok) {
+        chosen = s;
+        break;
+      }
     }
+    std::vector<TMelNote> out = Moved(src, bars, chosen);
+    Refit(out, line);
+    return out;
+  }
 
-    // ---- melody --------------------------------------------------------
+  std::vector<TMelNote> CopyBar(const std::vector<TMelNote>& src, int bars, TLine& line) {
+    std::vector<TMelNote> out = Moved(src, bars, 0);
+    Refit(out, line);
+    return out;
+  }
 
-    struct Line {
-        int prev;
-        int prevPrev;
-        bool prevNct;
+  // An eight-bar period: a motif, its repeat or sequence, a contrasting bar
+  // rising to the peak and a half close; then the opening again and a
+  // close, on the tonic when the period should come home.
+  std::vector<TMelNote> Period(int startBar, const TRhythmBook& book, int center, bool closeOnTonic) {
+    const char* m1 = rng_.Pick(book.Motifs);
+    const char* m2 = PickOther(rng_, book.Motifs, {m1});
+    std::array<const char*, 8> rhythm{};
+    rhythm[0] = rhythm[4] = m1;
+    rhythm[1] = rhythm[5] = rng_.Chance(0.7) ? m1 : PickOther(rng_, book.Motifs, {m1, m2});
+    rhythm[2] = m2;
+    rhythm[3] = rng_.Pick(book.Open);
+    rhythm[6] = rng_.Chance(0.6) ? m2 : PickOther(rng_, book.Motifs, {m1, m2});
+    rhythm[7] = closeOnTonic ? rng_.Pick(book.Close) : rng_.Pick(book.Open);
+    const auto slots = [&](int bar) {
+      return ParseRhythm(rhythm[static_cast<std::size_t>(bar)], (startBar + bar) * barRows_, barRows_);
     };
 
-    bool needsChordTone(const Slot& s) const
-    {
-        const int pos = s.row % barRows_;
-        return pos == 0 || (style_.beats == 4 && pos == 8) || s.len >= 6;
-    }
+    TLine line{center, center, false};
+    std::array<std::vector<TMelNote>, 8> bars;
+    bars[0] = FreeBar(slots(0), line, center, center + 1);
+    bars[1] =
+        rhythm[1] == rhythm[0] ? SequenceBar(bars[0], 1, line, false) : FreeBar(slots(1), line, center + 1, center + 2);
+    bars[2] = FreeBar(slots(2), line, center + 1, center + 3);
+    const std::vector<TSlot> half = slots(3);
+    bars[3] = CadenceBar(half, line, OpenTarget(half.back().Row, center, line.Prev));
+    bars[4] = CopyBar(bars[0], 4, line);
+    bars[5] = CopyBar(bars[1], 4, line);
+    bars[6] =
+        rhythm[6] == rhythm[2] ? SequenceBar(bars[2], 4, line, true) : FreeBar(slots(6), line, center + 2, center + 1);
+    const std::vector<TSlot> end = slots(7);
+    bars[7] =
+        CadenceBar(end, line, closeOnTonic ? TonicTarget(line.Prev) : OpenTarget(end.back().Row, center, line.Prev));
 
-    bool avoided(int deg) const
-    {
-        if (!style_.pentatonic)
-            return false;
-        const int d = ((deg % 7) + 7) % 7;
-        const bool majorish = style_.mode == Mode::Major || style_.mode == Mode::Mixolydian;
-        return majorish ? (d == 3 || d == 6) : (d == 1 || d == 5);
-    }
+    std::vector<TMelNote> out;
+    for (const auto& b : bars) out.insert(out.end(), b.begin(), b.end());
+    return out;
+  }
 
-    void advance(Line& line, int deg, int row) const
-    {
-        line.prevPrev = line.prev;
-        line.prev = deg;
-        line.prevNct = !chordTone(deg, row);
+  // Ornaments for a repeat: passing notes filling thirds, and turns around
+  // long notes, always on weak sixteenths so the harmony stays clear.
+  std::vector<TMelNote> Embellish(const std::vector<TMelNote>& line) {
+    std::vector<TMelNote> out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      TMelNote n = line[i];
+      const bool joined = i + 1 < line.size() && line[i + 1].Row == n.Row + n.Len;
+      if (n.Len >= 8 && joined && std::abs(line[i + 1].Deg - n.Deg) == 2 && rng_.Chance(0.5)) {
+        n.Len -= 2;
+        out.push_back(n);
+        out.push_back({n.Row + n.Len, 2, (n.Deg + line[i + 1].Deg) / 2});
+      } else if (n.Len >= 8 && n.Deg + 1 <= hi_ && rng_.Chance(0.3)) {
+        n.Len -= 4;
+        out.push_back(n);
+        out.push_back({n.Row + n.Len, 2, n.Deg + 1});
+        out.push_back({n.Row + n.Len + 2, 2, n.Deg});
+      } else {
+        out.push_back(n);
+      }
     }
+    return out;
+  }
 
-    int nearestChordTone(int around, int row) const
-    {
-        int best = INT_MIN;
-        for (int d = lo_; d <= hi_; ++d)
-            if (chordTone(d, row) && (best == INT_MIN || std::abs(d - around) < std::abs(best - around)))
-                best = d;
-        return best;
+  void WriteMelodies() {
+    const TRhythmBook& main = RhythmBook(style_.Beats, style_.Feel);
+    const TRhythmBook& calmer = RhythmBook(
+        style_.Beats, style_.Feel == TFeel::Calm ? TFeel::Calm : static_cast<TFeel>(static_cast<int>(style_.Feel) - 1));
+    std::array<std::vector<TMelNote>, 5> first;
+    std::array<int, 5> firstBar{};
+    for (const TSection& s : sections_) {
+      const auto p = static_cast<std::size_t>(s.Part);
+      if (s.Part == TPart::Intro) continue;
+      std::vector<TMelNote> line;
+      int shiftBars = 0;
+      if (s.Part == TPart::Outro) {
+        // The outro replays the close of the A melody.
+        const std::vector<TMelNote>& a = first[static_cast<std::size_t>(TPart::A)];
+        const int from = (firstBar[static_cast<std::size_t>(TPart::A)] + 4) * barRows_;
+        for (const TMelNote& n : a)
+          if (n.Row >= from) line.push_back({n.Row - from + s.StartBar * barRows_, n.Len, n.Deg});
+      } else if (s.Occurrence == 0) {
+        const int center = s.Part == TPart::A ? 4 : s.Part == TPart::B ? 6 : 3;
+        first[p] = Period(s.StartBar, s.Part == TPart::C ? calmer : main, std::clamp(center, lo_ + 2, hi_ - 3),
+                          s.Part != TPart::C);
+        firstBar[p] = s.StartBar;
+        line = first[p];
+      } else {
+        shiftBars = s.StartBar - firstBar[p];
+        line = Embellish(first[p]);
+      }
+      AddMelody(line, shiftBars * barRows_, s.Lead);
     }
+  }
 
-    // Weighs every reachable degree: chord tones on strong beats and long
-    // notes, passing notes only by step and resolving by step, mostly steps
-    // and small leaps, a leap answered by a step back, and a pull towards the
-    // phrase's contour.
-    int chooseDegree(const Slot& s, const Line& line, double goal, int near = INT_MIN)
-    {
-        const bool needs = needsChordTone(s);
-        static constexpr std::array<double, 8> kInterval{0.1, 1.5, 0.9, 0.4, 0.2, -0.4, -1.0, -0.6};
-        std::vector<std::pair<int, double>> options;
-        for (int d = std::max(lo_, line.prev - 7); d <= std::min(hi_, line.prev + 7); ++d) {
-            const bool ct = chordTone(d, s.row);
-            const int iv = std::abs(d - line.prev);
-            if ((needs && !ct) || (!ct && iv != 1) || (line.prevNct && iv != 1))
-                continue;
-            if (near != INT_MIN && (std::abs(d - near) < 1 || std::abs(d - near) > 2))
-                continue;
-            double score = -0.5 * std::abs(d - goal) + kInterval[static_cast<std::size_t>(iv)];
-            if (iv == 0 && line.prev == line.prevPrev)
-                score -= 1.5;
-            const int lastMove = line.prev - line.prevPrev;
-            if (std::abs(lastMove) >= 3 && iv > 0 && (d - line.prev) * lastMove > 0)
-                score -= 1.2;
-            if (iv >= 2 && d == line.prevPrev)
-                score -= 1.0; // see-sawing between two notes
-            if (iv == 1 && std::abs(lastMove) == 1 && (d - line.prev) * lastMove > 0)
-                score += 0.4; // a scale run carrying on
-            if (ct)
-                score += 0.5;
-            else if (avoided(d))
-                score -= 2.0;
-            if (std::abs(semis(d) - semis(line.prev)) == 6)
-                score -= 2.0;
-            if (s.len >= 6 && !chordTone(d, s.row + s.len - 1))
-                score -= 1.0;
-            options.push_back({d, score});
+  void AddMelody(const std::vector<TMelNote>& line, int rowShift, TInst inst) {
+    const TInstrumentInfo& info = InstrumentInfo(inst);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const TMelNote& n = line[i];
+      TEv e{n.Row + rowShift, n.Len, inst, Pitch(melodyTonic_, n.Deg)};
+      e.Vib = info.Looped && info.Vibrato && n.Len >= 8;
+      e.Cut = info.Looped && (i + 1 == line.size() || line[i + 1].Row > n.Row + n.Len);
+      tracks_[3].push_back(e);
+    }
+  }
+
+  // ---- bass ----------------------------------------------------------
+
+  int BassRoot(int deg) const { return FoldInto(Pitch(36 + style_.Key, deg), 34, 45); }
+  int BassInterval(int root, int steps) const { return BassRoot(root) + Semis(root + steps) - Semis(root); }
+
+  void BassBar(int bar, TBass style) {
+    const TBarChords& ch = harmony_[static_cast<std::size_t>(bar)];
+    const int next = harmony_[static_cast<std::size_t>((bar + 1) % static_cast<int>(harmony_.size()))].First;
+    const int r1 = ch.First;
+    const int r2 = ch.Second >= 0 ? ch.Second : ch.First;
+    const int row0 = bar * barRows_;
+    const int nextRoot = BassRoot(next);
+    const int approach =
+        rng_.Chance(0.5) ? nextRoot + Semis(next + 1) - Semis(next) : nextRoot - (Semis(next) - Semis(next - 1));
+    const TInst inst = style_.BassInst;
+    const bool looped = InstrumentInfo(inst).Looped;
+    const auto add = [&](int offset, int len, int p, bool detached) {
+      TEv e{row0 + offset, len, inst, std::clamp(p, 24, 59)};
+      if (looped && detached && len >= 3) {
+        e.Len = len - 1;
+        e.Cut = true;
+      }
+      tracks_[1].push_back(e);
+    };
+    const int half = std::min(kSplitRow, barRows_);
+    switch (style) {
+      case TBass::Whole:
+        if (ch.Second >= 0) {
+          add(0, half, BassRoot(r1), false);
+          add(half, barRows_ - half, BassRoot(r2), false);
+        } else {
+          add(0, barRows_, BassRoot(r1), false);
         }
-        if (options.empty())
-            return nearestChordTone(near != INT_MIN ? near : line.prev, s.row);
-        double best = -1e9;
-        for (const auto& o : options)
-            best = std::max(best, o.second);
-        double total = 0.0;
-        for (auto& o : options)
-            total += (o.second = std::exp(2.5 * (o.second - best)));
-        double r = rng_.uniform() * total;
-        for (const auto& o : options) {
-            r -= o.second;
-            if (r <= 0.0)
-                return o.first;
+        break;
+      case TBass::Half:
+        add(0, half, BassRoot(r1), false);
+        add(half, barRows_ - half,
+            ch.Second >= 0 ? BassRoot(r2) : (rng_.Chance(0.5) ? BassInterval(r1, 4) : BassRoot(r1)), false);
+        break;
+      case TBass::Eighths:
+      case TBass::Octaves:
+        for (int k = 0; k < barRows_ / 2; ++k) {
+          const int root = k * 2 < half ? r1 : r2;
+          int p = BassRoot(root);
+          if (style == TBass::Octaves && k % 2 == 1) p += 12;
+          else if (style == TBass::Eighths && (k == 3 || k == 6) && rng_.Chance(0.3)) p += 12;
+          if (k == barRows_ / 2 - 1 && next != r2 && rng_.Chance(0.6)) p = approach;
+          add(2 * k, 2, p, false);
         }
-        return options.back().first;
+        break;
+      case TBass::Walk: {
+        const bool third = rng_.Chance(0.5);
+        add(0, 4, BassRoot(r1), true);
+        add(4, 4, third ? BassInterval(r1, 2) : BassInterval(r1, 4), true);
+        add(8, 4, ch.Second >= 0 ? BassRoot(r2) : (third ? BassInterval(r1, 4) : BassInterval(r1, 5)), true);
+        add(12, 4, next == r2 ? BassInterval(r2, 4) : approach, true);
+        break;
+      }
+      case TBass::Funk: {
+        add(0, 3, BassRoot(r1), true);
+        add(3, 3, BassRoot(r1), false);
+        add(6, 2, BassRoot(r1) + 12, false);
+        add(8, 2, BassRoot(r2), false);
+        add(10, 2, BassInterval(r2, 4), false);
+        add(12, 2, BassRoot(r2) + 12, false);
+        add(14, 2, approach, false);
+        break;
+      }
+      case TBass::Waltz:
+        add(0, 4, bar % 2 == 0 || ch.Second >= 0 ? BassRoot(r1) : BassInterval(r1, 4) - 12, true);
+        if (ch.Second >= 0) add(8, 4, BassRoot(r2), true);
+        break;
     }
+  }
 
-    std::vector<MelNote> freeBar(const std::vector<Slot>& slots, Line& line, double goalFrom, double goalTo)
-    {
-        std::vector<MelNote> out;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            const double f = slots.size() > 1 ? static_cast<double>(i) / static_cast<double>(slots.size() - 1) : 0.0;
-            const int d = chooseDegree(slots[i], line, goalFrom + (goalTo - goalFrom) * f);
-            out.push_back({slots[i].row, slots[i].len, d});
-            advance(line, d, slots[i].row);
+  // ---- chords --------------------------------------------------------
+
+  int ChordRoot(int deg, int lo) const { return FoldInto(Pitch(48 + style_.Key, deg), lo, lo + 11); }
+  int ArpParam(int root) const { return ((MinorChord(root) ? 3 : 4) << 4) | 7; }
+  TInst PadFor(int root) const { return MinorChord(root) ? TInst::PadMinor : TInst::PadMajor; }
+  TInst StabFor(int root) const { return MinorChord(root) ? TInst::StabMinor : TInst::StabMajor; }
+
+  void ChordBar(int bar, TChords style) {
+    const TBarChords& ch = harmony_[static_cast<std::size_t>(bar)];
+    const int row0 = bar * barRows_;
+    const auto rootFor = [&](int offset) { return ch.Second >= 0 && offset >= kSplitRow ? ch.Second : ch.First; };
+    struct TSpan {
+      int Offset, Len, Root;
+    };
+    std::vector<TSpan> spans;
+    if (ch.Second >= 0) spans = {{0, kSplitRow, ch.First}, {kSplitRow, barRows_ - kSplitRow, ch.Second}};
+    else spans = {{0, barRows_, ch.First}};
+    auto& track = tracks_[2];
+    const auto hits = [&](std::initializer_list<int> offsets, int len) {
+      for (int o : offsets) {
+        if (o >= barRows_) continue;
+        const int r = rootFor(o);
+        TEv e{row0 + o, len, StabFor(r), ChordRoot(r, 45)};
+        e.Cut = true;
+        track.push_back(e);
+      }
+    };
+    switch (style) {
+      case TChords::Pad:
+        for (const TSpan& s : spans) track.push_back({row0 + s.Offset, s.Len, PadFor(s.Root), ChordRoot(s.Root, 45)});
+        break;
+      case TChords::ArpHeld:
+        for (const TSpan& s : spans) {
+          TEv e{row0 + s.Offset, s.Len, TInst::ChordArp, ChordRoot(s.Root, 45)};
+          e.Arp = ArpParam(s.Root);
+          track.push_back(e);
         }
-        return out;
-    }
-
-    // Heads for the target on the last note, arriving by step or a third.
-    std::vector<MelNote> cadenceBar(const std::vector<Slot>& slots, Line& line, int target)
-    {
-        std::vector<MelNote> out;
-        const double from = line.prev;
-        for (std::size_t i = 0; i + 1 < slots.size(); ++i) {
-            const double f = static_cast<double>(i + 1) / static_cast<double>(slots.size());
-            const bool penultimate = i + 2 == slots.size();
-            const int d = chooseDegree(slots[i], line, from + (target - from) * f, penultimate ? target : INT_MIN);
-            out.push_back({slots[i].row, slots[i].len, d});
-            advance(line, d, slots[i].row);
+        break;
+      case TChords::ArpPulse:
+        for (int o = 0; o < barRows_; o += 4) {
+          const int r = rootFor(o);
+          TEv e{row0 + o, 3, TInst::ChordArp, ChordRoot(r, 45)};
+          e.Arp = ArpParam(r);
+          e.Cut = true;
+          track.push_back(e);
         }
-        out.push_back({slots.back().row, slots.back().len, target});
-        advance(line, target, slots.back().row);
-        return out;
-    }
-
-    int tonicTarget(int around) const
-    {
-        int best = INT_MIN;
-        for (int d = lo_; d <= hi_; ++d)
-            if (d % 7 == 0 && (best == INT_MIN || std::abs(d - around) < std::abs(best - around)))
-                best = d;
-        return best;
-    }
-
-    // Prefers the second or fifth scale degree for a half close, near the
-    // centre and within reach of where the melody is.
-    int openTarget(int row, int center, int from)
-    {
-        int best = INT_MIN;
-        double bestScore = 1e9;
-        for (int d = lo_; d <= hi_; ++d) {
-            if (!chordTone(d, row))
-                continue;
-            const int m = ((d % 7) + 7) % 7;
-            const double score = 0.5 * std::abs(d - center) + 0.7 * std::abs(d - from) + ((m == 1 || m == 4) ? 0.0 : 1.0) +
-                                 rng_.uniform() * 0.8;
-            if (score < bestScore) {
-                bestScore = score;
-                best = d;
-            }
+        break;
+      case TChords::Broken: {
+        const auto& shape = BrokenShape();
+        for (int k = 0; k < barRows_ / 2; ++k) {
+          const int r = rootFor(2 * k);
+          const int root = ChordRoot(r, 43);
+          const int third = Semis(r + 2) - Semis(r);
+          const std::array<int, 5> tones{root, root + third, root + 7, root + 12, root + 12 + third};
+          track.push_back({row0 + 2 * k, 2, TInst::ChordPluck,
+                           tones[static_cast<std::size_t>(shape[static_cast<std::size_t>(k)])]});
         }
-        return best;
+        break;
+      }
+      case TChords::Offbeat: hits({2, 6, 10, 14}, 2); break;
+      case TChords::Backbeat: hits({4, 12}, 3); break;
+      case TChords::Waltz: hits({4, 8}, 3); break;
     }
+  }
 
-    // Moves notes that clash with the harmony onto the neighbouring chord tone.
-    void refit(std::vector<MelNote>& notes, Line& line)
-    {
-        for (MelNote& n : notes) {
-            const Slot s{n.row, n.len};
-            n.deg = std::clamp(n.deg, lo_, hi_);
-            const bool ct = chordTone(n.deg, n.row);
-            if (!ct && (needsChordTone(s) || std::abs(n.deg - line.prev) != 1 || line.prevNct)) {
-                const bool upOk = n.deg + 1 <= hi_ && chordTone(n.deg + 1, n.row);
-                const bool downOk = n.deg - 1 >= lo_ && chordTone(n.deg - 1, n.row);
-                if (upOk && downOk)
-                    n.deg += std::abs(n.deg + 1 - line.prev) <= std::abs(n.deg - 1 - line.prev) ? 1 : -1;
-                else if (upOk)
-                    n.deg += 1;
-                else if (downOk)
-                    n.deg -= 1;
-                else
-                    n.deg = nearestChordTone(n.deg, n.row);
-            }
-            advance(line, n.deg, n.row);
+  const std::vector<int>& BrokenShape() {
+    if (brokenShape_.empty()) {
+      static const std::vector<std::vector<int>> four = {
+          {0, 2, 1, 2, 0, 2, 1, 2}, {0, 1, 2, 3, 4, 3, 2, 1}, {0, 2, 3, 4, 3, 2, 3, 2}};
+      static const std::vector<std::vector<int>> three = {{0, 2, 3, 2, 4, 2}, {0, 1, 2, 3, 2, 1}};
+      brokenShape_ = rng_.Pick(style_.Beats == 3 ? three : four);
+    }
+    return brokenShape_;
+  }
+
+  // ---- drums ---------------------------------------------------------
+
+  void DrumBar(int bar, int level, bool fill) {
+    if (level <= 0) return;
+    const TGroove& g = Groove(style_.Drums);
+    std::string pattern = g.Levels[static_cast<std::size_t>(std::min(level, 3) - 1)];
+    const int fillFrom = barRows_ / 2;
+    if (fill && !g.Fills.empty()) {
+      if (fillChoice_ < 0) fillChoice_ = rng_.Below(static_cast<int>(g.Fills.size()));
+      const std::string f = g.Fills[static_cast<std::size_t>((fillChoice_ + bar) % static_cast<int>(g.Fills.size()))];
+      pattern.replace(static_cast<std::size_t>(fillFrom), f.size(), f);
+    }
+    int fillHits = 0, fillIndex = 0;
+    for (int i = fillFrom; fill && i < barRows_; ++i) fillHits += pattern[static_cast<std::size_t>(i)] != '.';
+    for (int i = 0; i < barRows_; ++i) {
+      THit hit{};
+      if (!HitFor(pattern[static_cast<std::size_t>(i)], hit)) continue;
+      TEv e{bar * barRows_ + i, 1, hit.Inst, hit.Note, hit.Vol};
+      if (fill && i >= fillFrom && hit.Vol < 0) {
+        // The fill swells into the next section.
+        e.Vol = 24 + 40 * fillIndex / std::max(1, fillHits - 1);
+        ++fillIndex;
+      }
+      tracks_[0].push_back(e);
+    }
+  }
+
+  // ---- output --------------------------------------------------------
+
+  TModSong Render() {
+    using TRow = std::array<TModCell, kModChannels>;
+    std::vector<TRow> grid(static_cast<std::size_t>(totalRows_));
+    std::vector<TInst> used;
+    const auto slotOf = [&](TInst inst) {
+      auto it = std::find(used.begin(), used.end(), inst);
+      if (it == used.end()) {
+        used.push_back(inst);
+        it = used.end() - 1;
+      }
+      return static_cast<std::uint8_t>(it - used.begin() + 1);
+    };
+    for (int ch = 0; ch < kModChannels; ++ch) {
+      auto& track = tracks_[static_cast<std::size_t>(ch)];
+      std::stable_sort(track.begin(), track.end(), [](const TEv& a, const TEv& b) { return a.Row < b.Row; });
+      for (const TEv& e : track) {
+        TModCell& c = grid.at(static_cast<std::size_t>(e.Row))[static_cast<std::size_t>(ch)];
+        if (c.Note) throw std::logic_error(std::string(style_.Title) + ": two notes at once on one channel");
+        const TInstrumentInfo& info = InstrumentInfo(e.Inst);
+        const int index = info.DrumNote >= 0 ? e.Pitch : e.Pitch - info.Base;
+        if (index < 0 || index >= kModNotes)
+          throw std::logic_error(std::string(style_.Title) + ": note out of range for " + info.Name);
+        c.Note = static_cast<std::uint8_t>(index + 1);
+        c.Sample = slotOf(e.Inst);
+        if (e.Arp) {
+          c.Effect = 0x0;
+          c.Param = static_cast<std::uint8_t>(e.Arp);
+        } else if (e.Vol >= 0) {
+          c.Effect = 0xC;
+          c.Param = static_cast<std::uint8_t>(e.Vol);
         }
-    }
-
-    std::vector<MelNote> moved(std::vector<MelNote> notes, int bars, int shift) const
-    {
-        for (MelNote& n : notes) {
-            n.row += bars * barRows_;
-            n.deg += shift;
+      }
+      for (const TEv& e : track) {
+        for (int r = e.Row + 1; r < e.Row + e.Len && r < totalRows_; ++r) {
+          TModCell& c = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(ch)];
+          if (c.Note) break;
+          if (e.Arp) {
+            c.Effect = 0x0;
+            c.Param = static_cast<std::uint8_t>(e.Arp);
+          } else if (e.Vib && r - e.Row >= 4) {
+            c.Effect = 0x4;
+            c.Param = InstrumentInfo(e.Inst).Vibrato;
+          }
         }
-        return notes;
-    }
-
-    // Repeats a bar's shape a step or so higher or lower (a sequence), landing
-    // its first note on a chord tone of the new bar.
-    std::vector<MelNote> sequenceBar(const std::vector<MelNote>& src, int bars, Line& line, bool preferDown)
-    {
-        std::vector<int> shifts = preferDown ? std::vector<int>{-1, -2, 1, 0, 2, -3, 3} : std::vector<int>{1, 2, -1, 0, -2, 3, -3};
-        if (rng_.chance(0.3))
-            std::swap(shifts[0], shifts[1]);
-        int chosen = 0;
-        for (int s : shifts) {
-            bool ok = chordTone(src.front().deg + s, src.front().row + bars * barRows_);
-            for (const MelNote& n : src)
-                ok = ok && n.deg + s >= lo_ && n.deg + s <= hi_;
-            if (ok) {
-                chosen = s;
-                break;
-            }
+      }
+      for (const TEv& e : track) {
+        if (!e.Cut) continue;
+        // A note running off the end is stopped on the last row, so it
+        // cannot ring on into the top of the song when it starts over.
+        const int r = std::min(e.Row + e.Len, totalRows_ - 1);
+        TModCell& c = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(ch)];
+        if (r > e.Row && !c.Note && !c.HasEffect()) {
+          c.Effect = 0xC;
+          c.Param = 0;
         }
-        std::vector<MelNote> out = moved(src, bars, chosen);
-        refit(out, line);
-        return out;
+      }
     }
 
-    std::vector<MelNote> copyBar(const std::vector<MelNote>& src, int bars, Line& line)
-    {
-        std::vector<MelNote> out = moved(src, bars, 0);
-        refit(out, line);
-        return out;
+    // Song start: drums and bass to the centre (the format's default puts
+    // them hard to one side), then the tempo.
+    grid[0][0].Effect = 0x8;
+    grid[0][0].Param = 0x80;
+    grid[0][1].Effect = 0x8;
+    grid[0][1].Param = 0x80;
+    bool tempoSet = false;
+    for (const int ch : {3, 2}) {
+      TModCell& c = grid[0][static_cast<std::size_t>(ch)];
+      if (!c.HasEffect()) {
+        c.Effect = 0xF;
+        c.Param = static_cast<std::uint8_t>(style_.Bpm);
+        tempoSet = true;
+        break;
+      }
     }
+    if (!tempoSet) throw std::logic_error(std::string(style_.Title) + ": no room for the tempo");
 
-    // An eight-bar period: a motif, its repeat or sequence, a contrasting bar
-    // rising to the peak and a half close; then the opening again and a
-    // close, on the tonic when the period should come home.
-    std::vector<MelNote> period(int startBar, const RhythmBook& book, int center, bool closeOnTonic)
-    {
-        const char* m1 = rng_.pick(book.motifs);
-        const char* m2 = pickOther(rng_, book.motifs, {m1});
-        std::array<const char*, 8> rhythm{};
-        rhythm[0] = rhythm[4] = m1;
-        rhythm[1] = rhythm[5] = rng_.chance(0.7) ? m1 : pickOther(rng_, book.motifs, {m1, m2});
-        rhythm[2] = m2;
-        rhythm[3] = rng_.pick(book.open);
-        rhythm[6] = rng_.chance(0.6) ? m2 : pickOther(rng_, book.motifs, {m1, m2});
-        rhythm[7] = closeOnTonic ? rng_.pick(book.close) : rng_.pick(book.open);
-        const auto slots = [&](int bar) { return parseRhythm(rhythm[static_cast<std::size_t>(bar)], (startBar + bar) * barRows_, barRows_); };
-
-        Line line{center, center, false};
-        std::array<std::vector<MelNote>, 8> bars;
-        bars[0] = freeBar(slots(0), line, center, center + 1);
-        bars[1] = rhythm[1] == rhythm[0] ? sequenceBar(bars[0], 1, line, false) : freeBar(slots(1), line, center + 1, center + 2);
-        bars[2] = freeBar(slots(2), line, center + 1, center + 3);
-        const std::vector<Slot> half = slots(3);
-        bars[3] = cadenceBar(half, line, openTarget(half.back().row, center, line.prev));
-        bars[4] = copyBar(bars[0], 4, line);
-        bars[5] = copyBar(bars[1], 4, line);
-        bars[6] = rhythm[6] == rhythm[2] ? sequenceBar(bars[2], 4, line, true) : freeBar(slots(6), line, center + 2, center + 1);
-        const std::vector<Slot> end = slots(7);
-        bars[7] = cadenceBar(end, line, closeOnTonic ? tonicTarget(line.prev) : openTarget(end.back().row, center, line.prev));
-
-        std::vector<MelNote> out;
-        for (const auto& b : bars)
-            out.insert(out.end(), b.begin(), b.end());
-        return out;
-    }
-
-    // Ornaments for a repeat: passing notes filling thirds, and turns around
-    // long notes, always on weak sixteenths so the harmony stays clear.
-    std::vector<MelNote> embellish(const std::vector<MelNote>& line)
-    {
-        std::vector<MelNote> out;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            MelNote n = line[i];
-            const bool joined = i + 1 < line.size() && line[i + 1].row == n.row + n.len;
-            if (n.len >= 8 && joined && std::abs(line[i + 1].deg - n.deg) == 2 && rng_.chance(0.5)) {
-                n.len -= 2;
-                out.push_back(n);
-                out.push_back({n.row + n.len, 2, (n.deg + line[i + 1].deg) / 2});
-            } else if (n.len >= 8 && n.deg + 1 <= hi_ && rng_.chance(0.3)) {
-                n.len -= 4;
-                out.push_back(n);
-                out.push_back({n.row + n.len, 2, n.deg + 1});
-                out.push_back({n.row + n.len + 2, 2, n.deg});
-            } else {
-                out.push_back(n);
-            }
-        }
-        return out;
-    }
-
-    void writeMelodies()
-    {
-        const RhythmBook& main = rhythmBook(style_.beats, style_.feel);
-        const RhythmBook& calmer = rhythmBook(style_.beats, style_.feel == Feel::Calm ? Feel::Calm : static_cast<Feel>(static_cast<int>(style_.feel) - 1));
-        std::array<std::vector<MelNote>, 5> first;
-        std::array<int, 5> firstBar{};
-        for (const Section& s : sections_) {
-            const auto p = static_cast<std::size_t>(s.part);
-            if (s.part == Part::Intro)
-                continue;
-            std::vector<MelNote> line;
-            int shiftBars = 0;
-            if (s.part == Part::Outro) {
-                // The outro replays the close of the A melody.
-                const std::vector<MelNote>& a = first[static_cast<std::size_t>(Part::A)];
-                const int from = (firstBar[static_cast<std::size_t>(Part::A)] + 4) * barRows_;
-                for (const MelNote& n : a)
-                    if (n.row >= from)
-                        line.push_back({n.row - from + s.startBar * barRows_, n.len, n.deg});
-            } else if (s.occurrence == 0) {
-                const int center = s.part == Part::A ? 4 : s.part == Part::B ? 6 : 3;
-                first[p] = period(s.startBar, s.part == Part::C ? calmer : main, std::clamp(center, lo_ + 2, hi_ - 3),
-                                  s.part != Part::C);
-                firstBar[p] = s.startBar;
-                line = first[p];
-            } else {
-                shiftBars = s.startBar - firstBar[p];
-                line = embellish(first[p]);
-            }
-            addMelody(line, shiftBars * barRows_, s.lead);
-        }
-    }
-
-    void addMelody(const std::vector<MelNote>& line, int rowShift, Inst inst)
-    {
-        const InstrumentInfo& info = instrumentInfo(inst);
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const MelNote& n = line[i];
-            Ev e{n.row + rowShift, n.len, inst, pitch(melodyTonic_, n.deg)};
-            e.vib = info.looped && info.vibrato && n.len >= 8;
-            e.cut = info.looped && (i + 1 == line.size() || line[i + 1].row > n.row + n.len);
-            tracks_[3].push_back(e);
-        }
-    }
-
-    // ---- bass ----------------------------------------------------------
-
-    int bassRoot(int deg) const { return foldInto(pitch(36 + style_.key, deg), 34, 45); }
-    int bassInterval(int root, int steps) const { return bassRoot(root) + semis(root + steps) - semis(root); }
-
-    void bassBar(int bar, Bass style)
-    {
-        const BarChords& ch = harmony_[static_cast<std::size_t>(bar)];
-        const int next = harmony_[static_cast<std::size_t>((bar + 1) % static_cast<int>(harmony_.size()))].first;
-        const int r1 = ch.first;
-        const int r2 = ch.second >= 0 ? ch.second : ch.first;
-        const int row0 = bar * barRows_;
-        const int nextRoot = bassRoot(next);
-        const int approach = rng_.chance(0.5) ? nextRoot + semis(next + 1) - semis(next) : nextRoot - (semis(next) - semis(next - 1));
-        const Inst inst = style_.bassInst;
-        const bool looped = instrumentInfo(inst).looped;
-        const auto add = [&](int offset, int len, int p, bool detached) {
-            Ev e{row0 + offset, len, inst, std::clamp(p, 24, 59)};
-            if (looped && detached && len >= 3) {
-                e.len = len - 1;
-                e.cut = true;
-            }
-            tracks_[1].push_back(e);
-        };
-        const int half = std::min(kSplitRow, barRows_);
-        switch (style) {
-        case Bass::Whole:
-            if (ch.second >= 0) {
-                add(0, half, bassRoot(r1), false);
-                add(half, barRows_ - half, bassRoot(r2), false);
-            } else {
-                add(0, barRows_, bassRoot(r1), false);
-            }
+    TModSong song;
+    song.Title = style_.Title;
+    const int patternRows = 4 * barRows_;
+    for (int start = 0; start < totalRows_; start += patternRows) {
+      TModPattern p;
+      for (int r = 0; r < patternRows; ++r)
+        p.Rows[static_cast<std::size_t>(r)] = grid[static_cast<std::size_t>(start + r)];
+      if (patternRows < kModRows) {
+        // Short bars: break to the next pattern after the last row.
+        auto& last = p.Rows[static_cast<std::size_t>(patternRows - 1)];
+        TModCell* slot = &last[0];
+        for (const int ch : {3, 2, 1, 0})
+          if (!last[static_cast<std::size_t>(ch)].HasEffect()) {
+            slot = &last[static_cast<std::size_t>(ch)];
             break;
-        case Bass::Half:
-            add(0, half, bassRoot(r1), false);
-            add(half, barRows_ - half, ch.second >= 0 ? bassRoot(r2) : (rng_.chance(0.5) ? bassInterval(r1, 4) : bassRoot(r1)), false);
-            break;
-        case Bass::Eighths:
-        case Bass::Octaves:
-            for (int k = 0; k < barRows_ / 2; ++k) {
-                const int root = k * 2 < half ? r1 : r2;
-                int p = bassRoot(root);
-                if (style == Bass::Octaves && k % 2 == 1)
-                    p += 12;
-                else if (style == Bass::Eighths && (k == 3 || k == 6) && rng_.chance(0.3))
-                    p += 12;
-                if (k == barRows_ / 2 - 1 && next != r2 && rng_.chance(0.6))
-                    p = approach;
-                add(2 * k, 2, p, false);
-            }
-            break;
-        case Bass::Walk: {
-            const bool third = rng_.chance(0.5);
-            add(0, 4, bassRoot(r1), true);
-            add(4, 4, third ? bassInterval(r1, 2) : bassInterval(r1, 4), true);
-            add(8, 4, ch.second >= 0 ? bassRoot(r2) : (third ? bassInterval(r1, 4) : bassInterval(r1, 5)), true);
-            add(12, 4, next == r2 ? bassInterval(r2, 4) : approach, true);
-            break;
-        }
-        case Bass::Funk: {
-            add(0, 3, bassRoot(r1), true);
-            add(3, 3, bassRoot(r1), false);
-            add(6, 2, bassRoot(r1) + 12, false);
-            add(8, 2, bassRoot(r2), false);
-            add(10, 2, bassInterval(r2, 4), false);
-            add(12, 2, bassRoot(r2) + 12, false);
-            add(14, 2, approach, false);
-            break;
-        }
-        case Bass::Waltz:
-            add(0, 4, bar % 2 == 0 || ch.second >= 0 ? bassRoot(r1) : bassInterval(r1, 4) - 12, true);
-            if (ch.second >= 0)
-                add(8, 4, bassRoot(r2), true);
-            break;
-        }
+          }
+        slot->Effect = 0xD;
+        slot->Param = 0;
+      }
+      const auto it = std::find(song.Patterns.begin(), song.Patterns.end(), p);
+      if (it == song.Patterns.end()) {
+        song.Order.push_back(static_cast<int>(song.Patterns.size()));
+        song.Patterns.push_back(p);
+      } else {
+        song.Order.push_back(static_cast<int>(it - song.Patterns.begin()));
+      }
     }
+    for (TInst inst : used) song.Samples.push_back(BuildInstrument(inst));
+    return song;
+  }
 
-    // ---- chords --------------------------------------------------------
-
-    int chordRoot(int deg, int lo) const { return foldInto(pitch(48 + style_.key, deg), lo, lo + 11); }
-    int arpParam(int root) const { return ((minorChord(root) ? 3 : 4) << 4) | 7; }
-    Inst padFor(int root) const { return minorChord(root) ? Inst::PadMinor : Inst::PadMajor; }
-    Inst stabFor(int root) const { return minorChord(root) ? Inst::StabMinor : Inst::StabMajor; }
-
-    void chordBar(int bar, Chords style)
-    {
-        const BarChords& ch = harmony_[static_cast<std::size_t>(bar)];
-        const int row0 = bar * barRows_;
-        const auto rootFor = [&](int offset) { return ch.second >= 0 && offset >= kSplitRow ? ch.second : ch.first; };
-        struct Span {
-            int offset, len, root;
-        };
-        std::vector<Span> spans;
-        if (ch.second >= 0)
-            spans = {{0, kSplitRow, ch.first}, {kSplitRow, barRows_ - kSplitRow, ch.second}};
-        else
-            spans = {{0, barRows_, ch.first}};
-        auto& track = tracks_[2];
-        const auto hits = [&](std::initializer_list<int> offsets, int len) {
-            for (int o : offsets) {
-                if (o >= barRows_)
-                    continue;
-                const int r = rootFor(o);
-                Ev e{row0 + o, len, stabFor(r), chordRoot(r, 45)};
-                e.cut = true;
-                track.push_back(e);
-            }
-        };
-        switch (style) {
-        case Chords::Pad:
-            for (const Span& s : spans)
-                track.push_back({row0 + s.offset, s.len, padFor(s.root), chordRoot(s.root, 45)});
-            break;
-        case Chords::ArpHeld:
-            for (const Span& s : spans) {
-                Ev e{row0 + s.offset, s.len, Inst::ChordArp, chordRoot(s.root, 45)};
-                e.arp = arpParam(s.root);
-                track.push_back(e);
-            }
-            break;
-        case Chords::ArpPulse:
-            for (int o = 0; o < barRows_; o += 4) {
-                const int r = rootFor(o);
-                Ev e{row0 + o, 3, Inst::ChordArp, chordRoot(r, 45)};
-                e.arp = arpParam(r);
-                e.cut = true;
-                track.push_back(e);
-            }
-            break;
-        case Chords::Broken: {
-            const auto& shape = brokenShape();
-            for (int k = 0; k < barRows_ / 2; ++k) {
-                const int r = rootFor(2 * k);
-                const int root = chordRoot(r, 43);
-                const int third = semis(r + 2) - semis(r);
-                const std::array<int, 5> tones{root, root + third, root + 7, root + 12, root + 12 + third};
-                track.push_back({row0 + 2 * k, 2, Inst::ChordPluck, tones[static_cast<std::size_t>(shape[static_cast<std::size_t>(k)])]});
-            }
-            break;
-        }
-        case Chords::Offbeat:
-            hits({2, 6, 10, 14}, 2);
-            break;
-        case Chords::Backbeat:
-            hits({4, 12}, 3);
-            break;
-        case Chords::Waltz:
-            hits({4, 8}, 3);
-            break;
-        }
-    }
-
-    const std::vector<int>& brokenShape()
-    {
-        if (brokenShape_.empty()) {
-            static const std::vector<std::vector<int>> four = {{0, 2, 1, 2, 0, 2, 1, 2}, {0, 1, 2, 3, 4, 3, 2, 1}, {0, 2, 3, 4, 3, 2, 3, 2}};
-            static const std::vector<std::vector<int>> three = {{0, 2, 3, 2, 4, 2}, {0, 1, 2, 3, 2, 1}};
-            brokenShape_ = rng_.pick(style_.beats == 3 ? three : four);
-        }
-        return brokenShape_;
-    }
-
-    // ---- drums ---------------------------------------------------------
-
-    void drumBar(int bar, int level, bool fill)
-    {
-        if (level <= 0)
-            return;
-        const Groove& g = groove(style_.drums);
-        std::string pattern = g.levels[static_cast<std::size_t>(std::min(level, 3) - 1)];
-        const int fillFrom = barRows_ / 2;
-        if (fill && !g.fills.empty()) {
-            if (fillChoice_ < 0)
-                fillChoice_ = rng_.below(static_cast<int>(g.fills.size()));
-            const std::string f = g.fills[static_cast<std::size_t>((fillChoice_ + bar) % static_cast<int>(g.fills.size()))];
-            pattern.replace(static_cast<std::size_t>(fillFrom), f.size(), f);
-        }
-        int fillHits = 0, fillIndex = 0;
-        for (int i = fillFrom; fill && i < barRows_; ++i)
-            fillHits += pattern[static_cast<std::size_t>(i)] != '.';
-        for (int i = 0; i < barRows_; ++i) {
-            Hit hit{};
-            if (!hitFor(pattern[static_cast<std::size_t>(i)], hit))
-                continue;
-            Ev e{bar * barRows_ + i, 1, hit.inst, hit.note, hit.vol};
-            if (fill && i >= fillFrom && hit.vol < 0) {
-                // The fill swells into the next section.
-                e.vol = 24 + 40 * fillIndex / std::max(1, fillHits - 1);
-                ++fillIndex;
-            }
-            tracks_[0].push_back(e);
-        }
-    }
-
-    // ---- output --------------------------------------------------------
-
-    ModSong render()
-    {
-        using Row = std::array<ModCell, kModChannels>;
-        std::vector<Row> grid(static_cast<std::size_t>(totalRows_));
-        std::vector<Inst> used;
-        const auto slotOf = [&](Inst inst) {
-            auto it = std::find(used.begin(), used.end(), inst);
-            if (it == used.end()) {
-                used.push_back(inst);
-                it = used.end() - 1;
-            }
-            return static_cast<std::uint8_t>(it - used.begin() + 1);
-        };
-        for (int ch = 0; ch < kModChannels; ++ch) {
-            auto& track = tracks_[static_cast<std::size_t>(ch)];
-            std::stable_sort(track.begin(), track.end(), [](const Ev& a, const Ev& b) { return a.row < b.row; });
-            for (const Ev& e : track) {
-                ModCell& c = grid.at(static_cast<std::size_t>(e.row))[static_cast<std::size_t>(ch)];
-                if (c.note)
-                    throw std::logic_error(std::string(style_.title) + ": two notes at once on one channel");
-                const InstrumentInfo& info = instrumentInfo(e.inst);
-                const int index = info.drumNote >= 0 ? e.pitch : e.pitch - info.base;
-                if (index < 0 || index >= kModNotes)
-                    throw std::logic_error(std::string(style_.title) + ": note out of range for " + info.name);
-                c.note = static_cast<std::uint8_t>(index + 1);
-                c.sample = slotOf(e.inst);
-                if (e.arp) {
-                    c.effect = 0x0;
-                    c.param = static_cast<std::uint8_t>(e.arp);
-                } else if (e.vol >= 0) {
-                    c.effect = 0xC;
-                    c.param = static_cast<std::uint8_t>(e.vol);
-                }
-            }
-            for (const Ev& e : track) {
-                for (int r = e.row + 1; r < e.row + e.len && r < totalRows_; ++r) {
-                    ModCell& c = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(ch)];
-                    if (c.note)
-                        break;
-                    if (e.arp) {
-                        c.effect = 0x0;
-                        c.param = static_cast<std::uint8_t>(e.arp);
-                    } else if (e.vib && r - e.row >= 4) {
-                        c.effect = 0x4;
-                        c.param = instrumentInfo(e.inst).vibrato;
-                    }
-                }
-            }
-            for (const Ev& e : track) {
-                if (!e.cut)
-                    continue;
-                // A note running off the end is stopped on the last row, so it
-                // cannot ring on into the top of the song when it starts over.
-                const int r = std::min(e.row + e.len, totalRows_ - 1);
-                ModCell& c = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(ch)];
-                if (r > e.row && !c.note && !c.hasEffect()) {
-                    c.effect = 0xC;
-                    c.param = 0;
-                }
-            }
-        }
-
-        // Song start: drums and bass to the centre (the format's default puts
-        // them hard to one side), then the tempo.
-        grid[0][0].effect = 0x8;
-        grid[0][0].param = 0x80;
-        grid[0][1].effect = 0x8;
-        grid[0][1].param = 0x80;
-        bool tempoSet = false;
-        for (const int ch : {3, 2}) {
-            ModCell& c = grid[0][static_cast<std::size_t>(ch)];
-            if (!c.hasEffect()) {
-                c.effect = 0xF;
-                c.param = static_cast<std::uint8_t>(style_.bpm);
-                tempoSet = true;
-                break;
-            }
-        }
-        if (!tempoSet)
-            throw std::logic_error(std::string(style_.title) + ": no room for the tempo");
-
-        ModSong song;
-        song.title = style_.title;
-        const int patternRows = 4 * barRows_;
-        for (int start = 0; start < totalRows_; start += patternRows) {
-            ModPattern p;
-            for (int r = 0; r < patternRows; ++r)
-                p.rows[static_cast<std::size_t>(r)] = grid[static_cast<std::size_t>(start + r)];
-            if (patternRows < kModRows) {
-                // Short bars: break to the next pattern after the last row.
-                auto& last = p.rows[static_cast<std::size_t>(patternRows - 1)];
-                ModCell* slot = &last[0];
-                for (const int ch : {3, 2, 1, 0})
-                    if (!last[static_cast<std::size_t>(ch)].hasEffect()) {
-                        slot = &last[static_cast<std::size_t>(ch)];
-                        break;
-                    }
-                slot->effect = 0xD;
-                slot->param = 0;
-            }
-            const auto it = std::find(song.patterns.begin(), song.patterns.end(), p);
-            if (it == song.patterns.end()) {
-                song.order.push_back(static_cast<int>(song.patterns.size()));
-                song.patterns.push_back(p);
-            } else {
-                song.order.push_back(static_cast<int>(it - song.patterns.begin()));
-            }
-        }
-        for (Inst inst : used)
-            song.samples.push_back(buildInstrument(inst));
-        return song;
-    }
-
-    const Style& style_;
-    Rng rng_;
-    int barRows_;
-    const std::array<int, 7>& scale_;
-    int melodyTonic_ = 60;
-    int lo_ = 0, hi_ = 0; // melody range in scale degrees
-    std::vector<Section> sections_;
-    std::vector<BarChords> harmony_;
-    int totalRows_ = 0;
-    std::array<std::vector<Ev>, kModChannels> tracks_;
-    std::vector<int> brokenShape_;
-    int fillChoice_ = -1;
+  const TStyle& style_;
+  TRng rng_;
+  int barRows_;
+  const std::array<int, 7>& scale_;
+  int melodyTonic_ = 60;
+  int lo_ = 0, hi_ = 0;  // melody range in scale degrees
+  std::vector<TSection> sections_;
+  std::vector<TBarChords> harmony_;
+  int totalRows_ = 0;
+  std::array<std::vector<TEv>, kModChannels> tracks_;
+  std::vector<int> brokenShape_;
+  int fillChoice_ = -1;
 };
 
-} // namespace
+}  // namespace
 
-ModSong composeTune(int index)
-{
-    if (index < 0 || index >= kTuneCount)
-        throw std::out_of_range("tune index " + std::to_string(index) + " is outside 0.." + std::to_string(kTuneCount - 1));
-    return Composer(index).compose();
+TModSong ComposeTune(int index) {
+  if (index < 0 || index >= kTuneCount)
+    throw std::out_of_range("tune index " + std::to_string(index) + " is outside 0.." + std::to_string(kTuneCount - 1));
+  return TComposer(index).Compose();
 }
 
-} // namespace glimmo::soundgen
+}  // namespace glimmo::soundgen

@@ -1,6 +1,6 @@
-#include "instruments.hpp"
+#include "instruments.h"
 
-#include "dsp.hpp"
+#include "dsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ namespace {
 constexpr int kDrumLow = 24;
 constexpr int kDrumHigh = 35;
 
-const std::array<InstrumentInfo, kInstrumentCount> kInfo = {{
+const std::array<TInstrumentInfo, kInstrumentCount> kInfo = {{
     {"kick", 0, kDrumLow, 54, false, 0},
     {"snare", 0, kDrumLow, 44, false, 0},
     {"hihat closed", 0, kDrumHigh, 24, false, 0},
@@ -48,450 +48,431 @@ const std::array<InstrumentInfo, kInstrumentCount> kInfo = {{
 }};
 
 // Rate a pitched sample plays at for C-2; decay times below are given at it.
-double refRate() { return modNoteRate(12); }
+double RefRate() { return ModNoteRate(12); }
 
 // Samples per cycle of the fundamental when a pitched sample plays at C-2.
 // The bank shares one tuning, so every instrument agrees with every other.
-double cycleLength(int base) { return 32.0 * std::pow(2.0, (48.0 - base) / 12.0); }
+double CycleLength(int base) { return 32.0 * std::pow(2.0, (48.0 - base) / 12.0); }
 
-ModSample quantise(const InstrumentInfo& info, std::vector<double> x, std::size_t loopStart = 0,
-                   std::size_t loopLength = 0)
-{
-    if (x.size() % 2)
-        x.push_back(0.0);
-    double peak = 0.0;
-    for (double v : x)
-        peak = std::max(peak, std::abs(v));
-    if (peak <= 0.0)
-        throw std::logic_error(std::string("instrument '") + info.name + "' rendered silent");
-    ModSample s;
-    s.name = info.name;
-    s.volume = info.volume;
-    s.loopStart = loopStart;
-    s.loopLength = loopLength;
-    s.data.reserve(x.size());
-    for (double v : x)
-        s.data.push_back(static_cast<std::int8_t>(std::lround(v / peak * 127.0)));
-    return s;
+TModSample Quantise(const TInstrumentInfo& info, std::vector<double> x, std::size_t loopStart = 0,
+                    std::size_t loopLength = 0) {
+  if (x.size() % 2) x.push_back(0.0);
+  double peak = 0.0;
+  for (double v : x) peak = std::max(peak, std::abs(v));
+  if (peak <= 0.0) throw std::logic_error(std::string("instrument '") + info.Name + "' rendered silent");
+  TModSample s;
+  s.Name = info.Name;
+  s.Volume = info.Volume;
+  s.LoopStart = loopStart;
+  s.LoopLength = loopLength;
+  s.Data.reserve(x.size());
+  for (double v : x) s.Data.push_back(static_cast<std::int8_t>(std::lround(v / peak * 127.0)));
+  return s;
 }
 
 // Brings a decaying sample smoothly to silence over its last part.
-void fadeTail(std::vector<double>& x, double fraction)
-{
-    const auto n = static_cast<std::size_t>(static_cast<double>(x.size()) * fraction);
-    for (std::size_t i = 0; i < n; ++i)
-        x[x.size() - n + i] *= 1.0 - static_cast<double>(i + 1) / static_cast<double>(n);
+void FadeTail(std::vector<double>& x, double fraction) {
+  const auto n = static_cast<std::size_t>(static_cast<double>(x.size()) * fraction);
+  for (std::size_t i = 0; i < n; ++i) x[x.size() - n + i] *= 1.0 - static_cast<double>(i + 1) / static_cast<double>(n);
 }
 
 // Sum of harmonics 1..amps.size() of a wave with the given period.
-double harmonicSum(const std::vector<double>& amps, double period, double n, double phase = 0.0)
-{
-    double v = 0.0;
-    for (std::size_t h = 1; h <= amps.size(); ++h)
-        v += amps[h - 1] * std::sin(2.0 * kPi * static_cast<double>(h) * n / period + phase * static_cast<double>(h));
-    return v;
+double HarmonicSum(const std::vector<double>& amps, double period, double n, double phase = 0.0) {
+  double v = 0.0;
+  for (std::size_t h = 1; h <= amps.size(); ++h)
+    v += amps[h - 1] * std::sin(2.0 * kPi * static_cast<double>(h) * n / period + phase * static_cast<double>(h));
+  return v;
 }
 
-std::vector<double> sawAmps(int count, double rolloff)
-{
-    std::vector<double> a;
-    for (int h = 1; h <= count; ++h)
-        a.push_back(1.0 / h / (1.0 + std::pow(h / rolloff, 2.0)));
-    return a;
+std::vector<double> SawAmps(int count, double rolloff) {
+  std::vector<double> a;
+  for (int h = 1; h <= count; ++h) a.push_back(1.0 / h / (1.0 + std::pow(h / rolloff, 2.0)));
+  return a;
 }
 
-std::vector<double> pulseAmps(int count, double width, double rolloff)
-{
-    std::vector<double> a;
-    for (int h = 1; h <= count; ++h)
-        a.push_back(std::sin(kPi * h * width) / h / (1.0 + std::pow(h / rolloff, 2.0)));
-    return a;
+std::vector<double> PulseAmps(int count, double width, double rolloff) {
+  std::vector<double> a;
+  for (int h = 1; h <= count; ++h) a.push_back(std::sin(kPi * h * width) / h / (1.0 + std::pow(h / rolloff, 2.0)));
+  return a;
 }
 
 // A looped tone: an attack section with an accent that settles onto the
 // sustain level, then one or more whole cycles repeated for as long as the
 // note is held. The waveform is periodic in the loop length, so the loop
 // point is seamless.
-ModSample loopedTone(const InstrumentInfo& info, std::size_t attack, std::size_t loop,
-                     const std::function<double(std::size_t)>& wave, double accent, double fadeIn)
-{
-    std::vector<double> x(attack + loop);
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        double env = 1.0;
-        if (n < attack) {
-            const double rest = 1.0 - static_cast<double>(n) / static_cast<double>(attack);
-            env = 1.0 + accent * rest * rest;
-            env *= std::min(1.0, static_cast<double>(n) / fadeIn);
-        }
-        x[n] = wave(n) * env;
+TModSample LoopedTone(const TInstrumentInfo& info, std::size_t attack, std::size_t loop,
+                      const std::function<double(std::size_t)>& wave, double accent, double fadeIn) {
+  std::vector<double> x(attack + loop);
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    double env = 1.0;
+    if (n < attack) {
+      const double rest = 1.0 - static_cast<double>(n) / static_cast<double>(attack);
+      env = 1.0 + accent * rest * rest;
+      env *= std::min(1.0, static_cast<double>(n) / fadeIn);
     }
-    return quantise(info, std::move(x), attack, loop);
+    x[n] = wave(n) * env;
+  }
+  return Quantise(info, std::move(x), attack, loop);
 }
 
-struct Partial {
-    double ratio, amp, decay;
+struct TPartial {
+  double Ratio, Amp, Decay;
 };
 
 // A struck tone from decaying partials (ratios relative to the fundamental).
-ModSample struckTone(const InstrumentInfo& info, double seconds, const std::vector<Partial>& partials)
-{
-    const double period = cycleLength(info.base);
-    const double rate = refRate();
-    std::vector<double> x(static_cast<std::size_t>(seconds * rate));
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double t = static_cast<double>(n) / rate;
-        double v = 0.0;
-        for (const Partial& p : partials)
-            if (p.ratio / period < 0.48)
-                v += p.amp * std::exp(-t / p.decay) * std::sin(2.0 * kPi * p.ratio * static_cast<double>(n) / period);
-        x[n] = v * std::min(1.0, static_cast<double>(n) / 3.0);
-    }
-    fadeTail(x, 0.12);
-    return quantise(info, std::move(x));
+TModSample StruckTone(const TInstrumentInfo& info, double seconds, const std::vector<TPartial>& partials) {
+  const double period = CycleLength(info.Base);
+  const double rate = RefRate();
+  std::vector<double> x(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    const double t = static_cast<double>(n) / rate;
+    double v = 0.0;
+    for (const TPartial& p : partials)
+      if (p.Ratio / period < 0.48)
+        v += p.Amp * std::exp(-t / p.Decay) * std::sin(2.0 * kPi * p.Ratio * static_cast<double>(n) / period);
+    x[n] = v * std::min(1.0, static_cast<double>(n) / 3.0);
+  }
+  FadeTail(x, 0.12);
+  return Quantise(info, std::move(x));
 }
 
 // A plucked string: harmonics weighted by where it is plucked, the upper
 // ones dying away first.
-ModSample pluckedTone(const InstrumentInfo& info, double seconds, double position, double tilt, double sustain,
-                      double damping)
-{
-    const double period = cycleLength(info.base);
-    std::vector<Partial> partials;
-    for (int h = 1; h / period < 0.47; ++h)
-        partials.push_back({static_cast<double>(h), std::abs(std::sin(kPi * h * position)) / std::pow(h, tilt),
-                            sustain / (1.0 + damping * h * h)});
-    return struckTone(info, seconds, partials);
+TModSample PluckedTone(const TInstrumentInfo& info, double seconds, double position, double tilt, double sustain,
+                       double damping) {
+  const double period = CycleLength(info.Base);
+  std::vector<TPartial> partials;
+  for (int h = 1; h / period < 0.47; ++h)
+    partials.push_back({static_cast<double>(h), std::abs(std::sin(kPi * h * position)) / std::pow(h, tilt),
+                        sustain / (1.0 + damping * h * h)});
+  return StruckTone(info, seconds, partials);
 }
 
 // A whole triad (plus the root's octave) in one looped sample, each note
 // doubled by a slightly sharp twin so the chord breathes. Just intonation
 // lets every voice complete whole cycles inside the loop.
-ModSample padChord(const InstrumentInfo& info, bool minor)
-{
-    const double period = cycleLength(info.base);
-    const std::size_t loop = static_cast<std::size_t>(period) * 80;
-    const std::size_t attack = 2048;
-    // Cycles of each voice within the loop: root, third, fifth, octave.
-    const std::array<int, 4> cycles{80, minor ? 96 : 100, 120, 160};
-    const std::array<double, 4> level{1.0, 0.8, 0.8, 0.5};
-    Rng rng(minor ? 0x9AD2ull : 0x9AD1ull);
-    struct Voice {
-        int cycles;
-        double amp;
-        std::vector<double> phases;
-    };
-    std::vector<Voice> voices;
-    for (std::size_t i = 0; i < cycles.size(); ++i) {
-        for (int twin = 0; twin < 2; ++twin) {
-            Voice v{cycles[i] + twin, level[i] * (twin ? 0.7 : 1.0), {}};
-            for (int h = 1; h * v.cycles < static_cast<int>(loop) / 2 && h <= 12; ++h)
-                v.phases.push_back(rng.uniform() * 2.0 * kPi);
-            voices.push_back(std::move(v));
-        }
+TModSample PadChord(const TInstrumentInfo& info, bool minor) {
+  const double period = CycleLength(info.Base);
+  const std::size_t loop = static_cast<std::size_t>(period) * 80;
+  const std::size_t attack = 2048;
+  // Cycles of each voice within the loop: root, third, fifth, octave.
+  const std::array<int, 4> cycles{80, minor ? 96 : 100, 120, 160};
+  const std::array<double, 4> level{1.0, 0.8, 0.8, 0.5};
+  TRng rng(minor ? 0x9AD2ull : 0x9AD1ull);
+  struct TVoice {
+    int Cycles;
+    double Amp;
+    std::vector<double> Phases;
+  };
+  std::vector<TVoice> voices;
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    for (int twin = 0; twin < 2; ++twin) {
+      TVoice v{cycles[i] + twin, level[i] * (twin ? 0.7 : 1.0), {}};
+      for (int h = 1; h * v.Cycles < static_cast<int>(loop) / 2 && h <= 12; ++h)
+        v.Phases.push_back(rng.Uniform() * 2.0 * kPi);
+      voices.push_back(std::move(v));
     }
-    const auto wave = [&](std::size_t n) {
-        double x = 0.0;
-        for (const Voice& v : voices)
-            for (std::size_t h = 1; h <= v.phases.size(); ++h) {
-                const double hh = static_cast<double>(h);
-                x += v.amp / hh / (1.0 + hh * hh / 16.0) *
-                     std::sin(2.0 * kPi * hh * v.cycles * static_cast<double>(n) / static_cast<double>(loop) +
-                              v.phases[h - 1]);
-            }
-        return x;
-    };
-    std::vector<double> x(attack + loop);
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double rise = std::min(1.0, static_cast<double>(n) / static_cast<double>(attack));
-        x[n] = wave(n) * std::pow(rise, 1.5);
-    }
-    return quantise(info, std::move(x), attack, loop);
+  }
+  const auto wave = [&](std::size_t n) {
+    double x = 0.0;
+    for (const TVoice& v : voices)
+      for (std::size_t h = 1; h <= v.Phases.size(); ++h) {
+        const double hh = static_cast<double>(h);
+        x += v.Amp / hh / (1.0 + hh * hh / 16.0) *
+             std::sin(2.0 * kPi * hh * v.Cycles * static_cast<double>(n) / static_cast<double>(loop) + v.Phases[h - 1]);
+      }
+    return x;
+  };
+  std::vector<double> x(attack + loop);
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    const double rise = std::min(1.0, static_cast<double>(n) / static_cast<double>(attack));
+    x[n] = wave(n) * std::pow(rise, 1.5);
+  }
+  return Quantise(info, std::move(x), attack, loop);
 }
 
 // A short brassy chord that closes its filter as it fades.
-ModSample stabChord(const InstrumentInfo& info, bool minor)
-{
-    const double period = cycleLength(info.base);
-    const std::array<double, 4> ratio{1.0, minor ? 1.2 : 1.25, 1.5, 2.0};
-    const std::array<double, 4> level{1.0, 0.8, 0.8, 0.6};
-    std::vector<Partial> partials;
-    for (std::size_t i = 0; i < ratio.size(); ++i)
-        for (int h = 1; ratio[i] * h / period < 0.45; ++h)
-            partials.push_back({ratio[i] * h, level[i] / h, 0.35 / (1.0 + 0.02 * h * h)});
-    return struckTone(info, 0.6, partials);
+TModSample StabChord(const TInstrumentInfo& info, bool minor) {
+  const double period = CycleLength(info.Base);
+  const std::array<double, 4> ratio{1.0, minor ? 1.2 : 1.25, 1.5, 2.0};
+  const std::array<double, 4> level{1.0, 0.8, 0.8, 0.6};
+  std::vector<TPartial> partials;
+  for (std::size_t i = 0; i < ratio.size(); ++i)
+    for (int h = 1; ratio[i] * h / period < 0.45; ++h)
+      partials.push_back({ratio[i] * h, level[i] / h, 0.35 / (1.0 + 0.02 * h * h)});
+  return StruckTone(info, 0.6, partials);
 }
 
 // Drums are rendered at the rate of the note they are played at.
-std::vector<double> drumBuffer(const InstrumentInfo& info, double seconds, double& rate)
-{
-    rate = modNoteRate(info.drumNote);
-    return std::vector<double>(static_cast<std::size_t>(seconds * rate));
+std::vector<double> DrumBuffer(const TInstrumentInfo& info, double seconds, double& rate) {
+  rate = ModNoteRate(info.DrumNote);
+  return std::vector<double>(static_cast<std::size_t>(seconds * rate));
 }
 
-std::vector<double> kickWave(double rate, std::size_t n)
-{
-    Rng rng(0x41C4ull);
-    OnePole click(4000.0, rate);
-    std::vector<double> x(n);
-    double phase = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        phase += (48.0 + 110.0 * std::exp(-t / 0.03)) / rate;
-        const double body = std::tanh(1.4 * std::sin(2.0 * kPi * phase)) * std::exp(-t / 0.2);
-        x[i] = (body + 0.5 * click.process(rng.noise()) * std::exp(-t / 0.002)) * std::min(1.0, t / 0.001);
-    }
-    return x;
+std::vector<double> KickWave(double rate, std::size_t n) {
+  TRng rng(0x41C4ull);
+  TOnePole click(4000.0, rate);
+  std::vector<double> x(n);
+  double phase = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    phase += (48.0 + 110.0 * std::exp(-t / 0.03)) / rate;
+    const double body = std::tanh(1.4 * std::sin(2.0 * kPi * phase)) * std::exp(-t / 0.2);
+    x[i] = (body + 0.5 * click.Process(rng.Noise()) * std::exp(-t / 0.002)) * std::min(1.0, t / 0.001);
+  }
+  return x;
 }
 
-std::vector<double> clapWave(double rate, std::size_t n)
-{
-    Rng rng(0xC1A9ull);
-    Svf band;
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double env = 0.0;
-        for (const double start : {0.0, 0.009, 0.018})
-            if (t >= start)
-                env = std::max(env, std::exp(-(t - start) / 0.003));
-        if (t >= 0.027)
-            env = std::max(env, 0.8 * std::exp(-(t - 0.027) / 0.07));
-        x[i] = band.process(rng.noise(), 1300.0, 1.0, rate).band * env;
-    }
-    return x;
+std::vector<double> ClapWave(double rate, std::size_t n) {
+  TRng rng(0xC1A9ull);
+  TSvf band;
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double env = 0.0;
+    for (const double start : {0.0, 0.009, 0.018})
+      if (t >= start) env = std::max(env, std::exp(-(t - start) / 0.003));
+    if (t >= 0.027) env = std::max(env, 0.8 * std::exp(-(t - 0.027) / 0.07));
+    x[i] = band.Process(rng.Noise(), 1300.0, 1.0, rate).Band * env;
+  }
+  return x;
 }
 
 // Six detuned square waves (a classic metallic cluster) plus noise, high-passed.
-std::vector<double> hatWave(double rate, std::size_t n, double decay)
-{
-    Rng rng(0x4A7ull);
-    Svf high;
-    const std::array<double, 6> freqs{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double metal = 0.0;
-        for (const double f : freqs)
-            metal += std::fmod(f * 1.7 * t, 1.0) < 0.5 ? 1.0 : -1.0;
-        const double raw = 0.5 * metal / 6.0 + 0.6 * rng.noise();
-        x[i] = high.process(raw, 7000.0, 0.7, rate).high * std::exp(-t / decay) * std::min(1.0, t / 0.0005);
-    }
-    return x;
+std::vector<double> HatWave(double rate, std::size_t n, double decay) {
+  TRng rng(0x4A7ull);
+  TSvf high;
+  const std::array<double, 6> freqs{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double metal = 0.0;
+    for (const double f : freqs) metal += std::fmod(f * 1.7 * t, 1.0) < 0.5 ? 1.0 : -1.0;
+    const double raw = 0.5 * metal / 6.0 + 0.6 * rng.Noise();
+    x[i] = high.Process(raw, 7000.0, 0.7, rate).High * std::exp(-t / decay) * std::min(1.0, t / 0.0005);
+  }
+  return x;
 }
 
-ModSample build(Inst inst)
-{
-    const InstrumentInfo& info = instrumentInfo(inst);
-    const double period = cycleLength(info.base);
-    const auto P = static_cast<std::size_t>(period);
-    double rate = 0.0;
-    switch (inst) {
-    case Inst::Kick: {
-        std::vector<double> x = drumBuffer(info, 0.35, rate);
-        x = kickWave(rate, x.size());
-        fadeTail(x, 0.15);
-        return quantise(info, std::move(x));
+TModSample Build(TInst inst) {
+  const TInstrumentInfo& info = InstrumentInfo(inst);
+  const double period = CycleLength(info.Base);
+  const auto P = static_cast<std::size_t>(period);
+  double rate = 0.0;
+  switch (inst) {
+    case TInst::Kick: {
+      std::vector<double> x = DrumBuffer(info, 0.35, rate);
+      x = KickWave(rate, x.size());
+      FadeTail(x, 0.15);
+      return Quantise(info, std::move(x));
     }
-    case Inst::Snare: {
-        std::vector<double> x = drumBuffer(info, 0.25, rate);
-        Rng rng(0x5A2Eull);
-        Svf high;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double t = static_cast<double>(i) / rate;
-            const double body = 0.55 * std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t / 0.04) +
-                                0.3 * std::sin(2.0 * kPi * 330.0 * t) * std::exp(-t / 0.025);
-            const double rattle = high.process(rng.noise(), 1500.0, 0.7, rate).high * std::exp(-t / 0.07);
-            x[i] = (body + 0.8 * rattle) * std::min(1.0, t / 0.0008);
-        }
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::Snare: {
+      std::vector<double> x = DrumBuffer(info, 0.25, rate);
+      TRng rng(0x5A2Eull);
+      TSvf high;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double body = 0.55 * std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t / 0.04) +
+                            0.3 * std::sin(2.0 * kPi * 330.0 * t) * std::exp(-t / 0.025);
+        const double rattle = high.Process(rng.Noise(), 1500.0, 0.7, rate).High * std::exp(-t / 0.07);
+        x[i] = (body + 0.8 * rattle) * std::min(1.0, t / 0.0008);
+      }
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::HatClosed:
-    case Inst::HatOpen: {
-        const bool open = inst == Inst::HatOpen;
-        std::vector<double> x = drumBuffer(info, open ? 0.4 : 0.07, rate);
-        x = hatWave(rate, x.size(), open ? 0.14 : 0.018);
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::HatClosed:
+    case TInst::HatOpen: {
+      const bool open = inst == TInst::HatOpen;
+      std::vector<double> x = DrumBuffer(info, open ? 0.4 : 0.07, rate);
+      x = HatWave(rate, x.size(), open ? 0.14 : 0.018);
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::Rim: {
-        std::vector<double> x = drumBuffer(info, 0.06, rate);
-        Rng rng(0x217ull);
-        Svf band;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double t = static_cast<double>(i) / rate;
-            x[i] = 0.8 * std::sin(2.0 * kPi * 1700.0 * t) * std::exp(-t / 0.008) +
-                   0.6 * std::sin(2.0 * kPi * 520.0 * t) * std::exp(-t / 0.015) +
-                   band.process(rng.noise(), 3000.0, 1.0, rate).band * std::exp(-t / 0.002);
-        }
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::Rim: {
+      std::vector<double> x = DrumBuffer(info, 0.06, rate);
+      TRng rng(0x217ull);
+      TSvf band;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        x[i] = 0.8 * std::sin(2.0 * kPi * 1700.0 * t) * std::exp(-t / 0.008) +
+               0.6 * std::sin(2.0 * kPi * 520.0 * t) * std::exp(-t / 0.015) +
+               band.Process(rng.Noise(), 3000.0, 1.0, rate).Band * std::exp(-t / 0.002);
+      }
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::Shaker: {
-        std::vector<double> x = drumBuffer(info, 0.1, rate);
-        Rng rng(0x5A4Eull);
-        Svf band;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double t = static_cast<double>(i) / rate;
-            const double env = t < 0.006 ? t / 0.006 : std::exp(-(t - 0.006) / 0.035);
-            x[i] = band.process(rng.noise(), 6500.0, 1.2, rate).band * env;
-        }
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::Shaker: {
+      std::vector<double> x = DrumBuffer(info, 0.1, rate);
+      TRng rng(0x5A4Eull);
+      TSvf band;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double env = t < 0.006 ? t / 0.006 : std::exp(-(t - 0.006) / 0.035);
+        x[i] = band.Process(rng.Noise(), 6500.0, 1.2, rate).Band * env;
+      }
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::Clap: {
-        std::vector<double> x = drumBuffer(info, 0.25, rate);
-        x = clapWave(rate, x.size());
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::Clap: {
+      std::vector<double> x = DrumBuffer(info, 0.25, rate);
+      x = ClapWave(rate, x.size());
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::KickClap: {
-        std::vector<double> x = drumBuffer(info, 0.35, rate);
-        const std::vector<double> clap = clapWave(rate, x.size());
-        x = kickWave(rate, x.size());
-        for (std::size_t i = 0; i < x.size(); ++i)
-            x[i] += 0.7 * clap[i];
-        fadeTail(x, 0.15);
-        return quantise(info, std::move(x));
+    case TInst::KickClap: {
+      std::vector<double> x = DrumBuffer(info, 0.35, rate);
+      const std::vector<double> clap = ClapWave(rate, x.size());
+      x = KickWave(rate, x.size());
+      for (std::size_t i = 0; i < x.size(); ++i) x[i] += 0.7 * clap[i];
+      FadeTail(x, 0.15);
+      return Quantise(info, std::move(x));
     }
-    case Inst::Tom: {
-        std::vector<double> x = drumBuffer(info, 0.45, rate);
-        Rng rng(0x703ull);
-        OnePole soft(2000.0, rate);
-        double phase = 0.0;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double t = static_cast<double>(i) / rate;
-            phase += (150.0 + 50.0 * std::exp(-t / 0.04)) / rate;
-            x[i] = (std::sin(2.0 * kPi * phase) * std::exp(-t / 0.22) +
-                    0.3 * soft.process(rng.noise()) * std::exp(-t / 0.003)) *
-                   std::min(1.0, t / 0.001);
-        }
-        fadeTail(x, 0.2);
-        return quantise(info, std::move(x));
+    case TInst::Tom: {
+      std::vector<double> x = DrumBuffer(info, 0.45, rate);
+      TRng rng(0x703ull);
+      TOnePole soft(2000.0, rate);
+      double phase = 0.0;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += (150.0 + 50.0 * std::exp(-t / 0.04)) / rate;
+        x[i] = (std::sin(2.0 * kPi * phase) * std::exp(-t / 0.22) +
+                0.3 * soft.Process(rng.Noise()) * std::exp(-t / 0.003)) *
+               std::min(1.0, t / 0.001);
+      }
+      FadeTail(x, 0.2);
+      return Quantise(info, std::move(x));
     }
-    case Inst::BassSynth: {
-        std::vector<double> bright, dark;
-        for (int h = 1; h < 64; ++h) {
-            bright.push_back(1.0 / h / (1.0 + std::pow(h / 20.0, 4.0)));
-            dark.push_back(1.0 / h / (1.0 + std::pow(h / 5.0, 4.0)) * (1.0 + 0.8 * std::exp(-std::pow((h - 4) / 1.5, 2.0))));
-        }
-        const std::size_t attack = 1024;
-        return loopedTone(info, attack, P, [&](std::size_t n) {
+    case TInst::BassSynth: {
+      std::vector<double> bright, dark;
+      for (int h = 1; h < 64; ++h) {
+        bright.push_back(1.0 / h / (1.0 + std::pow(h / 20.0, 4.0)));
+        dark.push_back(1.0 / h / (1.0 + std::pow(h / 5.0, 4.0)) *
+                       (1.0 + 0.8 * std::exp(-std::pow((h - 4) / 1.5, 2.0))));
+      }
+      const std::size_t attack = 1024;
+      return LoopedTone(
+          info, attack, P,
+          [&](std::size_t n) {
             const double rest = 1.0 - std::min(1.0, static_cast<double>(n) / static_cast<double>(attack));
             const double w = rest * rest;
             const double nn = static_cast<double>(n);
-            return w * harmonicSum(bright, period, nn) + (1.0 - w) * harmonicSum(dark, period, nn);
-        }, 0.18, 8.0);
+            return w * HarmonicSum(bright, period, nn) + (1.0 - w) * HarmonicSum(dark, period, nn);
+          },
+          0.18, 8.0);
     }
-    case Inst::BassSquare: {
-        const std::vector<double> amps = pulseAmps(40, 0.4, 16.0);
-        return loopedTone(info, 256, P, [&](std::size_t n) { return harmonicSum(amps, period, static_cast<double>(n), kPi / 2); },
-                          0.18, 8.0);
+    case TInst::BassSquare: {
+      const std::vector<double> amps = PulseAmps(40, 0.4, 16.0);
+      return LoopedTone(
+          info, 256, P, [&](std::size_t n) { return HarmonicSum(amps, period, static_cast<double>(n), kPi / 2); }, 0.18,
+          8.0);
     }
-    case Inst::BassPick:
-        return pluckedTone(info, 1.3, 0.2, 1.1, 1.2, 0.03);
-    case Inst::LeadSquare: {
-        std::vector<double> amps;
-        for (int h = 1; h <= 15; ++h)
-            amps.push_back(h % 2 ? 1.0 / h / (1.0 + std::pow(h / 11.0, 2.0)) : 0.0);
-        return loopedTone(info, 320, P, [&](std::size_t n) { return harmonicSum(amps, period, static_cast<double>(n)); },
-                          0.4, 6.0);
+    case TInst::BassPick: return PluckedTone(info, 1.3, 0.2, 1.1, 1.2, 0.03);
+    case TInst::LeadSquare: {
+      std::vector<double> amps;
+      for (int h = 1; h <= 15; ++h) amps.push_back(h % 2 ? 1.0 / h / (1.0 + std::pow(h / 11.0, 2.0)) : 0.0);
+      return LoopedTone(
+          info, 320, P, [&](std::size_t n) { return HarmonicSum(amps, period, static_cast<double>(n)); }, 0.4, 6.0);
     }
-    case Inst::LeadPulse: {
-        const std::vector<double> amps = pulseAmps(15, 0.25, 11.0);
-        return loopedTone(info, 320, P, [&](std::size_t n) { return harmonicSum(amps, period, static_cast<double>(n), kPi / 2); },
-                          0.4, 6.0);
+    case TInst::LeadPulse: {
+      const std::vector<double> amps = PulseAmps(15, 0.25, 11.0);
+      return LoopedTone(
+          info, 320, P, [&](std::size_t n) { return HarmonicSum(amps, period, static_cast<double>(n), kPi / 2); }, 0.4,
+          6.0);
     }
-    case Inst::LeadSaw: {
-        // Three saws 127, 128 and 129 cycles to the loop: a gentle chorus.
-        const std::size_t loop = 128 * P;
-        const std::vector<double> amps = sawAmps(15, 8.0);
-        Rng rng(0x5A3ull);
-        const std::array<double, 3> phase{rng.uniform() * 6.28, rng.uniform() * 6.28, rng.uniform() * 6.28};
-        return loopedTone(info, 256, loop, [&](std::size_t n) {
+    case TInst::LeadSaw: {
+      // Three saws 127, 128 and 129 cycles to the loop: a gentle chorus.
+      const std::size_t loop = 128 * P;
+      const std::vector<double> amps = SawAmps(15, 8.0);
+      TRng rng(0x5A3ull);
+      const std::array<double, 3> phase{rng.Uniform() * 6.28, rng.Uniform() * 6.28, rng.Uniform() * 6.28};
+      return LoopedTone(
+          info, 256, loop,
+          [&](std::size_t n) {
             double v = 0.0;
             for (int k = 0; k < 3; ++k)
-                v += harmonicSum(amps, static_cast<double>(loop) / (127 + k), static_cast<double>(n), phase[static_cast<std::size_t>(k)]);
+              v += HarmonicSum(amps, static_cast<double>(loop) / (127 + k), static_cast<double>(n),
+                               phase[static_cast<std::size_t>(k)]);
             return v;
-        }, 0.25, 24.0);
+          },
+          0.25, 24.0);
     }
-    case Inst::LeadFlute: {
-        // Soft attack with a breathy chiff that has died out before the loop.
-        const std::size_t attack = 768;
-        const std::vector<double> amps{1.0, 0.22, 0.07, 0.03};
-        Rng rng(0xF1ull);
-        OnePole breath(2500.0, refRate());
-        std::vector<double> chiff(attack);
-        for (std::size_t n = 0; n < attack; ++n)
-            chiff[n] = 0.3 * breath.process(rng.noise()) * std::exp(-static_cast<double>(n) / 150.0) *
-                       (1.0 - static_cast<double>(n) / attack);
-        return loopedTone(info, attack, P, [&](std::size_t n) {
+    case TInst::LeadFlute: {
+      // Soft attack with a breathy chiff that has died out before the loop.
+      const std::size_t attack = 768;
+      const std::vector<double> amps{1.0, 0.22, 0.07, 0.03};
+      TRng rng(0xF1ull);
+      TOnePole breath(2500.0, RefRate());
+      std::vector<double> chiff(attack);
+      for (std::size_t n = 0; n < attack; ++n)
+        chiff[n] = 0.3 * breath.Process(rng.Noise()) * std::exp(-static_cast<double>(n) / 150.0) *
+                   (1.0 - static_cast<double>(n) / attack);
+      return LoopedTone(
+          info, attack, P,
+          [&](std::size_t n) {
             const double rise = std::pow(std::min(1.0, static_cast<double>(n) / 300.0), 1.5);
-            return rise * harmonicSum(amps, period, static_cast<double>(n)) + (n < attack ? chiff[n] : 0.0);
-        }, 0.0, 1.0);
+            return rise * HarmonicSum(amps, period, static_cast<double>(n)) + (n < attack ? chiff[n] : 0.0);
+          },
+          0.0, 1.0);
     }
-    case Inst::LeadOrgan: {
-        // Drawbar-like harmonics with a percussive third harmonic at the key press.
-        const std::size_t attack = 512;
-        const std::vector<double> amps{1.0, 0.5, 0.45, 0.25, 0.0, 0.15, 0.0, 0.12};
-        return loopedTone(info, attack, P, [&](std::size_t n) {
+    case TInst::LeadOrgan: {
+      // Drawbar-like harmonics with a percussive third harmonic at the key press.
+      const std::size_t attack = 512;
+      const std::vector<double> amps{1.0, 0.5, 0.45, 0.25, 0.0, 0.15, 0.0, 0.12};
+      return LoopedTone(
+          info, attack, P,
+          [&](std::size_t n) {
             const double rest = 1.0 - std::min(1.0, static_cast<double>(n) / static_cast<double>(attack));
-            return harmonicSum(amps, period, static_cast<double>(n)) +
+            return HarmonicSum(amps, period, static_cast<double>(n)) +
                    0.5 * rest * rest * std::sin(2.0 * kPi * 3.0 * static_cast<double>(n) / period);
-        }, 0.0, 16.0);
+          },
+          0.0, 16.0);
     }
-    case Inst::LeadPluck:
-        return pluckedTone(info, 1.1, 0.23, 1.0, 0.9, 0.08);
-    case Inst::LeadBell:
-        return struckTone(info, 1.5, {{1.0, 1.0, 1.2}, {2.0, 0.1, 0.6}, {2.76, 0.35, 0.5}, {5.4, 0.15, 0.2}, {8.93, 0.07, 0.1}});
-    case Inst::LeadMarimba:
-        return struckTone(info, 0.8, {{1.0, 1.0, 0.45}, {3.93, 0.35, 0.08}, {9.2, 0.08, 0.03}});
-    case Inst::LeadEPiano: {
-        // Two-operator FM: the bark of the hammer fades into a round tone.
-        const double r = refRate();
-        std::vector<double> x(static_cast<std::size_t>(1.6 * r));
-        for (std::size_t n = 0; n < x.size(); ++n) {
-            const double t = static_cast<double>(n) / r;
-            const double ph = 2.0 * kPi * static_cast<double>(n) / period;
-            const double index = 0.3 + 1.6 * std::exp(-t / 0.18);
-            const double env = 0.7 * std::exp(-t / 1.0) + 0.3 * std::exp(-t / 0.2);
-            x[n] = (env * std::sin(ph + index * std::sin(ph)) + 0.12 * std::exp(-t / 0.04) * std::sin(7.0 * ph)) *
-                   std::min(1.0, static_cast<double>(n) / 3.0);
-        }
-        fadeTail(x, 0.12);
-        return quantise(info, std::move(x));
+    case TInst::LeadPluck: return PluckedTone(info, 1.1, 0.23, 1.0, 0.9, 0.08);
+    case TInst::LeadBell:
+      return StruckTone(info, 1.5,
+                        {{1.0, 1.0, 1.2}, {2.0, 0.1, 0.6}, {2.76, 0.35, 0.5}, {5.4, 0.15, 0.2}, {8.93, 0.07, 0.1}});
+    case TInst::LeadMarimba: return StruckTone(info, 0.8, {{1.0, 1.0, 0.45}, {3.93, 0.35, 0.08}, {9.2, 0.08, 0.03}});
+    case TInst::LeadEPiano: {
+      // Two-operator FM: the bark of the hammer fades into a round tone.
+      const double r = RefRate();
+      std::vector<double> x(static_cast<std::size_t>(1.6 * r));
+      for (std::size_t n = 0; n < x.size(); ++n) {
+        const double t = static_cast<double>(n) / r;
+        const double ph = 2.0 * kPi * static_cast<double>(n) / period;
+        const double index = 0.3 + 1.6 * std::exp(-t / 0.18);
+        const double env = 0.7 * std::exp(-t / 1.0) + 0.3 * std::exp(-t / 0.2);
+        x[n] = (env * std::sin(ph + index * std::sin(ph)) + 0.12 * std::exp(-t / 0.04) * std::sin(7.0 * ph)) *
+               std::min(1.0, static_cast<double>(n) / 3.0);
+      }
+      FadeTail(x, 0.12);
+      return Quantise(info, std::move(x));
     }
-    case Inst::ChordArp: {
-        const std::vector<double> amps = pulseAmps(31, 0.25, 14.0);
-        return loopedTone(info, 256, P, [&](std::size_t n) { return harmonicSum(amps, period, static_cast<double>(n), kPi / 2); },
-                          0.25, 6.0);
+    case TInst::ChordArp: {
+      const std::vector<double> amps = PulseAmps(31, 0.25, 14.0);
+      return LoopedTone(
+          info, 256, P, [&](std::size_t n) { return HarmonicSum(amps, period, static_cast<double>(n), kPi / 2); }, 0.25,
+          6.0);
     }
-    case Inst::ChordPluck:
-        return pluckedTone(info, 1.2, 0.2, 1.2, 1.1, 0.05);
-    case Inst::PadMajor:
-        return padChord(info, false);
-    case Inst::PadMinor:
-        return padChord(info, true);
-    case Inst::StabMajor:
-        return stabChord(info, false);
-    case Inst::StabMinor:
-        return stabChord(info, true);
-    }
-    throw std::logic_error("unknown instrument");
+    case TInst::ChordPluck: return PluckedTone(info, 1.2, 0.2, 1.2, 1.1, 0.05);
+    case TInst::PadMajor: return PadChord(info, false);
+    case TInst::PadMinor: return PadChord(info, true);
+    case TInst::StabMajor: return StabChord(info, false);
+    case TInst::StabMinor: return StabChord(info, true);
+  }
+  throw std::logic_error("unknown instrument");
 }
 
-} // namespace
+}  // namespace
 
-const InstrumentInfo& instrumentInfo(Inst inst) { return kInfo.at(static_cast<std::size_t>(inst)); }
+const TInstrumentInfo& InstrumentInfo(TInst inst) { return kInfo.at(static_cast<std::size_t>(inst)); }
 
-ModSample buildInstrument(Inst inst)
-{
-    // Rendered once on first use; a tune needs only some of the bank.
-    static std::array<std::once_flag, kInstrumentCount> once;
-    static std::array<ModSample, kInstrumentCount> bank;
-    const auto i = static_cast<std::size_t>(inst);
-    std::call_once(once.at(i), [&] { bank[i] = build(inst); });
-    return bank[i];
+TModSample BuildInstrument(TInst inst) {
+  // Rendered once on first use; a tune needs only some of the bank.
+  static std::array<std::once_flag, kInstrumentCount> once;
+  static std::array<TModSample, kInstrumentCount> bank;
+  const auto i = static_cast<std::size_t>(inst);
+  std::call_once(once.at(i), [&] { bank[i] = Build(inst); });
+  return bank[i];
 }
 
-} // namespace glimmo::soundgen
+}  // namespace glimmo::soundgen

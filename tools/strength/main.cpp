@@ -26,9 +26,9 @@ int Usage() {
 }
 
 struct TGame {
-  int words = 0, score = 0, boardWords = 0;
-  int words36 = 0, boardWords36 = 0;  // of three to six letters, which every level but the weakest tries
-  double halfAt = 0;  // seconds into the game
+  int Words = 0, Score = 0, BoardWords = 0;
+  int Words36 = 0, BoardWords36 = 0;  // of three to six letters, which every level but the weakest tries
+  double HalfAt = 0;                  // seconds into the game
 };
 
 // Every word of the board the opponent of this level could take: the search over every row, no skip.
@@ -91,13 +91,13 @@ TGame Play(int level, uint64_t seed) {
           std::fprintf(stderr, "glimmo-strength: the game did not reach level %d\n", level);
           std::exit(1);
         }
-        g.words = int(f.ListBox2->Items().size());
-        g.score = f.CpuScore;
+        g.Words = int(f.ListBox2->Items().size());
+        g.Score = f.CpuScore;
         std::set<std::string> board = BoardWords(f);
-        g.boardWords = int(board.size());
-        g.words36 = UpToSix(f.ListBox2->Items());
-        g.boardWords36 = UpToSix({board.begin(), board.end()});
-        g.halfAt = came.empty() ? 0 : came[(came.size() - 1) / 2];
+        g.BoardWords = int(board.size());
+        g.Words36 = UpToSix(f.ListBox2->Items());
+        g.BoardWords36 = UpToSix({board.begin(), board.end()});
+        g.HalfAt = came.empty() ? 0 : came[(came.size() - 1) / 2];
       });
   return g;
 }
@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch / "data");
     for (auto& e : std::filesystem::directory_iterator("data"))
       if (!e.is_directory() || e.path().filename() == lang)
-        std::filesystem::copy(e.path(), scratch / "data" / e.path().filename(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(e.path(), scratch / "data" / e.path().filename(),
+                              std::filesystem::copy_options::recursive);
     std::filesystem::copy("wavs", scratch / "wavs", std::filesystem::copy_options::recursive, ec);
     std::FILE* ini = std::fopen((scratch / "data/glimmo.ini").c_str(), "wb");
     if (!ini) return std::fprintf(stderr, "glimmo-strength: cannot write the scratch settings\n"), 1;
@@ -155,11 +156,11 @@ int main(int argc, char** argv) {
     std::vector<double> words, scores, shares, shares36, halves;
     for (int b = 1; b <= boards; ++b) {
       TGame g = Play(level, uint64_t(b));
-      words.push_back(g.words);
-      scores.push_back(g.score);
-      shares.push_back(g.boardWords ? double(g.words) / g.boardWords : 1.0);
-      shares36.push_back(g.boardWords36 ? double(g.words36) / g.boardWords36 : 1.0);
-      halves.push_back(g.halfAt);
+      words.push_back(g.Words);
+      scores.push_back(g.Score);
+      shares.push_back(g.BoardWords ? double(g.Words) / g.BoardWords : 1.0);
+      shares36.push_back(g.BoardWords36 ? double(g.Words36) / g.BoardWords36 : 1.0);
+      halves.push_back(g.HalfAt);
     }
     std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %11.1f\n", level, Mean(words),
                 Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores), Percentile(scores, 0.1),

@@ -3,10 +3,10 @@
 
 namespace art {
 
-struct PixelGlyph {
-    bool bits[8][5];   // row 7 holds descenders
+struct TPixelGlyph {
+  bool Bits[8][5];  // row 7 holds descenders
 };
 
-PixelGlyph pixelGlyph(char c);   // printable ASCII only
+TPixelGlyph PixelGlyph(char c);  // printable ASCII only
 
 }  // namespace art

@@ -3,11 +3,11 @@
 // chord progressions, melodies, bass lines and drum parts in song form.
 #pragma once
 
-#include "modfile.hpp"
+#include "modfile.h"
 
 namespace glimmo::soundgen {
 
 // Throws std::out_of_range for an index outside 0..23.
-ModSong composeTune(int index);
+TModSong ComposeTune(int index);
 
-} // namespace glimmo::soundgen
+}  // namespace glimmo::soundgen
