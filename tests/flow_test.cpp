@@ -268,7 +268,7 @@ TEST(GameClock, TimeOutEndsTheGameAndRestoresTheButtons) {
 
 // The Stop and Pause buttons are still showing while the time-out plays its banner and sound; a click on
 // either then must not pause or end the game a second time.
-class ClickDuringTimeOut : public testing::TestWithParam<const char*> {};
+class ClickDuringTimeOut : public testing::TestWithParam<std::string> {};
 
 TEST_P(ClickDuringTimeOut, LeavesTheWindowIdleWithOneEnding) {
   GameRig rig;
@@ -294,8 +294,8 @@ TEST_P(ClickDuringTimeOut, LeavesTheWindowIdleWithOneEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, ClickDuringTimeOut, testing::Values(steps::kPause, steps::kStop),
-                         [](const testing::TestParamInfo<const char*>& i) {
-                           return std::string(i.param) == steps::kPause ? "Pause" : "Stop";
+                         [](const testing::TestParamInfo<std::string>& i) {
+                           return i.param == steps::kPause ? "Pause" : "Stop";
                          });
 
 // A warning's banner handles events while it scrolls, so Stop can end the game inside that tick; what is

@@ -8,21 +8,26 @@
 
 namespace steps {
 
-// Centres of the 32 x 32 button pictures.
-constexpr const char* kPlay = "184 424";
-constexpr const char* kStop = "70 424";
-constexpr const char* kPause = "128 424";
-constexpr const char* kSpeaker = "184 328";  // won / woff
-constexpr const char* kNote = "184 376";     // non / noff
-constexpr const char* kNameBox = "100 240";
+// The centre of a place on the window, as a script writes a point.
+inline std::string Centre(const TRect& r) {
+  return std::to_string((r.Left + r.Right) / 2) + " " + std::to_string((r.Top + r.Bottom) / 2);
+}
+
+// Centres of the buttons and the name box.
+inline const std::string kPlay = Centre(kPlayButton);
+inline const std::string kStop = Centre(kStopButton);
+inline const std::string kPause = Centre(kPauseButton);
+inline const std::string kSpeaker = Centre(kEffectsSwitch);  // won / woff
+inline const std::string kNote = Centre(kMusicSwitch);       // non / noff
+inline const std::string kNameBox = Centre(::kNameBox);
 
 // A second click at the same place sooner than this is a double click, and no click.
 constexpr uint64_t kPastDoubleClick = 600;
 
-inline std::string Click(const char* where) { return std::string("click ") + where + "\n"; }
+inline std::string Click(const std::string& where) { return "click " + where + "\n"; }
 
 // Clicks a button now; the click's handler runs to its end before this returns.
-inline void Press(GameRig& rig, const char* where) { rig.Run(Click(where) + "wait 0\n"); }
+inline void Press(GameRig& rig, const std::string& where) { rig.Run(Click(where) + "wait 0\n"); }
 
 // Presses Play and returns once the roll is over and the clock runs.
 inline void Play(GameRig& rig) { Press(rig, kPlay); }

@@ -13,14 +13,14 @@
 
 namespace {
 
-const char* kLink = "410 529";     // the review link's middle
-const char* kBack = "410 587";     // the link in the review, under the board
-const char* kLess = "70 376";      // the level arrow
-const char* kConfig = "184 280";   // the settings button
-const char* kOk = "515 548";       // the settings panel's OK
-const char* kPlay = steps::kPlay;
-const char* kPause = steps::kPause;
-const char* kStop = steps::kStop;
+const std::string kLink = steps::Centre(kReviewLink);  // the review link's middle
+const char* kBack = "410 587";                         // the link in the review, under the board
+const std::string kLess = steps::Centre(kLevelDownArrow);
+const std::string kConfig = "184 280";  // the settings button
+const char* kOk = "515 548";            // the settings panel's OK
+const std::string& kPlay = steps::kPlay;
+const std::string& kPause = steps::kPause;
+const std::string& kStop = steps::kStop;
 
 const uint32_t kWhite = RGB(255, 255, 255), kLime = RGB(0, 255, 0), kGrey = RGB(128, 128, 128);
 
@@ -61,7 +61,7 @@ class ReviewRig : public KnownBoardRig {
     Log();
     return f;
   }
-  void Click(const char* where) { Run(std::string("click ") + where + "\nwait " + std::to_string(steps::kPastDoubleClick) + "\n"); }
+  void Click(const std::string& where) { Run("click " + where + "\nwait " + std::to_string(steps::kPastDoubleClick) + "\n"); }
 
   // The window point of item i of the review list, when it is shown.
   std::string ItemAt(int i) {
