@@ -306,7 +306,8 @@ std::string TForm1::DumpJson() {
   j.Key("Particles").BeginArray();
   for (size_t i = 0; i < Particles.size(); ++i) {
     const TParticle& p = Particles[i];
-    if (p.Active) j.BeginArray().Value(int(i)).Value(p.X).Value(p.Y).Value(p.Colour).Value(p.Kind).Value(p.FallSpeed).EndArray();
+    if (p.Active)
+      j.BeginArray().Value(int(i)).Value(p.X).Value(p.Y).Value(p.Colour).Value(p.Kind).Value(p.FallSpeed).EndArray();
   }
   j.EndArray();
   j.Field("TypingBusy", TypingBusy).Field("ScrollBusy", ScrollBusy);

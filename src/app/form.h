@@ -13,14 +13,14 @@
 #include "screen/layout.h"
 
 // Helpers that need no window.
-int BannerCell(char c);                 // cell of a character in the banner font
+int BannerCell(char c);  // cell of a character in the banner font
 // At least `width` characters, zeros in front.
 std::string ZeroPadded(std::string digits, int width);
 std::string ZeroPadded(int value, int width);
-std::string CounterDigits(int value);   // the four digits a counter shows
-std::string TuneFile(int k);            // the k-th music module's name
+std::string CounterDigits(int value);                      // the four digits a counter shows
+std::string TuneFile(int k);                               // the k-th music module's name
 bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
-std::string DefaultSiteAddress();       // the maker's site the program was built with
+std::string DefaultSiteAddress();                          // the maker's site the program was built with
 
 class TForm1 : public TWindow, public TGameState {
  public:
@@ -32,33 +32,33 @@ class TForm1 : public TWindow, public TGameState {
   int Random(int n) { return App.Random(n); }
 
   // Hidden pictures: the sprite sheets the game draws from.
-  TPicture Image1;     // the dice, 64 pixels: a row each for lit, plain and picked
-  TPicture dark;       // the dice hidden: the same rows, darkened
-  TPicture cpufound;   // 16-pixel letter tiles: the small board, the last words, the records
-  TPicture littlenos;  // 16-pixel digits: the last words' scores and the records
-  TPicture little;     // 32-pixel letters of the word being picked
-  TPicture scorefont;  // the digits of a word's score bursting over the board
-  TPicture players;    // the opponents' portraits, a column per level, a row per face
-  TPicture bonus;      // the "BONUS" burst
-  TPicture font;       // the message panel's 8-pixel characters, a row per colour
-  TPicture fontbmp;    // the banner's 16-pixel characters
-  TPicture Image4;     // the counters' 48-pixel digits, a row per side
+  TPicture Image1;                             // the dice, 64 pixels: a row each for lit, plain and picked
+  TPicture dark;                               // the dice hidden: the same rows, darkened
+  TPicture cpufound;                           // 16-pixel letter tiles: the small board, the last words, the records
+  TPicture littlenos;                          // 16-pixel digits: the last words' scores and the records
+  TPicture little;                             // 32-pixel letters of the word being picked
+  TPicture scorefont;                          // the digits of a word's score bursting over the board
+  TPicture players;                            // the opponents' portraits, a column per level, a row per face
+  TPicture bonus;                              // the "BONUS" burst
+  TPicture font;                               // the message panel's 8-pixel characters, a row per colour
+  TPicture fontbmp;                            // the banner's 16-pixel characters
+  TPicture Image4;                             // the counters' 48-pixel digits, a row per side
   TPicture backboard{kBoardSize, kBoardSize};  // a copy of the big board as drawn, read by the particles
   // The buttons' pictures, named after the buttons that show them.
-  TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6,
-      pic_won, pic_woff, pic_non, pic_noff, pic_time2;
+  TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6, pic_won,
+      pic_woff, pic_non, pic_noff, pic_time2;
 
   // Controls, bottom to top.
   TImage* Image3;  // the background picture: covers the window and takes the mouse where nothing else lies
   // The results over the board after a timed-out game.
-  TLabel* mess01;  // the title "R E S U L T S"
-  TLabel* mess03;  // who won, or the solo game's verdict
-  TLabel* mess05;  // the player's best word of the game
-  TLabel* mess06;  // what it scored
-  TLabel* free;    // six-letter words found
-  TLabel* mess08;  // seven-letter words found
-  TLabel* mess10;  // bonus seconds won
-  TLabel* mess13;  // the link to the maker's site
+  TLabel* mess01;      // the title "R E S U L T S"
+  TLabel* mess03;      // who won, or the solo game's verdict
+  TLabel* mess05;      // the player's best word of the game
+  TLabel* mess06;      // what it scored
+  TLabel* free;        // six-letter words found
+  TLabel* mess08;      // seven-letter words found
+  TLabel* mess10;      // bonus seconds won
+  TLabel* mess13;      // the link to the maker's site
   TListBox* ListBox1;  // the player's found words
   TListBox* ListBox2;  // the opponent's found words
   TEdit* Edit1;        // the player's name
@@ -74,17 +74,17 @@ class TForm1 : public TWindow, public TGameState {
   TImage* Image2;             // the quit mark in the top right corner
   // The configuration panel over the board.
   TPanel* Panel1;
-  TLabel* Label2;  // its title
-  TLabel* Label1;  // the version line
-  TLabel* Label4;  // "changes take effect the next time"
-  TLabel* Label3;  // the link to the maker's site
+  TLabel* Label2;        // its title
+  TLabel* Label1;        // the version line
+  TLabel* Label4;        // "changes take effect the next time"
+  TLabel* Label3;        // the link to the maker's site
   TGroupBox* GroupBox2;  // language: ComboBox1
   TGroupBox* GroupBox4;  // update check: RadioButton1 yes, RadioButton2 no
   TGroupBox* GroupBox1;  // display: RadioButton9 full screen, RadioButton10 window
   TGroupBox* GroupBox3;  // translucent window: abyes, abno
   TRadioButton *RadioButton1, *RadioButton2, *RadioButton9, *RadioButton10, *abyes, *abno;
-  TButton* Button2;  // RESET SCORES
-  TButton* Button1;  // OK: saves and closes the panel
+  TButton* Button2;      // RESET SCORES
+  TButton* Button1;      // OK: saves and closes the panel
   TComboBox* ComboBox1;  // the languages found
 
   // Timers.
@@ -156,14 +156,14 @@ class TForm1 : public TWindow, public TGameState {
   TLabel* ReviewLink;    // the link "SEE EVERY WORD" (or "BACK") in the board area after a game
   TListBox* ReviewList;  // every word of the board, lying over the two found-word lists
   void CreateReviewControls();
-  void ShowReviewLink();      // a game has ended: its board and lists can be reviewed
+  void ShowReviewLink();  // a game has ended: its board and lists can be reviewed
   void ReviewLinkClick();
   void OpenReview();
-  void CloseReview();         // back to what the end of the game showed
-  void EndReview();           // a new game begins: the review and its link go
-  void HideReviewLink();      // the settings panel opens
-  void RestoreReviewLink();   // the settings panel closes
-  void ReviewSelect();        // draws the path of the chosen word
+  void CloseReview();        // back to what the end of the game showed
+  void EndReview();          // a new game begins: the review and its link go
+  void HideReviewLink();     // the settings panel opens
+  void RestoreReviewLink();  // the settings panel closes
+  void ReviewSelect();       // draws the path of the chosen word
   void ReviewNavKey(TNavKey key);
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
   void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
@@ -205,7 +205,9 @@ class TForm1 : public TWindow, public TGameState {
 
   // Boards.
   // Die c, r of the big board on the window, and a die's picture in the dice sheets (letter k, row).
-  TRect DieRect(int c, int r) const { return Bounds(BoardLeft + kDieSize * c, BoardTop + kDieSize * r, kDieSize, kDieSize); }
+  TRect DieRect(int c, int r) const {
+    return Bounds(BoardLeft + kDieSize * c, BoardTop + kDieSize * r, kDieSize, kDieSize);
+  }
   static TRect DieCell(int k, int row) { return Bounds(kDieSize * k, kDieSize * row, kDieSize, kDieSize); }
   void DrawBoard(TBoardLook look);
   void DrawCpuBoard(TSmallBoardLook look);
@@ -270,7 +272,7 @@ class TForm1 : public TWindow, public TGameState {
   bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
-  uint64_t cpuSearches_ = 0;   // searches begun: a search that is no longer the newest ends
+  uint64_t cpuSearches_ = 0;  // searches begun: a search that is no longer the newest ends
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {
     TBoard Board;
@@ -279,8 +281,8 @@ class TForm1 : public TWindow, public TGameState {
   bool reviewAvailable_ = false, reviewOpen_ = false;
   TReviewGame reviewGame_;
   TReview review_;
-  std::vector<TLabel*> reviewHidden_;  // the result labels it hid
-  bool reviewGlitter_ = false;         // the board glittered before it
+  std::vector<TLabel*> reviewHidden_;    // the result labels it hid
+  bool reviewGlitter_ = false;           // the board glittered before it
   std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
   std::string solverLanguage_;
   void DrawCounter(int value, const TRect& counter, int row);

@@ -56,7 +56,9 @@ void TForm1::DealBoard() {
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       int n;
-      do n = Random(25); while (Dice[n][6] != '0');
+      do {
+        n = Random(25);
+      } while (Dice[n][6] != '0');
       Dice[n][6] = '1';
       char letter = Dice[n][Random(6)];
       BoardShown.At(c, r) = letter;

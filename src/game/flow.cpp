@@ -63,7 +63,7 @@ void TForm1::Timer1Timer() {
   SecondsLeft = SecondsLeft - 1;
   if (SecondsLeft == 15) {
     ShowBanner("      HURRY");
-    Timer2->Restart();  // a banner clears as every banner clears, even when Stop met it
+    Timer2->Restart();                    // a banner clears as every banner clears, even when Stop met it
     if (!GameRunning && !Paused) return;  // Stop was pressed while the banner scrolled
   }
   if (SecondsLeft == 120) {

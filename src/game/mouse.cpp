@@ -86,7 +86,8 @@ void TForm1::DrawCurrentWord() {
     int k = CurrentWord[i] - 'A';
     const int size = kWordLetterSize;
     if (k >= 0 && k <= 25)
-      Surface.CopyRect(Bounds(kWordLine.Left + size * int(i), kWordLine.Top, size, size), little, Bounds(size * k, 0, size, size));
+      Surface.CopyRect(Bounds(kWordLine.Left + size * int(i), kWordLine.Top, size, size), little,
+                       Bounds(size * k, 0, size, size));
     PumpEvents();
   }
 }

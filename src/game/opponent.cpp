@@ -93,8 +93,9 @@ void TForm1::SetOpponent(int level) {
 }
 
 void TForm1::DrawPortrait(int level, int face) {
-  Surface.CopyRect(kPortrait, players,
-                   Bounds(kPortraitCellWidth * level, kPortraitCellHeight * face, kPortraitCellWidth, kPortraitCellHeight));
+  Surface.CopyRect(
+      kPortrait, players,
+      Bounds(kPortraitCellWidth * level, kPortraitCellHeight * face, kPortraitCellWidth, kPortraitCellHeight));
 }
 
 void TForm1::ClearCpuCounters() {

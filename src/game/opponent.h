@@ -18,7 +18,7 @@ constexpr int kLevelCount = 6;  // 0 solo, 1 .. 5 the opponents
 
 // One row of the level table, for a language of wordCount words.
 struct TLevelRow {
-  std::string Name;       // empty for the solo level, which keeps the name it had
+  std::string Name;  // empty for the solo level, which keeps the name it had
   int MinLength = 0, MaxLength = 0;
   std::array<int, 8> Odds{};      // indexed by word length 3 .. 7
   std::array<bool, 8> OddsSet{};  // the slots the level sets; the others keep their values

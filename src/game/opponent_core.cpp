@@ -11,8 +11,7 @@ bool LevelRow(int level, int wordCount, TLevelRow& row) {
     row.OddsSet[length] = true;
   };
   switch (level) {
-    case 0:
-      return true;
+    case 0: return true;
     case 1:
       row = {"ZOBBO", 3, 4};
       odds(3, w / 50);
@@ -42,8 +41,7 @@ bool LevelRow(int level, int wordCount, TLevelRow& row) {
       row = {"GENIUS", 3, 7};
       odds(3, 0);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

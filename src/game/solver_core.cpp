@@ -64,8 +64,7 @@ struct TWalk {
     path[depth] = {c, r};
     const int length = depth + 1;
     // A word of exactly these letters sorts before every longer one.
-    if (length >= TWordSolver::kMinLength && *from == key)
-      hits.push_back({size_t(from - keys.begin()), path});
+    if (length >= TWordSolver::kMinLength && *from == key) hits.push_back({size_t(from - keys.begin()), path});
     if (length == TWordSolver::kMaxLength) return;
     used |= 1u << (r * 5 + c);
     for (int code = 1; code <= 8; ++code) {
@@ -101,7 +100,8 @@ std::vector<TBoardWord> TWordSolver::Solve(const TBoard& letters) const {
     w.Score = ScoreOf(w.Word);
     words.push_back(std::move(w));
   }
-  std::stable_sort(words.begin(), words.end(), [](const TBoardWord& a, const TBoardWord& b) { return a.Score > b.Score; });
+  std::stable_sort(words.begin(), words.end(),
+                   [](const TBoardWord& a, const TBoardWord& b) { return a.Score > b.Score; });
   return words;
 }
 

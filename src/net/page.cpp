@@ -8,7 +8,7 @@
 namespace {
 
 const char* const kMarker = "***";
-constexpr size_t kMarkerAt = 3;     // 0-based character index of the marker
+constexpr size_t kMarkerAt = 3;  // 0-based character index of the marker
 constexpr size_t kAnswerAt = 6;
 constexpr size_t kAnswerLength = 20;
 const char* const kUpdatePath = "/updates.html";
@@ -16,13 +16,25 @@ const char* const kUpdatePath = "/updates.html";
 // Elements that never have an end tag in serialised markup.
 bool IsVoid(GumboTag t) {
   switch (t) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
-    case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED: case GUMBO_TAG_FRAME: case GUMBO_TAG_HR:
-    case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK: case GUMBO_TAG_META:
-    case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
-      return true;
-    default:
-      return false;
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_BASEFONT:
+    case GUMBO_TAG_BGSOUND:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_KEYGEN:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_WBR: return true;
+    default: return false;
   }
 }
 
@@ -31,11 +43,15 @@ bool IsRawTextParent(const GumboNode* parent) {
   if (!parent || (parent->type != GUMBO_NODE_ELEMENT && parent->type != GUMBO_NODE_TEMPLATE)) return false;
   if (parent->v.element.tag_namespace != GUMBO_NAMESPACE_HTML) return false;
   switch (parent->v.element.tag) {
-    case GUMBO_TAG_STYLE: case GUMBO_TAG_SCRIPT: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
-      return true;
-    default:
-      return false;
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_NOSCRIPT: return true;
+    default: return false;
   }
 }
 
@@ -127,8 +143,7 @@ void SerialiseNode(std::string& out, const GumboNode* node) {
       out += node->v.text.text;
       out += "-->";
       return;
-    case GUMBO_NODE_DOCUMENT:
-      return;
+    case GUMBO_NODE_DOCUMENT: return;
   }
 }
 
@@ -138,7 +153,8 @@ void SerialiseChildren(std::string& out, const GumboNode* node) {
 }
 
 const GumboNode* ChildElement(const GumboNode* parent, GumboTag tag) {
-  const GumboVector& children = parent->type == GUMBO_NODE_DOCUMENT ? parent->v.document.children : parent->v.element.children;
+  const GumboVector& children =
+      parent->type == GUMBO_NODE_DOCUMENT ? parent->v.document.children : parent->v.element.children;
   for (unsigned i = 0; i < children.length; ++i) {
     auto* c = static_cast<const GumboNode*>(children.data[i]);
     if (c->type == GUMBO_NODE_ELEMENT && c->v.element.tag == tag && c->v.element.tag_namespace == GUMBO_NAMESPACE_HTML)
@@ -161,8 +177,9 @@ size_t CharacterOffset(const std::string& s, size_t n) {
 
 std::string BodyInnerHtml(const std::string& page) {
   std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> doc(
-      gumbo_parse_with_options(&kGumboDefaultOptions, page.data(), page.size()),
-      [](GumboOutput* o) { if (o) gumbo_destroy_output(&kGumboDefaultOptions, o); });
+      gumbo_parse_with_options(&kGumboDefaultOptions, page.data(), page.size()), [](GumboOutput* o) {
+        if (o) gumbo_destroy_output(&kGumboDefaultOptions, o);
+      });
   if (!doc || !doc->root) return "";
   const GumboNode* body = ChildElement(doc->root, GUMBO_TAG_BODY);
   if (!body) body = ChildElement(doc->root, GUMBO_TAG_FRAMESET);

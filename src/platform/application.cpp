@@ -10,7 +10,7 @@ constexpr uint64_t kDoubleClickMs = 500;  // the desktop's usual double-click ti
 constexpr int kDoubleClickSlop = 4;       // pixels the pointer may move between the two presses
 constexpr uint64_t kHintDelayMs = 500;
 constexpr uint64_t kHintShowMs = 5000;
-constexpr uint64_t kFrameMs = 16;         // present at most about 60 times a second
+constexpr uint64_t kFrameMs = 16;  // present at most about 60 times a second
 constexpr uint64_t kNever = ~0ull;
 }  // namespace
 
@@ -216,8 +216,12 @@ void TApplication::Dispatch(const TInputEvent& e) {
   if (TMessageBox* box = w->TopModal()) {
     switch (e.Type) {
       case TInputEvent::MouseMove: break;
-      case TInputEvent::MouseDown: if (e.Button == TMouseButton::Left) box->MouseDown(e.X, e.Y); break;
-      case TInputEvent::MouseUp: if (e.Button == TMouseButton::Left) box->MouseUp(e.X, e.Y); break;
+      case TInputEvent::MouseDown:
+        if (e.Button == TMouseButton::Left) box->MouseDown(e.X, e.Y);
+        break;
+      case TInputEvent::MouseUp:
+        if (e.Button == TMouseButton::Left) box->MouseUp(e.X, e.Y);
+        break;
       case TInputEvent::Key: box->Key(e.Char); break;
       case TInputEvent::NavKey: break;  // the arrows belong to the window, which waits behind the box
       case TInputEvent::Close:

@@ -70,7 +70,9 @@ class TApplication {
 
   // The event log read by the scenario runner, in order.
   bool Recording = false;
-  void Log(TLogEntry entry) { if (Recording) log_.push_back(std::move(entry)); }
+  void Log(TLogEntry entry) {
+    if (Recording) log_.push_back(std::move(entry));
+  }
   std::vector<TLogEntry> TakeLog() { return std::exchange(log_, {}); }
 
   bool PresentNow();  // composes and presents when the look changed; returns whether it did

@@ -12,9 +12,9 @@ struct TInputEvent {
   enum Kind { MouseMove, MouseDown, MouseUp, Key, NavKey, Close } Type = MouseMove;
   int X = 0, Y = 0;  // window coordinates
   TMouseButton Button = TMouseButton::Left;
-  char Char = 0;     // Key: one character; Enter 13, Backspace 8, Escape 27
+  char Char = 0;              // Key: one character; Enter 13, Backspace 8, Escape 27
   TNavKey Nav = TNavKey::Up;  // NavKey
-  uint64_t Time = 0; // tick of the event
+  uint64_t Time = 0;          // tick of the event
 };
 
 class TBackend {
@@ -41,7 +41,9 @@ class TBackend {
   virtual void SetTextInput(bool /*on*/) {}
 
   // Display mode: width, height, bits per pixel, refresh rate. Returns false when the system refuses.
-  struct TDisplayMode { int Width = 1024, Height = 768, Bits = 32, Rate = 60; };
+  struct TDisplayMode {
+    int Width = 1024, Height = 768, Bits = 32, Rate = 60;
+  };
   virtual TDisplayMode CurrentDisplayMode() = 0;
   virtual bool SetDisplayMode(const TDisplayMode& m) = 0;
 

@@ -6,7 +6,7 @@
 #include "platform/json.h"
 
 namespace {
-const uint32_t kFace = RGB(192, 192, 192);   // button face
+const uint32_t kFace = RGB(192, 192, 192);  // button face
 const uint32_t kLight = RGB(255, 255, 255);
 const uint32_t kShadow = RGB(96, 96, 96);
 const uint32_t kDisabledText = RGB(128, 128, 128);
@@ -56,7 +56,6 @@ bool Overlap(const TRect& a, const TRect& b) {
   TRect i = Intersection(a, b);
   return i.Width() > 0 && i.Height() > 0;
 }
-
 
 int AlignedX(const TRect& at, int textWidth, TAlignment a) {
   switch (a) {
@@ -125,7 +124,9 @@ void TControl::Dump(TJson& j) const {
 void TImage::Paint(TPicture& target, const TRect& at) const {
   if (!Picture || Picture->Empty()) return;
   if (Stretch) target.CopyRect(at, *Picture, Bounds(0, 0, Picture->Width(), Picture->Height()));
-  else target.CopyRect(Bounds(at.Left, at.Top, Picture->Width(), Picture->Height()), *Picture, Bounds(0, 0, Picture->Width(), Picture->Height()));
+  else
+    target.CopyRect(Bounds(at.Left, at.Top, Picture->Width(), Picture->Height()), *Picture,
+                    Bounds(0, 0, Picture->Width(), Picture->Height()));
 }
 
 // ---- TLabel ----
@@ -224,7 +225,8 @@ void TListBox::Clicked(int x, int y) {
 }
 
 void TListBox::Paint(TPicture& target, const TRect& at) const {
-  const TLook look{Font, Colour, SelectionColour, Columns, at.Width(), at.Height(), itemsVersion_, itemIndex_, topIndex_};
+  const TLook look{Font,        Colour,        SelectionColour, Columns,  at.Width(),
+                   at.Height(), itemsVersion_, itemIndex_,      topIndex_};
   const TRect whole = Bounds(0, 0, at.Width(), at.Height());
   if (!hasPainted_ || !(look == paintedLook_)) {
     // The list covers its whole rectangle, so its look does not depend on what lies below it.
@@ -461,7 +463,8 @@ void TComboBox::Paint(TPicture& target, const TRect& at) const {
   target.FillRect(at, RGB(255, 255, 255));
   TFont f = Font;
   f.Colour = enabled_ ? 0 : kDisabledText;
-  DrawText(target, at.Left + 3, at.Top + (at.Height() - TextHeight(f)) / 2, f, text_, {at.Left, at.Top, at.Right - at.Height(), at.Bottom});
+  DrawText(target, at.Left + 3, at.Top + (at.Height() - TextHeight(f)) / 2, f, text_,
+           {at.Left, at.Top, at.Right - at.Height(), at.Bottom});
   TRect arrow{at.Right - at.Height(), at.Top, at.Right, at.Bottom};
   target.FillRect(arrow, kFace);
   Frame(target, arrow, kLight, kShadow);
@@ -526,7 +529,8 @@ TWindow::TWindow() { Surface.TrackDamage(&damage_); }
 
 void TWindow::SetBackground(const TPicture& picture) {
   Background = TPicture(ClientWidth, ClientHeight);
-  Background.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
+  Background.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), picture,
+                      Bounds(0, 0, picture.Width(), picture.Height()));
   Surface.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), Background, Bounds(0, 0, ClientWidth, ClientHeight));
 }
 
@@ -587,7 +591,8 @@ TRect TWindow::TooltipRect() const {
 }
 
 void TWindow::Compose(TPicture& out, const TRect& wanted) const {
-  const TRect area = Intersection(wanted, Intersection(Bounds(0, 0, ClientWidth, ClientHeight), Bounds(0, 0, out.Width(), out.Height())));
+  const TRect area = Intersection(
+      wanted, Intersection(Bounds(0, 0, ClientWidth, ClientHeight), Bounds(0, 0, out.Width(), out.Height())));
   if (area.Width() <= 0 || area.Height() <= 0) return;
   // Drawn on a picture of the area's size, so no control paints outside it.
   TPicture part(area.Width(), area.Height());
@@ -704,7 +709,8 @@ TMessageBox::TMessageBox(TWindow& window, const std::string& title, const std::s
   auto* panel = add(std::make_unique<TPanel>(window, nullptr, "ErrorBox", area_.Left, area_.Top, kBoxWidth, height));
   panel->Colour = kBoxColour;
   int y = area_.Top + kBoxPadding;
-  auto* heading = add(std::make_unique<TLabel>(window, nullptr, "ErrorTitle", area_.Left + kBoxPadding, y, textW, titleH));
+  auto* heading =
+      add(std::make_unique<TLabel>(window, nullptr, "ErrorTitle", area_.Left + kBoxPadding, y, textW, titleH));
   heading->Font = titleFont;
   heading->Transparent = true;
   heading->SetCaption(title);
@@ -725,9 +731,7 @@ TMessageBox::TMessageBox(TWindow& window, const std::string& title, const std::s
 
 TRect TMessageBox::ButtonRect() const { return ok_->ScreenRect(); }
 
-void TMessageBox::MouseDown(int x, int y) {
-  pressed_ = ButtonRect().Contains(x, y);
-}
+void TMessageBox::MouseDown(int x, int y) { pressed_ = ButtonRect().Contains(x, y); }
 
 void TMessageBox::MouseUp(int x, int y) {
   if (pressed_ && ButtonRect().Contains(x, y)) closed_ = true;

@@ -77,7 +77,8 @@ std::vector<TRect> TDamage::Take() {
         }
       rowArea = rowDirty ? Union(rowArea, area) : area;
       rowDirty = true;
-      auto above = std::find_if(open.begin(), open.end(), [&](const TOpen& o) { return o.First == first && o.Last == last; });
+      auto above =
+          std::find_if(open.begin(), open.end(), [&](const TOpen& o) { return o.First == first && o.Last == last; });
       if (above != open.end()) {
         next.push_back({first, last, Union(above->Area, area)});
         open.erase(above);

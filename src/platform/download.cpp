@@ -102,8 +102,7 @@ bool TDownload::Step() {
       result_.Outcome = TDownloadResult::Failed;
       if (curl_->tooLong || code == CURLE_FILESIZE_EXCEEDED)
         result_.Error = url_ + ": the page is longer than " + std::to_string(curl_->maxBytes) + " bytes";
-      else
-        result_.Error = url_ + ": " + (curl_->error[0] ? curl_->error : curl_easy_strerror(code));
+      else result_.Error = url_ + ": " + (curl_->error[0] ? curl_->error : curl_easy_strerror(code));
     }
     // The connection is closed now, not when the download object goes.
     curl_multi_remove_handle(curl_->multi, curl_->easy);

@@ -5,16 +5,16 @@
 #include <string>
 
 struct TDownloadLimits {
-  long TimeoutMs = 5000;           // the whole fetch, in real time
-  long MaxBytes = 64 * 1024;       // a longer page fails
+  long TimeoutMs = 5000;      // the whole fetch, in real time
+  long MaxBytes = 64 * 1024;  // a longer page fails
   long MaxRedirects = 5;
 };
 
 struct TDownloadResult {
   enum Kind { Pending, Done, Failed, TimedOut } Outcome = Pending;
-  long HttpStatus = 0;    // the final HTTP status
-  std::string Body;       // Done: the page's bytes
-  std::string Error;      // Failed, TimedOut: what went wrong
+  long HttpStatus = 0;  // the final HTTP status
+  std::string Body;     // Done: the page's bytes
+  std::string Error;    // Failed, TimedOut: what went wrong
 };
 
 class TDownload {

@@ -55,8 +55,8 @@ struct TLogFetched {
 // The program has ended. {"end":1}
 struct TLogEnd {};
 
-using TLogEntry = std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch,
-                               TLogFetched, TLogEnd>;
+using TLogEntry =
+    std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch, TLogFetched, TLogEnd>;
 
 // Writes the entry as one JSON object.
 void WriteLogEntry(TJson& json, const TLogEntry& entry);

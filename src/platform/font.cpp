@@ -15,7 +15,9 @@ struct TFontKey {
   std::string File;
   int Size;
   bool Underline;
-  bool operator<(const TFontKey& o) const { return std::tie(File, Size, Underline) < std::tie(o.File, o.Size, o.Underline); }
+  bool operator<(const TFontKey& o) const {
+    return std::tie(File, Size, Underline) < std::tie(o.File, o.Size, o.Underline);
+  }
 };
 
 // Fonts stay open for the whole run and are closed when the program ends.
@@ -45,7 +47,8 @@ TTF_Font* Open(const TFont& font) {
 std::string FontFileFor(const std::string& faceName, bool bold) {
   std::string n = faceName;
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (n == "courier new") return std::string(kLiberation) + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
+  if (n == "courier new")
+    return std::string(kLiberation) + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
   if (n == "lucida console") return std::string(kDejaVu) + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf");
   if (n == "small fonts") return std::string(kDejaVu) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   return std::string(kLiberation) + (bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");

@@ -69,9 +69,10 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       need(2);
       l.X = ParseInt(words[0], where);
       l.Y = ParseInt(words[1], where);
-      l.Type = cmd == "move" ? TScriptLine::Move
-             : cmd == "click" ? TScriptLine::Click
-             : cmd == "dblclick" ? TScriptLine::DblClick : TScriptLine::RClick;
+      l.Type = cmd == "move"       ? TScriptLine::Move
+               : cmd == "click"    ? TScriptLine::Click
+               : cmd == "dblclick" ? TScriptLine::DblClick
+                                   : TScriptLine::RClick;
       if (l.Type == TScriptLine::DblClick) t += kDoubleClickGap;  // the second click ends the line
     } else if (cmd == "type") {
       if (rest.empty()) throw std::runtime_error(where + ": \"type\" needs the text to type");
@@ -86,7 +87,8 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       else if (words[0] == "up" || words[0] == "down") {
         l.Type = TScriptLine::NavKey;
         l.Text = words[0];
-      } else throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace, escape, up or down)");
+      } else
+        throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace, escape, up or down)");
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;
@@ -215,7 +217,8 @@ void THeadlessBackend::Sleep(TApplication& app, uint64_t until) {
     long quiet = target == kNever ? -1 : long(std::min<uint64_t>(target - std::min(target, now_), kLongestRealWaitMs));
     auto start = std::chrono::steady_clock::now();
     d->Wait(int(quiet));
-    auto spent = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    auto spent = uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     now_ = target == kNever ? now_ + spent : std::min(target, std::max(now_, now_ + spent));
     return;
   }
@@ -246,8 +249,9 @@ bool THeadlessAudio::OpenMixer() {
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     mixer_ = ok ? kOpen : kUnavailable;
-    if (!ok) Report(std::string("sound: SDL's silent output cannot be opened (") + SDL_GetError() +
-                    "); files are judged by their headers only");
+    if (!ok)
+      Report(std::string("sound: SDL's silent output cannot be opened (") + SDL_GetError() +
+             "); files are judged by their headers only");
   }
   return mixer_ == kOpen || mixer_ == kBorrowed;
 }

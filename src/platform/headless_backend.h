@@ -13,8 +13,8 @@ struct TScriptLine {
   enum Kind { Start, Move, Click, DblClick, RClick, TypeText, Key, NavKey, Close, Dump, Shot } Type = Start;
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
-  std::string Text;   // Type: the characters; Shot: the file; Key: the character code as one char; NavKey: up or down
-  int Line = 0;       // line number in the script, for messages
+  std::string Text;  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey: up or down
+  int Line = 0;      // line number in the script, for messages
 };
 
 struct TScript {
@@ -43,12 +43,18 @@ class THeadlessBackend : public TBackend {
   std::string Login;
   std::vector<std::string> OpenedUrls;
   // The window's place and the display's mode are only remembered, as asked; full screen changes nothing.
-  void SetWindowPos(int x, int y) override { winX_ = x; winY_ = y; }
+  void SetWindowPos(int x, int y) override {
+    winX_ = x;
+    winY_ = y;
+  }
   int WindowLeft() override { return winX_; }
   int WindowTop() override { return winY_; }
   void SetFullScreen(bool) override {}
   TDisplayMode CurrentDisplayMode() override { return mode_; }
-  bool SetDisplayMode(const TDisplayMode& m) override { mode_ = m; return true; }
+  bool SetDisplayMode(const TDisplayMode& m) override {
+    mode_ = m;
+    return true;
+  }
 
   // Moves the virtual clock without handling events (a sound played to its end).
   void Advance(uint64_t ms) { now_ += ms; }

@@ -3,21 +3,60 @@
 #include <cstdio>
 
 void TJson::Separate() {
-  if (afterKey_) { afterKey_ = false; return; }
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
   if (!first_.empty()) {
     if (!first_.back()) out_ += ',';
     first_.back() = false;
   }
 }
 
-TJson& TJson::BeginObject() { Separate(); out_ += '{'; first_.push_back(true); return *this; }
-TJson& TJson::EndObject() { out_ += '}'; first_.pop_back(); return *this; }
-TJson& TJson::BeginArray() { Separate(); out_ += '['; first_.push_back(true); return *this; }
-TJson& TJson::EndArray() { out_ += ']'; first_.pop_back(); return *this; }
-TJson& TJson::Key(const std::string& key) { Separate(); out_ += Quote(key); out_ += ':'; afterKey_ = true; return *this; }
-TJson& TJson::Value(const std::string& s) { Separate(); out_ += Quote(s); return *this; }
-TJson& TJson::Value(long long n) { Separate(); out_ += std::to_string(n); return *this; }
-TJson& TJson::Value(bool b) { Separate(); out_ += b ? "1" : "0"; return *this; }
+TJson& TJson::BeginObject() {
+  Separate();
+  out_ += '{';
+  first_.push_back(true);
+  return *this;
+}
+TJson& TJson::EndObject() {
+  out_ += '}';
+  first_.pop_back();
+  return *this;
+}
+TJson& TJson::BeginArray() {
+  Separate();
+  out_ += '[';
+  first_.push_back(true);
+  return *this;
+}
+TJson& TJson::EndArray() {
+  out_ += ']';
+  first_.pop_back();
+  return *this;
+}
+TJson& TJson::Key(const std::string& key) {
+  Separate();
+  out_ += Quote(key);
+  out_ += ':';
+  afterKey_ = true;
+  return *this;
+}
+TJson& TJson::Value(const std::string& s) {
+  Separate();
+  out_ += Quote(s);
+  return *this;
+}
+TJson& TJson::Value(long long n) {
+  Separate();
+  out_ += std::to_string(n);
+  return *this;
+}
+TJson& TJson::Value(bool b) {
+  Separate();
+  out_ += b ? "1" : "0";
+  return *this;
+}
 
 std::string TJson::Quote(const std::string& s) {
   std::string r = "\"";

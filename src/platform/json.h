@@ -16,7 +16,10 @@ class TJson {
   TJson& Value(int n) { return Value((long long)n); }
   TJson& Value(bool b);
   template <class T>
-  TJson& Field(const std::string& key, const T& v) { Key(key); return Value(v); }
+  TJson& Field(const std::string& key, const T& v) {
+    Key(key);
+    return Value(v);
+  }
   const std::string& Str() const { return out_; }
   static std::string Quote(const std::string& s);
 

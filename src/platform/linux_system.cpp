@@ -65,8 +65,7 @@ bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
   while (std::getline(ipv6Routes, line)) {
     std::istringstream fields(line);
     std::string dest, prefix, source, sourcePrefix, nextHop, metric, refCount, use, flags, iface;
-    if (!(fields >> dest >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >> use >> flags >>
-          iface))
+    if (!(fields >> dest >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >> use >> flags >> iface))
       continue;
     if (dest == std::string(32, '0') && prefix == "00" && usable(iface, flags)) return true;
   }
@@ -104,8 +103,7 @@ void SystemOpenUrl(const std::string& url) {
     _exit(grandchild < 0 ? 1 : 0);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 }
 
 std::string SystemLoginName() {

@@ -92,7 +92,10 @@ void TPicture::CopyRect(const TRect& dst, const TPicture& src, const TRect& srcR
   // Stretched: nearest source pixel for each destination pixel.
   TPicture copy;
   const TPicture* s = &src;
-  if (&src == this) { copy = src; s = &copy; }
+  if (&src == this) {
+    copy = src;
+    s = &copy;
+  }
   for (int y = std::max(0, dst.Top); y < std::min(height_, dst.Bottom); ++y) {
     int sy = srcRect.Top + int((int64_t(y - dst.Top) * sh) / dh);
     for (int x = std::max(0, dst.Left); x < std::min(width_, dst.Right); ++x) {
@@ -109,8 +112,7 @@ TPicture TPicture::FromPng(const unsigned char* data, size_t size, const std::st
   unsigned char* rgba = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
   if (!rgba) throw std::runtime_error(what + ": not a readable PNG picture (" + stbi_failure_reason() + ")");
   TPicture p(w, h);
-  for (size_t i = 0; i < size_t(w) * h; ++i)
-    p.pixels_[i] = RGB(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]);
+  for (size_t i = 0; i < size_t(w) * h; ++i) p.pixels_[i] = RGB(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]);
   stbi_image_free(rgba);
   return p;
 }

@@ -11,8 +11,8 @@
 
 namespace {
 constexpr int kEffectChannel = 0;
-constexpr int kChunkBytes = 1024;     // output buffer: about 23 ms at 44.1 kHz, short enough for effects
-constexpr int kWaitSlackMs = 500;     // a waited effect never holds the window longer than its length + this
+constexpr int kChunkBytes = 1024;  // output buffer: about 23 ms at 44.1 kHz, short enough for effects
+constexpr int kWaitSlackMs = 500;  // a waited effect never holds the window longer than its length + this
 constexpr int kWaitStepMs = 5;
 // Effects and music share the output, and the mixer adds them up with no room above full scale. The levels
 // leave room for the loudest of both: an effect at full scale, and a module whose four channels all play at
@@ -179,8 +179,7 @@ void TSdlAudio::PlayWav(const std::string& file, bool wait) {
   // Blocks the window like the system call does: no events are handled meanwhile. Only a request to
   // end the program is looked for (it stays queued for the event loop), so that neither a long file
   // nor the window manager's close has to wait for the sound.
-  const Uint64 deadline =
-      SDL_GetTicks64() + Uint64(std::min(EffectMs(chunk) + kWaitSlackMs, kMaxEffectWaitMs));
+  const Uint64 deadline = SDL_GetTicks64() + Uint64(std::min(EffectMs(chunk) + kWaitSlackMs, kMaxEffectWaitMs));
   const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
   while (Mix_Playing(kEffectChannel) && SDL_GetTicks64() < deadline) {
     if (events) {

@@ -30,10 +30,10 @@ class TSdlAudio : public TAudio {
 
   // What is sounding, for tests and diagnostics.
   bool Open() const { return open_; }
-  bool Silent() const;           // the output is the dummy driver
+  bool Silent() const;  // the output is the dummy driver
   bool EffectPlaying() const;
   bool MusicLoaded() const { return music_ != nullptr; }
-  bool MusicPlaying() const;     // started and not paused
+  bool MusicPlaying() const;  // started and not paused
   bool MusicPaused() const;
 
  private:
@@ -44,7 +44,7 @@ class TSdlAudio : public TAudio {
   bool dummyForced_ = false;
   int volume_ = 100;
   Mix_Music* music_ = nullptr;
-  int startOrder_ = 0;           // where the next start of the music begins
-  bool restartPending_ = false;  // a rewind asked for while the music was not playing
+  int startOrder_ = 0;                        // where the next start of the music begins
+  bool restartPending_ = false;               // a rewind asked for while the music was not playing
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be loaded
 };

@@ -72,8 +72,9 @@ void TSdlBackend::EnsureVideo() {
   if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!up) {
     const char* display = std::getenv("DISPLAY");
-    throw std::runtime_error(display && *display ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
-                                                 : std::string("cannot open the display: DISPLAY is not set"));
+    throw std::runtime_error(display && *display
+                                 ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
+                                 : std::string("cannot open the display: DISPLAY is not set"));
   }
   // When no display answers, SDL quietly falls back to a driver that draws nowhere, and the game would run
   // on unseen. Such a driver is only taken when asked for by name (SDL_VIDEODRIVER).
@@ -100,7 +101,8 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   const SDL_Point corner{winX_, winY_};
   const int display = positioned_ ? SDL_GetPointDisplayIndex(&corner) : 0;
   scale_ = SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0
-               ? WindowScale(usable.w, usable.h, kWidth, kHeight) : 1;
+               ? WindowScale(usable.w, usable.h, kWidth, kHeight)
+               : 1;
   window_ = SDL_CreateWindow(title.c_str(), x, y, kWidth * scale_, kHeight * scale_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -241,7 +243,8 @@ void TSdlBackend::Present(const TWindow& window) {
 
 void TSdlBackend::PresentPicture(const TPicture& picture) {
   if (picture.Empty()) return;
-  if (&picture != &frame_) frame_.CopyRect(Bounds(0, 0, kWidth, kHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
+  if (&picture != &frame_)
+    frame_.CopyRect(Bounds(0, 0, kWidth, kHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
   hasFrame_ = true;
   if (SDL_Surface* surface = Surface()) PaintWhole(surface);
 }
@@ -383,9 +386,7 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          needRedraw_ = true;
-          break;
+        case SDL_WINDOWEVENT_MAXIMIZED: needRedraw_ = true; break;
         default: break;
       }
       break;
@@ -498,7 +499,8 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
     Window root, child;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned mask = 0;
-    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &winX, &winY, &mask)) {
+    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &winX, &winY,
+                      &mask)) {
       x = rootX;
       y = rootY;
       return true;

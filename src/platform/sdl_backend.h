@@ -79,8 +79,8 @@ class TSdlBackend : public TBackend {
   bool hasFrame_ = false;
   bool needRedraw_ = false;
   bool translucent_ = false;
-  int winX_ = 0, winY_ = 0;   // the window's place, as last asked for or read
-  bool positioned_ = false;   // SetWindowPos came before the window existed
+  int winX_ = 0, winY_ = 0;  // the window's place, as last asked for or read
+  bool positioned_ = false;  // SetWindowPos came before the window existed
   bool fullScreen_ = false;
   bool modeChanged_ = false;  // the display runs in a mode of ours
   uint64_t lastPoll_ = ~0ull;

@@ -163,7 +163,8 @@ int ParseDecimal(const std::string& text, int line) {
   if (i >= text.size()) throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
   long long v = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
+    if (text[i] < '0' || text[i] > '9')
+      throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
     v = v * 10 + (text[i] - '0');
     if (v > INT_MAX + 1LL) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
   }

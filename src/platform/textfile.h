@@ -39,7 +39,8 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
-// A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line is cut and says how long it was.
+// A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line
+// is cut and says how long it was.
 std::string QuoteLine(const std::string& text);
 
 // A decimal integer as the whole of a line; otherwise throws std::runtime_error naming the line

@@ -5,8 +5,8 @@
 
 class TApplication;
 
-// A window timer, counting on its application's clock. Switching on a timer that already runs keeps its count; off and on again restarts it.
-// An overdue timer fires once, and its handler is never entered again while it still runs.
+// A window timer, counting on its application's clock. Switching on a timer that already runs keeps its count; off and
+// on again restarts it. An overdue timer fires once, and its handler is never entered again while it still runs.
 class TTimer {
  public:
   TTimer(std::string name, int intervalMs, TApplication& app)
@@ -18,7 +18,10 @@ class TTimer {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  void Restart() { SetEnabled(false); SetEnabled(true); }
+  void Restart() {
+    SetEnabled(false);
+    SetEnabled(true);
+  }
 
   uint64_t Due() const { return due_; }
   bool Running() const { return running_; }

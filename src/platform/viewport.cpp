@@ -59,10 +59,11 @@ int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeig
   return 1;
 }
 
-TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth,
-               int targetHeight, const TViewport& viewport, bool swapRedBlue) {
+TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth, int targetHeight,
+               const TViewport& viewport, bool swapRedBlue) {
   TRect out = viewport.ToWindow(r);
-  out = {std::max(out.Left, 0), std::max(out.Top, 0), std::min(out.Right, targetWidth), std::min(out.Bottom, targetHeight)};
+  out = {std::max(out.Left, 0), std::max(out.Top, 0), std::min(out.Right, targetWidth),
+         std::min(out.Bottom, targetHeight)};
   if (out.Width() <= 0 || out.Height() <= 0 || picture.Width() < viewport.PictureWidth ||
       picture.Height() < viewport.PictureHeight)
     return {};

@@ -29,5 +29,5 @@ int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeig
 // Copies the picture's rectangle r to a 32-bit target (rows `pitch` bytes apart, targetWidth x targetHeight
 // pixels) as the viewport places it. With swapRedBlue the target's pixels are 0x00RRGGBB, else 0x00BBGGRR
 // like the picture's. Returns the target rectangle written.
-TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth,
-               int targetHeight, const TViewport& viewport, bool swapRedBlue);
+TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth, int targetHeight,
+               const TViewport& viewport, bool swapRedBlue);

@@ -14,8 +14,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::vector<std::string> SettingsLines(const TSettings& settings) {
-  return {settings.FullScreen ? "fullscreen" : "window", settings.Language, std::to_string(settings.WindowLeft),
-          std::to_string(settings.WindowTop), settings.PlayerName, settings.AlphaBlend ? "yes" : "no",
+  return {settings.FullScreen ? "fullscreen" : "window",
+          settings.Language,
+          std::to_string(settings.WindowLeft),
+          std::to_string(settings.WindowTop),
+          settings.PlayerName,
+          settings.AlphaBlend ? "yes" : "no",
           settings.CheckForUpdate ? "yes" : "no"};
 }
 

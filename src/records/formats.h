@@ -32,8 +32,8 @@ struct TSettingsFile {
   std::string Language = "english";  // line 2 in small letters when it is a known language; a file of one
                                      // line has that line stand in for the second
   struct TPlace {
-    int Left = 0, Top = 0;           // lines 3 and 4, decimal
-    std::string PlayerName;          // line 5 as it stands (empty when the file ends after line 4)
+    int Left = 0, Top = 0;   // lines 3 and 4, decimal
+    std::string PlayerName;  // line 5 as it stands (empty when the file ends after line 4)
   };
   std::optional<TPlace> Place;
   std::optional<std::string> AlphaBlend;  // line 6 as it stands: only exactly "yes" turns translucency on

@@ -10,9 +10,9 @@ namespace {
 const char* kSettings = "data/glimmo.ini";
 }  // namespace
 
-const std::array<const char*, 17> kLanguageNames = {
-    "african", "czech",  "english", "french", "italian", "japanese", "norwegian", "polish", "german",
-    "spanish", "dutch", "finnish", "greek",  "latin",   "turkish",  "swedish",   "danish"};
+const std::array<const char*, 17> kLanguageNames = {"african",   "czech",  "english", "french",  "italian", "japanese",
+                                                    "norwegian", "polish", "german",  "spanish", "dutch",   "finnish",
+                                                    "greek",     "latin",  "turkish", "swedish", "danish"};
 
 bool IsLanguageName(const std::string& name) {
   return std::any_of(kLanguageNames.begin(), kLanguageNames.end(), [&](const char* n) { return name == n; });

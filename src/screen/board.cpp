@@ -15,7 +15,10 @@ void TForm1::DrawBoard(TBoardLook look) {
       switch (look) {
         case TBoardLook::Letters: break;
         case TBoardLook::Dark: sheet = &dark; break;
-        case TBoardLook::Dealing: sheet = &dark; row = Random(2); break;
+        case TBoardLook::Dealing:
+          sheet = &dark;
+          row = Random(2);
+          break;
         case TBoardLook::Glitter:
           row = Random(3);
           sheet = Random(2) == 1 ? &Image1 : &dark;
@@ -42,7 +45,9 @@ void TForm1::DrawCpuBoard(TSmallBoardLook look) {
         case TSmallBoardLook::Dark: row = 4; break;
         case TSmallBoardLook::Glitter: {
           int u;
-          do u = Random(5); while (u == 2 || u == 3);
+          do {
+            u = Random(5);
+          } while (u == 2 || u == 3);
           row = u;
           break;
         }
@@ -64,7 +69,8 @@ void TForm1::ShowLastWord(const std::string& word, const TRect& strip, int tileR
   for (size_t i = 0; i < word.size(); ++i) {
     int k = word[i] - 'A';
     if (k < 0 || k > 25) continue;
-    Surface.CopyRect(Bounds(letters + size * int(i), strip.Top, size, size), cpufound, Bounds(size * k, size * tileRow, size, size));
+    Surface.CopyRect(Bounds(letters + size * int(i), strip.Top, size, size), cpufound,
+                     Bounds(size * k, size * tileRow, size, size));
   }
   ScoreWord(word);
   const std::string s = ZeroPadded(WordScore, 3);

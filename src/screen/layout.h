@@ -47,10 +47,10 @@ constexpr int kBannerLeft = 257, kBannerTop = 202;
 
 // The four counters of four 48-pixel digits, and the two last-word strips under them.
 constexpr int kCounterDigitSize = 48, kCounterDigits = 4;
-inline constexpr TRect kPlayerScoreCounter = Bounds(592, 37, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
-inline constexpr TRect kPlayerWordsCounter = Bounds(592, 119, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
-inline constexpr TRect kCpuScoreCounter = Bounds(808, 37, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
-inline constexpr TRect kCpuWordsCounter = Bounds(808, 119, kCounterDigits * kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kPlayerScoreCounter = Bounds(592, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kPlayerWordsCounter = Bounds(592, 119, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kCpuScoreCounter = Bounds(808, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
+inline constexpr TRect kCpuWordsCounter = Bounds(808, 119, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
 inline constexpr TRect kPlayerLastWord{592, 202, 784, 218};
 inline constexpr TRect kCpuLastWord{808, 202, 1000, 218};
 // In a last-word strip the 16-pixel letters start a little in, the three-digit score near the right end.
@@ -99,9 +99,8 @@ inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 
 // The results' lines, centred across the board area, each 18 pixels high, from the title to the web link.
 constexpr int kResultsLineHeight = 18;
-constexpr int kResultsTitleTop = 280, kResultsOutcomeTop = 320, kResultsBestWordTop = 368,
-              kResultsBestScoreTop = 392, kResultsSixesTop = 432, kResultsSevensTop = 464, kResultsBonusTop = 496,
-              kResultsLinkTop = 544;
+constexpr int kResultsTitleTop = 280, kResultsOutcomeTop = 320, kResultsBestWordTop = 368, kResultsBestScoreTop = 392,
+              kResultsSixesTop = 432, kResultsSevensTop = 464, kResultsBonusTop = 496, kResultsLinkTop = 544;
 // The review after a game: its link in the board area (the free row between bonus seconds and the web link), and
 // its list over the two found-word lists.
 inline constexpr TRect kReviewLink{250, 520, 570, 538};

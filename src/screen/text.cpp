@@ -34,10 +34,13 @@ void TForm1::TypeText(const std::string& text, int row) {
   TypingBusy = true;
   for (size_t i = 1; i <= text.size(); ++i) {
     PumpEvents();
-    if (i != text.size()) Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i), kPanelTextY, 8, 8), font, Bounds((127 - 32) * 8, row * 8, 8, 8));
+    if (i != text.size())
+      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i), kPanelTextY, 8, 8), font,
+                       Bounds((127 - 32) * 8, row * 8, 8, 8));
     auto c = static_cast<unsigned char>(text[i - 1]);
     if (c >= 32 && c <= 127)
-      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font, Bounds((c - 32) * 8, row * 8, 8, 8));
+      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
+                       Bounds((c - 32) * 8, row * 8, 8, 8));
     WaitMs(2);
   }
   TypingBusy = false;
@@ -54,8 +57,8 @@ void TForm1::AddMessageLine(const std::string& text, int row) {
 void TForm1::DrawBannerText(int x, int y, int gap, const std::string& text, int row) {
   for (size_t i = 1; i <= text.size(); ++i) {
     int cell = BannerCell(text[i - 1]);
-    Surface.CopyRect(Bounds(x + kBannerCharSize * int(i - 1) + gap * int(i), y, kBannerCharSize, kBannerCharSize), fontbmp,
-                     Bounds(cell * kBannerCharSize, row * kBannerCharSize, kBannerCharSize, kBannerCharSize));
+    Surface.CopyRect(Bounds(x + kBannerCharSize * int(i - 1) + gap * int(i), y, kBannerCharSize, kBannerCharSize),
+                     fontbmp, Bounds(cell * kBannerCharSize, row * kBannerCharSize, kBannerCharSize, kBannerCharSize));
   }
 }
 
@@ -82,7 +85,8 @@ void TForm1::DrawCounter(int value, const TRect& counter, int row) {
   const int size = kCounterDigitSize;
   for (int i = 0; i < kCounterDigits; ++i) {
     int d = s[size_t(i)] >= '0' && s[size_t(i)] <= '9' ? s[size_t(i)] - '0' : 10;  // a sign has no digit: blank
-    Surface.CopyRect(Bounds(counter.Left + size * i, counter.Top, size, size), Image4, Bounds(d * size, row * size, size, size));
+    Surface.CopyRect(Bounds(counter.Left + size * i, counter.Top, size, size), Image4,
+                     Bounds(d * size, row * size, size, size));
   }
 }
 
