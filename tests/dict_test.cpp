@@ -2,6 +2,8 @@
 // the checker's fault reports.
 #include "glimmo_dict.h"
 
+#include "file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,16 +34,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // count words of 7 letters beginning with `prefix`, in ascending order.
 std::vector<std::string> SevenLetterWords(std::size_t count, const std::string& prefix = "") {
@@ -214,7 +206,7 @@ TEST(WordListBuilder, ErrorsNameTheFileAndProblem) {
     EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
   }
   const fs::path latin1 = tmp.path() / "latin1.txt";
-  WriteAll(latin1, "cat\ncaf\xE9\n");
+  Put(latin1, "cat\ncaf\xE9\n");
   try {
     b.AddFile(latin1);
     FAIL() << "no error for a list that is not UTF-8";
@@ -315,14 +307,14 @@ TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
   b.AddStream(in, "in");
   WriteLanguage(b.Finish(), tmp.path() / "test");
   const fs::path dir = tmp.path() / "test";
-  EXPECT_EQ(ReadAll(dir / "3.dic"), "BAD\r\nCAB\r\nDAB\r\n");
-  EXPECT_EQ(ReadAll(dir / "4.dic"), "CABS\r\n");
-  for (const char* empty : {"5.dic", "6.dic", "7.dic"}) EXPECT_EQ(ReadAll(dir / empty), "") << empty;
-  EXPECT_EQ(ReadAll(dir / "valid.dic"), "BA\r\nCA\r\nDA\r\n");
+  EXPECT_EQ(Slurp(dir / "3.dic"), "BAD\r\nCAB\r\nDAB\r\n");
+  EXPECT_EQ(Slurp(dir / "4.dic"), "CABS\r\n");
+  for (const char* empty : {"5.dic", "6.dic", "7.dic"}) EXPECT_EQ(Slurp(dir / empty), "") << empty;
+  EXPECT_EQ(Slurp(dir / "valid.dic"), "BA\r\nCA\r\nDA\r\n");
   // A and B both occur 4 times, D twice, C and S once: ties go alphabetically.
   std::string ranking;
   for (char c : std::string("ABCDSEFGHIJKLMNOPQRTUVWXYZ")) ranking += std::string(1, c) + "\r\n";
-  EXPECT_EQ(ReadAll(dir / "frequency.dat"), ranking);
+  EXPECT_EQ(Slurp(dir / "frequency.dat"), ranking);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);  // no temporaries
 }
 
@@ -339,7 +331,7 @@ TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
   TLanguageWords ok;
   ok.ByLength[4] = SevenLetterWords(kMaxLines);
   WriteLanguage(ok, dir);  // exactly at the limit is fine
-  const std::string before = ReadAll(dir / "7.dic");
+  const std::string before = Slurp(dir / "7.dic");
 
   TLanguageWords tooMany;
   tooMany.ByLength[0] = {"CAT"};
@@ -352,8 +344,8 @@ TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
     EXPECT_NE(what.find((dir / "7.dic").string()), std::string::npos) << what;
     EXPECT_NE(what.find("150002"), std::string::npos) << what;
   }
-  EXPECT_EQ(ReadAll(dir / "7.dic"), before);
-  EXPECT_EQ(ReadAll(dir / "3.dic"), "");  // not replaced by the refused build
+  EXPECT_EQ(Slurp(dir / "7.dic"), before);
+  EXPECT_EQ(Slurp(dir / "3.dic"), "");  // not replaced by the refused build
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);
 
   const fs::path fresh = tmp.path() / "fresh";
@@ -455,7 +447,7 @@ TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
   if (c.content == "<missing>")
     fs::remove(dir / c.file);
   else
-    WriteAll(dir / c.file, c.content);
+    Put(dir / c.file, c.content);
 
   TCheckResult r = CheckLanguage(dir);
   std::string all;
@@ -478,8 +470,8 @@ TEST(CheckLanguage, ReportsEveryFaultAcrossFiles) {
   TempDir tmp;
   const fs::path dir = tmp.path() / "lang";
   WriteCleanFolder(dir);
-  WriteAll(dir / "3.dic", "ACE\r\n\r\nCAB\r\nBAD\r\n");
-  WriteAll(dir / "4.dic", "ABLE\r\nBALD\r\nCALM \r\nCALM\r\n");
+  Put(dir / "3.dic", "ACE\r\n\r\nCAB\r\nBAD\r\n");
+  Put(dir / "4.dic", "ABLE\r\nBALD\r\nCALM \r\nCALM\r\n");
   fs::remove(dir / "7.dic");
   std::vector<std::string> got;
   for (const TFault& f : CheckLanguage(dir).Faults) got.push_back(FormatFault(f));
@@ -514,9 +506,9 @@ TEST(RunCli, BuildThenCheck) {
 TEST(RunCli, BuildWithExclusionListsReportsWhatEachRemoved) {
   TempDir tmp;
   const fs::path words = tmp.path() / "words.txt", slurs = tmp.path() / "one.txt", units = tmp.path() / "two.txt";
-  WriteAll(words, "cat\nbrr\nkcal\npsia\nzebra\ndogs\n");
-  WriteAll(slurs, "# a list\ndogs\nwolf\n");
-  WriteAll(units, "kcal\npsia\n");
+  Put(words, "cat\nbrr\nkcal\npsia\nzebra\ndogs\n");
+  Put(slurs, "# a list\ndogs\nwolf\n");
+  Put(units, "kcal\npsia\n");
   const std::string data = (tmp.path() / "data").string();
   std::ostringstream out, err;
   ASSERT_EQ(RunCli({"build", "--exclude", slurs.string(), "--out", data, "--exclude", units.string(), "english",
@@ -529,12 +521,12 @@ TEST(RunCli, BuildWithExclusionListsReportsWhatEachRemoved) {
       << out.str();
   EXPECT_NE(out.str().find("excluded by " + units.string() + ": 2 words (the list has 2)\n"), std::string::npos)
       << out.str();
-  EXPECT_EQ(ReadAll(fs::path(data) / "english" / "4.dic"), "");
+  EXPECT_EQ(Slurp(fs::path(data) / "english" / "4.dic"), "");
   std::ostringstream out2, err2;
   EXPECT_EQ(RunCli({"check", data + "/english"}, out2, err2), 0) << err2.str();
 
   // A faulty or missing list stops the build before anything is written.
-  WriteAll(units, "kcal\nk2\n");
+  Put(units, "kcal\nk2\n");
   const std::string data2 = (tmp.path() / "data2").string();
   for (const std::string& list : {units.string(), (tmp.path() / "none.txt").string()}) {
     std::ostringstream o, e;
@@ -556,7 +548,7 @@ TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
   }
   {
     WriteCleanFolder(tmp.path() / "lang");
-    WriteAll(tmp.path() / "lang" / "3.dic", "ACE\r\n\r\nBAD\r\nCAB\r\n");
+    Put(tmp.path() / "lang" / "3.dic", "ACE\r\n\r\nBAD\r\nCAB\r\n");
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"check", (tmp.path() / "lang").string()}, out, err), 1);
     EXPECT_NE(err.str().find((tmp.path() / "lang" / "3.dic").string() + ":2: blank line\n"), std::string::npos)

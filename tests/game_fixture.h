@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "app/form.h"
+#include "file_bytes.h"
 #include "platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
-// Whole files in and out, byte for byte.
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void Put(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 inline std::string Crlf(const std::vector<std::string>& lines) {
   std::string s;
