@@ -40,18 +40,24 @@ inline void Tick(GameRig& rig, TForm1& f) {
 
 inline void Wait(GameRig& rig, uint64_t ms) { rig.Run("wait " + std::to_string(ms) + "\n"); }
 
+// Queues a left press and release at x, y, stamped `at`, for the application's next pump: from inside a
+// handler too, and with no pointer move before it.
+inline void PostClick(GameRig& rig, int x, int y, uint64_t at) {
+  TInputEvent e;
+  e.Type = TInputEvent::MouseDown;
+  e.X = x;
+  e.Y = y;
+  e.Time = at;
+  rig.app.Post(e);
+  e.Type = TInputEvent::MouseUp;
+  rig.app.Post(e);
+}
+inline void PostClick(GameRig& rig, int x, int y) { PostClick(rig, x, y, rig.backend.Ticks()); }
+
 // A mouse press on the quit area, handled at once: the program may end inside it, and a scripted run
 // would reset the end of the loop it asks for.
 inline void PressQuitArea(GameRig& rig) {
-  TInputEvent down;
-  down.Type = TInputEvent::MouseDown;
-  down.X = 1000;
-  down.Y = 10;
-  down.Time = rig.backend.Ticks();
-  rig.app.Post(down);
-  TInputEvent up = down;
-  up.Type = TInputEvent::MouseUp;
-  rig.app.Post(up);
+  PostClick(rig, 1000, 10);
   rig.app.PumpEvents();
 }
 

@@ -35,15 +35,7 @@ void Clear(TForm1& f) {
 // (and so no trail particle) with it.
 void DoubleClickInPlace(GameRig& rig) {
   uint64_t t = rig.backend.Ticks();
-  for (uint64_t at : {t, t + 50})
-    for (auto kind : {TInputEvent::MouseDown, TInputEvent::MouseUp}) {
-      TInputEvent e;
-      e.Type = kind;
-      e.X = rig.form->MouseX;
-      e.Y = rig.form->MouseY;
-      e.Time = at;
-      rig.app.Post(e);
-    }
+  for (uint64_t at : {t, t + 50}) steps::PostClick(rig, rig.form->MouseX, rig.form->MouseY, at);
 }
 
 // ---- Bursts ----

@@ -196,14 +196,7 @@ TEST(WordPicks, AClickPicksWherePointerWasLastSeen) {
 
   // Back over die (0, 0); then a press and release that carry another position without a move.
   rig.Run("move " + At(0, 0) + "\nwait 10\n");
-  for (auto kind : {TInputEvent::MouseDown, TInputEvent::MouseUp}) {
-    TInputEvent e;
-    e.Type = kind;
-    e.X = 100;
-    e.Y = 700;
-    e.Time = rig.backend.Ticks();
-    rig.app.Post(e);
-  }
+  steps::PostClick(rig, 100, 700);
   rig.Run("wait 10\n");
   ExpectConsistent(rig, "S");
 }

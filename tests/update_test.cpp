@@ -165,14 +165,7 @@ TEST(UpdateCheck, ClicksAndTimersAreHandledWhileThePageLoads) {
     steps::Probe(rig, 100, [&] {
       if (!form.UpdateWaiting || clicked) return;
       clicked = true;
-      TInputEvent e;
-      e.Type = TInputEvent::MouseDown;
-      e.X = 184;
-      e.Y = 328;
-      e.Time = rig.backend.Ticks();
-      rig.app.Post(e);
-      e.Type = TInputEvent::MouseUp;
-      rig.app.Post(e);
+      steps::PostClick(rig, 184, 328);
     });
     steps::Probe(rig, 50, [&] {
       if (!form.UpdateWaiting) return;
