@@ -11,7 +11,7 @@ cd "$top"
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libstb-dev
   fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
-  xfonts-base xvfb xauth xdotool imagemagick clang)
+  xfonts-base xvfb xauth xdotool imagemagick clang wordnet-base dict-gcide zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,10 +34,15 @@ fi
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j2
 
-# English is built from the system's word lists, once.
+# English is built from the system's word lists, once; its meanings from the system's WordNet (and GCIDE
+# where WordNet has none), for the words of those lists.
 game="$build/game"
 if [ ! -f "$game/data/english/7.dic" ]; then
   GLIMMO_DICT="$top/$build/tools/dict/glimmo-dict" bash scripts/languages.sh english "$game/data"
+fi
+if [ ! -f "$game/data/english/meanings.txt" ]; then
+  "$build/tools/dict/glimmo-meanings" --gcide-index /usr/share/dictd/gcide.index \
+    --gcide-dict /usr/share/dictd/gcide.dict.dz /usr/share/wordnet "$game/data/english"
 fi
 
 case "$mode" in

@@ -5,6 +5,9 @@
 #include <map>
 #include <set>
 
+#include <functional>
+
+#include "file_bytes.h"
 #include "game/scoring.h"
 #include "game/solver.h"
 #include "game_steps.h"
@@ -87,6 +90,58 @@ class ReviewRig : public KnownBoardRig {
     for (auto p : path) out[size_t(p.Row)][size_t(p.Col)] = '2';
     return out;
   }
+
+  // What each die of the review's board shows, read off the window: '.' the normal look; a digit, the
+  // picked look with that place of the word in the corner digit inside the die; '?' anything else.
+  std::vector<std::string> Places() {
+    TForm1& f = *form;
+    const TPicture& screen = f.Surface;
+    std::vector<std::string> out;
+    for (int r = 0; r < 5; ++r) {
+      std::string row;
+      for (int c = 0; c < 5; ++c) {
+        const int k = f.BoardShown.At(c, r) - 'A';
+        const int x0 = f.BoardLeft + 64 * c, y0 = f.BoardTop + 64 * r;
+        const TRect digit = Bounds(x0 + kPathDigitInset, y0 + kPathDigitInset, kPathDigitSize, kPathDigitSize);
+        auto dieIs = [&](int look, bool skipDigit) {
+          for (int j = 0; j < 64; ++j)
+            for (int i = 0; i < 64; ++i)
+              if (!(skipDigit && digit.Contains(x0 + i, y0 + j)) &&
+                  screen.Pixel(x0 + i, y0 + j) != f.Image1.Pixel(64 * k + i, 64 * look + j))
+                return false;
+          return true;
+        };
+        char shown = '?';
+        if (dieIs(1, false)) shown = '.';
+        else if (dieIs(2, true))
+          for (int d = 1; d <= 9; ++d)
+            if (Shows(screen, digit.Left, digit.Top, f.littlenos, kPathDigitSize * d, 0, kPathDigitSize, kPathDigitSize))
+              shown = char('0' + d);
+        row += shown;
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+  static std::vector<std::string> PlacesOfPath(const std::vector<TBoardCell>& path) {
+    std::vector<std::string> out(5, ".....");
+    for (size_t i = 0; i < path.size(); ++i) out[size_t(path[i].Row)][size_t(path[i].Col)] = char('1' + i);
+    return out;
+  }
+  // The index of a word in the review list, -1 when not listed.
+  int IndexOf(const std::string& word) {
+    const auto& items = form->ReviewList->Items();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (WordOf(items[i]) == word) return int(i);
+    return -1;
+  }
+  std::string Dump() {
+    std::string line;
+    backend.OnDump = [&] { line = form->DumpJson(); };
+    Run("dump\n");
+    backend.OnDump = nullptr;
+    return line;
+  }
 };
 
 TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp) {
@@ -117,7 +172,7 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   EXPECT_EQ(f.ControlAt(410, 529), f.Image3);
   EXPECT_EQ(f.ControlAt(410, 587), f.ReviewLink);
   EXPECT_TRUE(f.ReviewList->Visible());
-  EXPECT_EQ(f.ControlAt(700, 300), f.ReviewList) << "the review lies over the found-word lists";
+  EXPECT_EQ(f.ControlAt(700, 400), f.ReviewList) << "the review lies over the found-word lists";
 
   // Exactly the search's words, highest score first, each in its finder's colour.
   const auto colours = rig.Colours();
@@ -170,10 +225,19 @@ TEST(Review, AChosenWordLightsExactlyItsPathByClickOrArrowKeys) {
   ASSERT_EQ(f.ReviewList->Count(), int(words.size()));
   ASSERT_GE(words.size(), 3u);
 
+  // The path the review gives each listed word: the solver's.
+  auto pathAt = [&](int i) {
+    const std::string w = WordOf(f.ReviewList->Items()[size_t(i)]);
+    for (const TBoardWord& bw : words)
+      if (bw.Word == w) return bw.Path;
+    ADD_FAILURE() << w << " is no word of the board";
+    return std::vector<TBoardCell>{};
+  };
+
   // A click on the third line.
   rig.Click(rig.ItemAt(2).c_str());
   EXPECT_EQ(f.ReviewList->ItemIndex(), 2);
-  EXPECT_EQ(rig.Looks(), rig.LooksOfPath(words[2].Path)) << words[2].Word;
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(pathAt(2)));
 
   // The arrow keys go on from there, and stop at either end; the name box, which has the focus, and the
   // typed keys see none of them.
@@ -186,11 +250,11 @@ TEST(Review, AChosenWordLightsExactlyItsPathByClickOrArrowKeys) {
   for (const Step& s : walk) {
     rig.Run(std::string("key ") + s.key + "\nwait 0\n");
     EXPECT_EQ(f.ReviewList->ItemIndex(), s.index) << s.key;
-    EXPECT_EQ(rig.Looks(), rig.LooksOfPath(words[size_t(s.index)].Path)) << words[size_t(s.index)].Word;
+    EXPECT_EQ(rig.Places(), rig.PlacesOfPath(pathAt(s.index))) << s.key;
   }
   for (size_t i = 1; i < words.size() + 2; ++i) rig.Run("key down\nwait 0\n");
   EXPECT_EQ(f.ReviewList->ItemIndex(), int(words.size()) - 1);
-  EXPECT_EQ(rig.Looks(), rig.LooksOfPath(words.back().Path)) << words.back().Word;
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(pathAt(int(words.size()) - 1)));
   EXPECT_EQ(f.Edit1->Text(), name);
   EXPECT_EQ(f.CheatKeys, typed);
 }
@@ -339,6 +403,223 @@ TEST(Review, AnUnreadableWordListIsReportedAndChangesNothing) {
   // The game goes on as before.
   steps::Play(rig);
   EXPECT_TRUE(f.GameRunning);
+}
+
+// The list as the player sees it: its words in order.
+std::vector<std::string> ListedWords(TForm1& f) {
+  std::vector<std::string> out;
+  for (const std::string& line : f.ReviewList->Items()) out.push_back(WordOf(line));
+  return out;
+}
+
+TEST(Review, ViewsOnTheirKeysOrLinksAndSortsOnTheirHeadingsListTheirWordsAndTotals) {
+  ReviewRig rig;
+  TForm1& f = rig.TimedOut(1, Submit(kTreats) + "wait 700\n" + Submit(kStarted));
+  const std::vector<std::string> player = f.ListBox1->Items(), opponent = f.ListBox2->Items();
+  ASSERT_FALSE(opponent.empty());
+  const std::string name = f.Edit1->Text();
+  ASSERT_EQ(f.Focused(), f.Edit1) << "the name box has the focus after a game";
+  rig.Click(kLink);
+  ASSERT_TRUE(f.ReviewOpen());
+  const std::vector<std::string> all = ListedWords(f);
+  EXPECT_NE(rig.Dump().find("\"review\":{\"open\":true,\"view\":\"ALL\",\"sort\":\"SCORE\""), std::string::npos);
+
+  auto mine = [&](const std::string& w) { return std::count(player.begin(), player.end(), w) > 0; };
+  auto its = [&](const std::string& w) { return std::count(opponent.begin(), opponent.end(), w) > 0; };
+  struct Case {
+    const char* Key;
+    const char* View;
+    std::function<bool(const std::string&)> Holds;
+  };
+  const Case cases[] = {
+      {"2", "MISSED", [&](const std::string& w) { return !mine(w); }},
+      {"3", "FOUND", mine},
+      {"4", "OPPONENT'S", its},
+      {"1", "ALL", [](const std::string&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    rig.Run(std::string("type ") + c.Key + "\nwait 0\n");
+    EXPECT_NE(rig.Dump().find(std::string("\"view\":\"") + c.View + "\""), std::string::npos) << c.View;
+    std::vector<std::string> expected;
+    int points = 0;
+    for (const std::string& w : all)
+      if (c.Holds(w)) {
+        expected.push_back(w);
+        points += ScoreOf(w);
+      }
+    EXPECT_EQ(ListedWords(f), expected) << c.View << ": the view keeps the order by score";
+    EXPECT_EQ(f.ReviewTally->Caption(), std::string(c.View) + " " + std::to_string(expected.size()) +
+                                            (expected.size() == 1 ? " WORD, " : " WORDS, ") + std::to_string(points) +
+                                            " POINTS");
+  }
+  EXPECT_EQ(f.Edit1->Text(), name) << "the view keys never reach the name box";
+
+  // The links do what the keys do.
+  rig.Click(steps::Centre(f.ReviewViewLinks[1]->ScreenRect()));
+  EXPECT_EQ(f.ReviewView(), TReviewView::Missed);
+  // The sort headings: by length, longest first, then A to Z.
+  rig.Click(steps::Centre(f.ReviewSortLinks[1]->ScreenRect()));
+  EXPECT_EQ(f.ReviewSort(), TReviewSort::Length);
+  std::vector<std::string> missed = ListedWords(f);
+  EXPECT_TRUE(std::is_sorted(missed.begin(), missed.end(), [](auto& a, auto& b) { return a.size() > b.size(); }));
+  rig.Click(steps::Centre(f.ReviewSortLinks[2]->ScreenRect()));
+  missed = ListedWords(f);
+  EXPECT_TRUE(std::is_sorted(missed.begin(), missed.end()));
+  EXPECT_NE(rig.Dump().find("\"view\":\"MISSED\",\"sort\":\"A-Z\""), std::string::npos);
+  // The finds by length: the player's two long words against the board's.
+  const std::string lengths = f.ReviewLengths->Caption();
+  EXPECT_NE(lengths.find("6: 1 OF "), std::string::npos) << lengths;
+  EXPECT_NE(lengths.find("7: 1 OF "), std::string::npos) << lengths;
+  EXPECT_NE(lengths.find("3: 0 OF "), std::string::npos) << lengths;
+
+  // Closed, the review takes no key: a digit goes to the name box again.
+  rig.Click(kBack);
+  ASSERT_FALSE(f.ReviewOpen());
+  rig.Run("type 2\nwait 0\n");
+  EXPECT_NE(f.Edit1->Text(), name) << "the name box has its keys back";
+  // Nothing of the game changed.
+  EXPECT_EQ(f.ListBox1->Items(), player);
+  EXPECT_EQ(f.ListBox2->Items(), opponent);
+}
+
+TEST(Review, TheWheelAndThePageKeysMoveALongList) {
+  ReviewRig rig;
+  // Every three-letter string is a word: a board of 25 letters holds hundreds of them, more than a page.
+  std::string lines;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b)
+      for (char c = 'A'; c <= 'Z'; ++c) lines += std::string{a, b, c} + "\r\n";
+  Put(rig.dir / "data/english/3.dic", lines);
+  TForm1& f = rig.TimedOut(0, "", {"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"});
+  rig.Click(kLink);
+  ASSERT_TRUE(f.ReviewOpen());
+  const int rows = f.ReviewList->RowsShown(), page = rows * kReviewColumns, count = f.ReviewList->Count();
+  ASSERT_GT(count, 3 * page) << "the list is longer than three screens";
+  const std::string name = f.Edit1->Text();
+  const int thumb0 = f.ReviewScrollThumb->Left;
+  const std::string overList = steps::Centre(kReviewList);
+
+  rig.Run("wheel " + overList + " -1\nwait 0\n");
+  EXPECT_EQ(f.ReviewList->TopIndex(), rows) << "a step down scrolls a column";
+  EXPECT_GT(f.ReviewScrollThumb->Left, thumb0) << "the scroll bar follows";
+  rig.Run("wheel " + overList + " 3\nwait 0\n");
+  EXPECT_EQ(f.ReviewList->TopIndex(), 0) << "and stops at the top";
+  rig.Run("wheel 100 100 -1\nwait 0\n");
+  EXPECT_EQ(f.ReviewList->TopIndex(), 0) << "the wheel elsewhere does not scroll the list";
+
+  struct Step {
+    const char* Key;
+    int Index;
+  };
+  const int last = count - 1;
+  const Step walk[] = {{"pagedown", page}, {"pagedown", 2 * page}, {"pageup", page}, {"end", last}, {"home", 0}};
+  for (const Step& s : walk) {
+    rig.Run(std::string("key ") + s.Key + "\nwait 0\n");
+    EXPECT_EQ(f.ReviewList->ItemIndex(), s.Index) << s.Key;
+    const int top = f.ReviewList->TopIndex();
+    EXPECT_TRUE(s.Index >= top && s.Index < top + page) << s.Key << ": the chosen word is in sight";
+    EXPECT_EQ(rig.Places(), rig.PlacesOfPath(AllPaths(f.BoardShown, WordOf(f.ReviewList->Items()[size_t(s.Index)]))[0]))
+        << s.Key;
+  }
+  rig.Run("key end\nwait 0\n");
+  EXPECT_EQ(f.ReviewScrollThumb->Left + f.ReviewScrollThumb->Width, kReviewScrollBar.Width()) << "the bar shows the end";
+  EXPECT_EQ(f.Edit1->Text(), name);
+}
+
+TEST(Review, TheChosenWordsPathIsNumberedAndSpaceOrASecondClickStepsThroughItsOthers) {
+  ReviewRig rig;
+  // CAT along the top row or through the A below; SETS with two S dice, its first S on the left.
+  TForm1& f = rig.TimedOut(0, "", {"CATZZ", "ZAZZZ", "ZZZZZ", "ZZZZZ", "SETSZ"});
+  Put(rig.dir / "data/english/4.dic", "SETS\r\n");
+  rig.Click(kLink);
+  ASSERT_TRUE(f.ReviewOpen());
+  const int cat = rig.IndexOf("CAT"), sets = rig.IndexOf("SETS");
+  ASSERT_GE(cat, 0);
+  ASSERT_GE(sets, 0);
+  const std::vector<TBoardCell> top = {{0, 0}, {1, 0}, {2, 0}}, below = {{0, 0}, {1, 1}, {2, 0}};
+
+  rig.Click(rig.ItemAt(sets));
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath({{0, 4}, {1, 4}, {2, 4}, {3, 4}})) << "1 on the left S, 4 on the right";
+  EXPECT_EQ(f.ReviewHelp->Caption().find("PATH"), std::string::npos) << "one path: the keys' help stays";
+
+  rig.Click(rig.ItemAt(cat));
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(top));
+  EXPECT_EQ(f.ReviewHelp->Caption().substr(0, 11), "PATH 1 OF 2");
+  rig.Run("key space\nwait 0\n");
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(below)) << "Space: the other path";
+  EXPECT_EQ(f.ReviewHelp->Caption().substr(0, 11), "PATH 2 OF 2");
+  rig.Click(rig.ItemAt(cat));
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(top)) << "a second click on the word: the next path, round to the first";
+  rig.Run("dblclick " + rig.ItemAt(cat) + "\nwait 600\n");
+  EXPECT_EQ(f.ReviewList->ItemIndex(), cat);
+  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(below)) << "a quick second click steps the same way";
+  EXPECT_NE(rig.Dump().find("\"path\":2,\"paths\":2"), std::string::npos);
+  EXPECT_EQ(f.Edit1->Text().find(' '), std::string::npos) << "Space never reached the name box";
+}
+
+TEST(Review, TheChosenWordsMeaningAndItsLinkFromTheLanguagesFiles) {
+  ReviewRig rig;
+  TForm1& f = rig.TimedOut(0, Submit(kCat));
+  Put(rig.dir / "data/english/meanings.txt",
+                   "CAT\tfeline mammal usually having thick soft fur and no ability to roar\n"
+                   "ACT\ta legal document codifying the result of deliberations of a committee or society or "
+                   "legislative body; something that people do or cause to happen and go on and on and on and on\n");
+  Put(rig.dir / "data/english/spellings.txt", "CAT\tcat\r\n");
+  rig.Click(kLink);
+  ASSERT_TRUE(f.ReviewOpen());
+  EXPECT_TRUE(GameRig::Only(rig.Log(), "\"note\"").empty()) << "good files give no note";
+
+  rig.Click(rig.ItemAt(rig.IndexOf("CAT")));
+  EXPECT_EQ(f.ReviewMeaning->Caption(), "CAT: feline mammal usually having thick soft fur and no ability to roar");
+  ASSERT_TRUE(f.ReviewLookUp->Visible());
+  rig.Click(steps::Centre(f.ReviewLookUp->ScreenRect()));
+  EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://en.wiktionary.org/wiki/cat"});
+
+  // A long meaning keeps to two lines that fit the panel, ending in dots.
+  rig.Click(rig.ItemAt(rig.IndexOf("ACT")));
+  const std::string act = f.ReviewMeaning->Caption();
+  const size_t nl = act.find('\n');
+  ASSERT_NE(nl, std::string::npos) << act;
+  EXPECT_EQ(act.find('\n', nl + 1), std::string::npos) << act;
+  EXPECT_EQ(act.substr(act.size() - 3), "...");
+  for (const std::string& line : {act.substr(0, nl), act.substr(nl + 1)})
+    EXPECT_LE(TextWidth(f.ReviewMeaning->Font, line), kReviewMeaning.Width()) << line;
+  EXPECT_FALSE(f.ReviewLookUp->Visible()) << "no source spelling, no link";
+
+  // A word the file lacks says so.
+  rig.Click(rig.ItemAt(rig.IndexOf("EAT")));
+  EXPECT_EQ(f.ReviewMeaning->Caption(), "EAT: NO MEANING AVAILABLE");
+}
+
+TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
+  struct Case {
+    const char* Name;
+    const char* Text;  // null: no file
+    const char* Problem;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "data/english/meanings.txt"},
+      {"damaged", "CAT\tfeline\nthis line has no tab\n", "data/english/meanings.txt, line 2"},
+      {"not UTF-8", "CAT\tfel\xffine\n", "data/english/meanings.txt, line 1: not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ReviewRig rig;
+    TForm1& f = rig.TimedOut(0, Submit(kCat));
+    if (c.Text) Put(rig.dir / "data/english/meanings.txt", c.Text);
+    rig.Click(kLink);
+    ASSERT_TRUE(f.ReviewOpen());
+    const auto notes = GameRig::Only(rig.Log(), "\"note\"");
+    ASSERT_GE(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(c.Problem), std::string::npos) << notes[0];
+    EXPECT_TRUE(GameRig::Only(rig.Log(), "\"error\"").empty()) << "no error box: the meanings are optional";
+    rig.Click(rig.ItemAt(rig.IndexOf("CAT")));
+    EXPECT_EQ(f.ReviewMeaning->Caption(), "CAT: NO MEANING AVAILABLE");
+    EXPECT_EQ(rig.Places(), rig.PlacesOfPath(AllPaths(f.BoardShown, "CAT")[0])) << "the path still shows";
+    if (c.Text) {
+      EXPECT_EQ(Slurp(rig.dir / "data/english/meanings.txt"), c.Text) << "the file is left as it was";
+    }
+  }
 }
 
 }  // namespace

@@ -311,6 +311,10 @@ std::string TForm1::DumpJson() {
   }
   j.EndArray();
   j.Field("TypingBusy", TypingBusy).Field("ScrollBusy", ScrollBusy);
+  j.Key("review").BeginObject();
+  j.Field("open", reviewOpen_).Field("view", ReviewViewName(reviewView_)).Field("sort", ReviewSortName(reviewSort_));
+  j.Field("path", reviewPaths_.empty() ? 0 : int(reviewPath_) + 1).Field("paths", int(reviewPaths_.size()));
+  j.EndObject();
 
   j.Key("timers").BeginObject();
   for (auto& t : App.Timers()) j.Field(t->Name, t->Enabled());

@@ -9,6 +9,8 @@
 #include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
+#include "rules/meanings.h"
+#include "rules/review.h"
 #include "platform/controls.h"
 #include "screen/layout.h"
 
@@ -155,6 +157,15 @@ class TForm1 : public TWindow, public TGameState {
   // The review after a game: every word the board held, with its path.
   TLabel* ReviewLink;    // the link "SEE EVERY WORD" (or "BACK") in the board area after a game
   TListBox* ReviewList;  // every word of the board, lying over the two found-word lists
+  std::array<TLabel*, kReviewViews> ReviewViewLinks;  // "1 ALL" ... "4 OPPONENT'S": the views
+  std::array<TLabel*, kReviewSorts> ReviewSortLinks;  // SCORE, LENGTH, A-Z: the orders
+  TLabel* ReviewSortCaption;                          // "SORT BY" before them
+  TLabel* ReviewTally;                                // the view's words and points
+  TLabel* ReviewLengths;                              // the player's finds by length
+  TPanel *ReviewScrollTrack, *ReviewScrollThumb;      // where the list stands
+  TLabel* ReviewHelp;                                 // the keys, or which path is shown
+  TLabel* ReviewMeaning;                              // the chosen word's meaning
+  TLabel* ReviewLookUp;                               // "LOOK IT UP": the word's page in the browser
   void CreateReviewControls();
   void ShowReviewLink();  // a game has ended: its board and lists can be reviewed
   void ReviewLinkClick();
@@ -165,9 +176,17 @@ class TForm1 : public TWindow, public TGameState {
   void RestoreReviewLink();  // the settings panel closes
   void ReviewSelect();       // draws the path of the chosen word
   void ReviewNavKey(TNavKey key);
+  void ReviewWheel(int steps);
+  bool ReviewKeyPreview(char key);  // 1-4 and Space while the review is open; true: taken
+  void SetReviewView(TReviewView view);
+  void SetReviewSort(TReviewSort sort);
+  void NextReviewPath();  // Space, or a second click on the chosen word
+  void ReviewLookUpClick();
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
   void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
   bool ReviewOpen() const { return reviewOpen_; }
+  TReviewView ReviewView() const { return reviewView_; }
+  TReviewSort ReviewSort() const { return reviewSort_; }
 
   // Mouse tracing on the board.
   void PickDie();
@@ -285,6 +304,24 @@ class TForm1 : public TWindow, public TGameState {
   bool reviewGlitter_ = false;           // the board glittered before it
   std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
   std::string solverLanguage_;
+  TReviewView reviewView_ = TReviewView::All;
+  TReviewSort reviewSort_ = TReviewSort::Score;
+  std::vector<int> reviewOrder_;  // indices into review_.Items, as listed
+  TReviewScroll reviewScroll_{0, 1, 1};
+  std::vector<std::vector<TBoardCell>> reviewPaths_;  // every path of the chosen word
+  size_t reviewPath_ = 0;                             // the one drawn
+  // The language's meanings and source spellings, read at the first review of a run.
+  TWordTable meanings_, spellings_;
+  std::string tablesLanguage_;
+  bool tablesRead_ = false;
+  std::vector<TControl*> ReviewParts() const;  // shown and hidden with the list
+  void LoadReviewTables();
+  void FillReviewList(int keepItem);  // the view in its order; keepItem stays chosen if listed
+  void MarkReviewLink(TLabel* link, bool current);
+  void SyncReviewList();
+  int ReviewChosenItem() const;  // index into review_.Items, -1 for none
+  void ShowReviewChoice();
+  void ShowReviewPath();
   void DrawCounter(int value, const TRect& counter, int row);
   void ShowLastWord(const std::string& word, const TRect& strip, int tileRow, int digitRow);
 };

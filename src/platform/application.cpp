@@ -224,6 +224,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
         break;
       case TInputEvent::Key: box->Key(e.Char); break;
       case TInputEvent::NavKey: break;  // the arrows belong to the window, which waits behind the box
+      case TInputEvent::Wheel: break;
       case TInputEvent::Close:
         box->Close();
         closeAfterBox_ = true;
@@ -309,6 +310,9 @@ void TApplication::Dispatch(const TInputEvent& e) {
           }
         }
       }
+      bool taken = false;
+      if (w->OnKeyPreview) Guard([&] { taken = w->OnKeyPreview(key); });
+      if (taken) break;
       TControl* f = w->Focused();
       if (f && f->Showing() && f->Enabled()) {
         Guard([&] { f->KeyPress(key); });
@@ -320,6 +324,12 @@ void TApplication::Dispatch(const TInputEvent& e) {
     case TInputEvent::NavKey:
       if (w->OnNavKey) Guard([&] { w->OnNavKey(e.Nav); });
       break;
+    case TInputEvent::Wheel: {
+      TControl* c = w->ControlAt(e.X, e.Y);
+      while (c && !c->OnMouseWheel) c = c->Parent;
+      if (c && c->Enabled()) Guard([&] { c->OnMouseWheel(e.Steps); });
+      break;
+    }
     case TInputEvent::Close:
       if (w->OnCloseRequest) Guard(w->OnCloseRequest);
       else RequestQuit();

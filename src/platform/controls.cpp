@@ -35,7 +35,12 @@ std::vector<std::string> Wrap(const TFont& font, const std::string& text, int wi
   };
   for (char c : text) {
     if (c == ' ') flushWord();
-    else word += c;
+    else if (c == '\n') {  // a break the caption asks for
+      flushWord();
+      lines.push_back(line);
+      line.clear();
+    } else
+      word += c;
   }
   flushWord();
   if (!line.empty()) lines.push_back(line);
@@ -225,8 +230,8 @@ void TListBox::Clicked(int x, int y) {
 }
 
 void TListBox::Paint(TPicture& target, const TRect& at) const {
-  const TLook look{Font,        Colour,        SelectionColour, Columns,  at.Width(),
-                   at.Height(), itemsVersion_, itemIndex_,      topIndex_};
+  const TLook look{Font,        Colour,      SelectionColour, SelectedTextColour, Columns,
+                   at.Width(), at.Height(), itemsVersion_,   itemIndex_,         topIndex_};
   const TRect whole = Bounds(0, 0, at.Width(), at.Height());
   if (!hasPainted_ || !(look == paintedLook_)) {
     // The list covers its whole rectangle, so its look does not depend on what lies below it.
@@ -249,8 +254,9 @@ void TListBox::PaintLook(TPicture& target, const TRect& at) const {
     int col = shown / rows, row = shown % rows;
     if (col >= Columns) break;
     TRect cell = Bounds(at.Left + col * colW, at.Top + 2 + row * rowH, colW, rowH);
-    if (int(i) == itemIndex_) target.FillRect(cell, SelectionColour);
-    f.Colour = ItemColour(int(i));
+    const bool selected = int(i) == itemIndex_;
+    if (selected) target.FillRect(cell, SelectionColour);
+    f.Colour = selected && SelectedTextColour != kItemColour ? SelectedTextColour : ItemColour(int(i));
     DrawText(target, cell.Left + 3, cell.Top, f, items_[i], cell);
   }
 }

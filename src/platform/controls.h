@@ -16,7 +16,7 @@ class TJson;
 
 enum class TMouseButton { Left, Right, Middle };
 // Keys that move a selection. They are no characters: no text box and no typed-word buffer sees them.
-enum class TNavKey { Up, Down };
+enum class TNavKey { Up, Down, PageUp, PageDown, Home, End };
 
 class TControl {
  public:
@@ -37,6 +37,9 @@ class TControl {
   std::function<void(TMouseButton, int x, int y)> OnMouseDown;  // x, y relative to the control
   std::function<void(TMouseButton, int x, int y)> OnMouseUp;
   std::function<void(int x, int y)> OnMouseMove;
+  // The wheel turned over the control: positive steps away from the player (up), as SDL counts them. A
+  // control without a handler passes the wheel to its parent.
+  std::function<void(int steps)> OnMouseWheel;
 
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
@@ -112,6 +115,8 @@ class TListBox : public TControl {
   // A list that takes clicks selects the item clicked; the others ignore clicks as before.
   bool Selectable = false;
   uint32_t SelectionColour = RGB(0, 0, 128);  // behind the selected item
+  static constexpr uint32_t kItemColour = 0xFF000000u;
+  uint32_t SelectedTextColour = kItemColour;  // the selected item's letters; kItemColour: as the others
   std::function<void()> OnSelect;             // the selection changed by a click
   const std::vector<std::string>& Items() const { return items_; }
   void Add(const std::string& item);
@@ -135,7 +140,7 @@ class TListBox : public TControl {
   // drawing every word's text again on each frame cost more than the rest of the window together.
   struct TLook {
     TFont Font;
-    uint32_t Colour = 0, SelectionColour = 0;
+    uint32_t Colour = 0, SelectionColour = 0, SelectedTextColour = 0;
     int Columns = 0, Width = 0, Height = 0;
     uint64_t Items = 0;
     int ItemIndex = -1, TopIndex = 0;
@@ -301,7 +306,10 @@ class TWindow {
   TPicture Background{ClientWidth, ClientHeight};
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
-  std::function<void(TNavKey key)> OnNavKey;  // the arrow keys, whatever has the focus
+  std::function<void(TNavKey key)> OnNavKey;  // the arrow and page keys, whatever has the focus
+  // Sees every typed key before the focused control does; true keeps it from going further. A screen that
+  // owns a few keys for a while (the review) takes them here, so the name box never gets them.
+  std::function<bool(char key)> OnKeyPreview;
 
   // Sets the background picture and copies it onto the whole surface.
   void SetBackground(const TPicture& picture);

@@ -32,6 +32,7 @@ struct TWriter {
   void operator()(const TLogFetch& e) const { j.Field("fetch", e.Address); }
   void operator()(const TLogFetched& e) const { j.Field("fetched", e.Got ? std::string("page") : e.Error); }
   void operator()(const TLogEnd&) const { j.Field("end", 1); }
+  void operator()(const TLogNote& e) const { j.Field("note", e.Message); }
 };
 }  // namespace
 

@@ -55,8 +55,14 @@ struct TLogFetched {
 // The program has ended. {"end":1}
 struct TLogEnd {};
 
+// Something the player is told without a box, such as an optional file that could not be read: one line
+// naming the file and the problem. {"note":message}
+struct TLogNote {
+  std::string Message;
+};
+
 using TLogEntry =
-    std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch, TLogFetched, TLogEnd>;
+    std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch, TLogFetched, TLogEnd, TLogNote>;
 
 // Writes the entry as one JSON object.
 void WriteLogEntry(TJson& json, const TLogEntry& entry);

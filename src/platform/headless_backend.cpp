@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +17,15 @@ namespace {
 constexpr uint64_t kNever = ~0ull;
 constexpr uint64_t kDoubleClickGap = 50;
 constexpr uint64_t kLongestRealWaitMs = 1000;  // a real wait for a download; the caller loops
+
+std::optional<TNavKey> NavKeyNamed(const std::string& name) {
+  static const std::pair<const char*, TNavKey> kNames[] = {{"up", TNavKey::Up},         {"down", TNavKey::Down},
+                                                           {"pageup", TNavKey::PageUp}, {"pagedown", TNavKey::PageDown},
+                                                           {"home", TNavKey::Home},     {"end", TNavKey::End}};
+  for (auto& [n, key] : kNames)
+    if (name == n) return key;
+  return std::nullopt;
+}
 
 int ParseInt(const std::string& s, const std::string& where) {
   try {
@@ -74,6 +84,12 @@ TScript ParseScript(const std::string& text, const std::string& what) {
                : cmd == "dblclick" ? TScriptLine::DblClick
                                    : TScriptLine::RClick;
       if (l.Type == TScriptLine::DblClick) t += kDoubleClickGap;  // the second click ends the line
+    } else if (cmd == "wheel") {
+      need(3);
+      l.Type = TScriptLine::Wheel;
+      l.X = ParseInt(words[0], where);
+      l.Y = ParseInt(words[1], where);
+      l.Steps = ParseInt(words[2], where);
     } else if (cmd == "type") {
       if (rest.empty()) throw std::runtime_error(where + ": \"type\" needs the text to type");
       l.Type = TScriptLine::TypeText;
@@ -84,11 +100,13 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       if (words[0] == "enter") l.Text = std::string(1, char(13));
       else if (words[0] == "backspace") l.Text = std::string(1, char(8));
       else if (words[0] == "escape") l.Text = std::string(1, char(27));
-      else if (words[0] == "up" || words[0] == "down") {
+      else if (words[0] == "space") l.Text = " ";
+      else if (NavKeyNamed(words[0])) {
         l.Type = TScriptLine::NavKey;
         l.Text = words[0];
       } else
-        throw std::runtime_error(where + ": unknown key \"" + words[0] + "\" (enter, backspace, escape, up or down)");
+        throw std::runtime_error(where + ": unknown key \"" + words[0] +
+                                 "\" (enter, backspace, escape, space, up, down, pageup, pagedown, home or end)");
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;
@@ -161,10 +179,21 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
         app.Post(e);
       }
       break;
+    case TScriptLine::Wheel: {
+      post(TInputEvent::MouseMove, l.Time);
+      TInputEvent e;
+      e.Type = TInputEvent::Wheel;
+      e.X = l.X;
+      e.Y = l.Y;
+      e.Steps = l.Steps;
+      e.Time = l.Time;
+      app.Post(e);
+      break;
+    }
     case TScriptLine::NavKey: {
       TInputEvent e;
       e.Type = TInputEvent::NavKey;
-      e.Nav = l.Text == "up" ? TNavKey::Up : TNavKey::Down;
+      e.Nav = *NavKeyNamed(l.Text);
       e.Time = l.Time;
       app.Post(e);
       break;

@@ -335,6 +335,15 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
       ToPicture(e.button.x, e.button.y, in.X, in.Y);
       app.Post(in);
       break;
+    case SDL_MOUSEWHEEL: {
+      int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (!steps) break;
+      in.Type = TInputEvent::Wheel;
+      in.Steps = steps;
+      ToPicture(pointerX_, pointerY_, in.X, in.Y);
+      app.Post(in);
+      break;
+    }
     case SDL_TEXTINPUT:
       // One key event per character typed; only plain printable ASCII means anything to the game.
       for (const char* p = e.text.text; *p; ++p) {
@@ -362,9 +371,17 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         in.Type = TInputEvent::Key;
         in.Char = c;
         app.Post(in);
-      } else if (e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN) {
+      } else {
         in.Type = TInputEvent::NavKey;
-        in.Nav = e.key.keysym.sym == SDLK_UP ? TNavKey::Up : TNavKey::Down;
+        switch (e.key.keysym.sym) {
+          case SDLK_UP: in.Nav = TNavKey::Up; break;
+          case SDLK_DOWN: in.Nav = TNavKey::Down; break;
+          case SDLK_PAGEUP: in.Nav = TNavKey::PageUp; break;
+          case SDLK_PAGEDOWN: in.Nav = TNavKey::PageDown; break;
+          case SDLK_HOME: in.Nav = TNavKey::Home; break;
+          case SDLK_END: in.Nav = TNavKey::End; break;
+          default: return;
+        }
         app.Post(in);
       }
       break;

@@ -107,4 +107,20 @@ inline constexpr TRect kReviewLink{250, 520, 570, 538};
 // In the review the link, reading BACK, lies just under the board, as wide as its text: at y 520 it would
 // hide the bottom row's letters.
 constexpr int kReviewBackTop = 578;
-inline constexpr TRect kReviewList{597, 256, 996, 735};
+// The review's right column, over the two found-word lists, top to bottom: the views (1-4), the sorts, the
+// view's tally, the player's finds by length (two lines), the list in three columns, its scroll bar, the
+// keys' help, the chosen word's meaning (two lines) and the link to look it up.
+constexpr int kReviewColumnLeft = 597, kReviewColumnRight = 996;
+constexpr int kReviewLinkWidth = 96, kReviewSortLinkWidth = 64;
+inline constexpr TRect kReviewViewRow{kReviewColumnLeft, 256, kReviewColumnRight, 272};
+inline constexpr TRect kReviewSortRow{kReviewColumnLeft, 276, kReviewColumnRight, 292};
+inline constexpr TRect kReviewTally{kReviewColumnLeft, 298, kReviewColumnRight, 314};
+inline constexpr TRect kReviewLengths{kReviewColumnLeft, 316, kReviewColumnRight, 346};
+inline constexpr TRect kReviewList{kReviewColumnLeft, 350, kReviewColumnRight, 652};
+constexpr int kReviewColumns = 3;
+inline constexpr TRect kReviewScrollBar{kReviewColumnLeft, 655, kReviewColumnRight, 660};
+inline constexpr TRect kReviewHelp{kReviewColumnLeft, 664, kReviewColumnRight, 678};
+inline constexpr TRect kReviewMeaning{kReviewColumnLeft, 684, kReviewColumnRight, 716};
+inline constexpr TRect kReviewLookUp{kReviewColumnRight - 120, 718, kReviewColumnRight, 734};
+// The place of a die in the chosen word, in a 16-pixel digit at the die's top left corner.
+constexpr int kPathDigitSize = 16, kPathDigitInset = 3;

@@ -37,8 +37,10 @@ void TWordListBuilder::AddLine(std::string_view line, std::string_view source, s
     throw std::runtime_error(std::string(source) + ":" + std::to_string(lineNo) +
                              ": not UTF-8 text (convert the list to UTF-8 first)");
   ++drops_[static_cast<std::size_t>(result.Reason)];
-  if (result.Reason == TDropReason::Kept)
+  if (result.Reason == TDropReason::Kept) {
+    words_.Spellings.emplace(result.Word, std::string(line));
     words_.ByLength[result.Word.size() - kMinLength].push_back(std::move(result.Word));
+  }
 }
 
 void TWordListBuilder::AddStream(std::istream& in, std::string_view source) {
@@ -118,6 +120,12 @@ void WriteLanguage(const TLanguageWords& words, const fs::path& folder) {
   std::vector<std::string> ranking;
   for (char c : LetterRanking(words)) ranking.emplace_back(1, c);
   files.push_back({"frequency.dat", ranking});
+  std::vector<std::string> spellings;
+  for (const auto& list : words.ByLength)
+    for (const std::string& w : list)
+      if (auto it = words.Spellings.find(w); it != words.Spellings.end()) spellings.push_back(w + "\t" + it->second);
+  std::sort(spellings.begin(), spellings.end());
+  files.push_back({"spellings.txt", spellings});
 
   for (const TPendingFile& f : files)
     if (f.Lines.size() > kMaxLines)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options);
 // The kept words of a language, per length, each list sorted and distinct.
 struct TLanguageWords {
   std::array<std::vector<std::string>, kLengthCount> ByLength;
+  // Each word's spelling in its source list (the first met when several fold alike), for links to pages
+  // that know the word by its own spelling.
+  std::map<std::string, std::string> Spellings;
 
   const std::vector<std::string>& OfLength(int n) const { return ByLength.at(n - kMinLength); }
   std::size_t Total() const;
@@ -117,7 +121,8 @@ std::vector<std::string> PairStarts(const TLanguageWords& words);
 // alphabetical.
 std::string LetterRanking(const TLanguageWords& words);
 
-// Writes folder/3.dic .. 7.dic, valid.dic and frequency.dat with CR LF line
+// Writes folder/3.dic .. 7.dic, valid.dic, frequency.dat and spellings.txt (each word, a tab, its source
+// spelling, for the words that have one) with CR LF line
 // ends. Refuses (std::runtime_error naming the file) before writing anything
 // when a file would exceed kMaxLines; each file goes to a temporary name first
 // and all are renamed into place only once every one is written.
