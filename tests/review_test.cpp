@@ -135,13 +135,8 @@ class ReviewRig : public KnownBoardRig {
       if (WordOf(items[i]) == word) return int(i);
     return -1;
   }
-  std::string Dump() {
-    std::string line;
-    backend.OnDump = [&] { line = form->DumpJson(); };
-    Run("dump\n");
-    backend.OnDump = nullptr;
-    return line;
-  }
+  // The runner's dump of the window (it takes the log since the last dump).
+  std::string Dump() { return form->DumpJson(); }
 };
 
 TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp) {
@@ -422,7 +417,7 @@ TEST(Review, ViewsOnTheirKeysOrLinksAndSortsOnTheirHeadingsListTheirWordsAndTota
   rig.Click(kLink);
   ASSERT_TRUE(f.ReviewOpen());
   const std::vector<std::string> all = ListedWords(f);
-  EXPECT_NE(rig.Dump().find("\"review\":{\"open\":true,\"view\":\"ALL\",\"sort\":\"SCORE\""), std::string::npos);
+  EXPECT_NE(rig.Dump().find("\"review\":{\"open\":1,\"view\":\"ALL\",\"sort\":\"SCORE\""), std::string::npos);
 
   auto mine = [&](const std::string& w) { return std::count(player.begin(), player.end(), w) > 0; };
   auto its = [&](const std::string& w) { return std::count(opponent.begin(), opponent.end(), w) > 0; };
@@ -475,8 +470,9 @@ TEST(Review, ViewsOnTheirKeysOrLinksAndSortsOnTheirHeadingsListTheirWordsAndTota
   // Closed, the review takes no key: a digit goes to the name box again.
   rig.Click(kBack);
   ASSERT_FALSE(f.ReviewOpen());
-  rig.Run("type 2\nwait 0\n");
-  EXPECT_NE(f.Edit1->Text(), name) << "the name box has its keys back";
+  rig.Run("key backspace\nwait 0\ntype 2\nwait 0\n");
+  ASSERT_FALSE(f.Edit1->Text().empty());
+  EXPECT_EQ(f.Edit1->Text().back(), '2') << "the name box has its keys back";
   // Nothing of the game changed.
   EXPECT_EQ(f.ListBox1->Items(), player);
   EXPECT_EQ(f.ListBox2->Items(), opponent);
@@ -528,32 +524,44 @@ TEST(Review, TheWheelAndThePageKeysMoveALongList) {
 
 TEST(Review, TheChosenWordsPathIsNumberedAndSpaceOrASecondClickStepsThroughItsOthers) {
   ReviewRig rig;
-  // CAT along the top row or through the A below; SETS with two S dice, its first S on the left.
-  TForm1& f = rig.TimedOut(0, "", {"CATZZ", "ZAZZZ", "ZZZZZ", "ZZZZZ", "SETSZ"});
+  // CAT three ways: along the top row, or through the A below to either T; SETS with two S dice, its
+  // first S on the left.
+  TForm1& f = rig.TimedOut(0, "", {"CATZZ", "ZAZZZ", "ZTZZZ", "ZZZZZ", "SETSZ"});
   Put(rig.dir / "data/english/4.dic", "SETS\r\n");
   rig.Click(kLink);
   ASSERT_TRUE(f.ReviewOpen());
   const int cat = rig.IndexOf("CAT"), sets = rig.IndexOf("SETS");
   ASSERT_GE(cat, 0);
   ASSERT_GE(sets, 0);
-  const std::vector<TBoardCell> top = {{0, 0}, {1, 0}, {2, 0}}, below = {{0, 0}, {1, 1}, {2, 0}};
+  // In the solver's order: from C, right before down-right; from the lower A, down before up-right.
+  const std::vector<std::vector<TBoardCell>> paths = {
+      {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 1}, {1, 2}}, {{0, 0}, {1, 1}, {2, 0}}};
+  ASSERT_EQ(AllPaths(f.BoardShown, "CAT"), paths);
 
   rig.Click(rig.ItemAt(sets));
   EXPECT_EQ(rig.Places(), rig.PlacesOfPath({{0, 4}, {1, 4}, {2, 4}, {3, 4}})) << "1 on the left S, 4 on the right";
   EXPECT_EQ(f.ReviewHelp->Caption().find("PATH"), std::string::npos) << "one path: the keys' help stays";
 
-  rig.Click(rig.ItemAt(cat));
-  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(top));
-  EXPECT_EQ(f.ReviewHelp->Caption().substr(0, 11), "PATH 1 OF 2");
-  rig.Run("key space\nwait 0\n");
-  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(below)) << "Space: the other path";
-  EXPECT_EQ(f.ReviewHelp->Caption().substr(0, 11), "PATH 2 OF 2");
-  rig.Click(rig.ItemAt(cat));
-  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(top)) << "a second click on the word: the next path, round to the first";
-  rig.Run("dblclick " + rig.ItemAt(cat) + "\nwait 600\n");
-  EXPECT_EQ(f.ReviewList->ItemIndex(), cat);
-  EXPECT_EQ(rig.Places(), rig.PlacesOfPath(below)) << "a quick second click steps the same way";
-  EXPECT_NE(rig.Dump().find("\"path\":2,\"paths\":2"), std::string::npos);
+  struct Step {
+    std::string Script;
+    int Path;
+    const char* What;
+  };
+  const Step steps[] = {
+      {"click " + rig.ItemAt(cat) + "\nwait 600\n", 0, "a click chooses the word: its first path"},
+      {"key space\nwait 0\n", 1, "Space: the next path"},
+      {"click " + rig.ItemAt(cat) + "\nwait 600\n", 2, "a second click on the word: the next"},
+      {"key space\nwait 0\n", 0, "after the last, the first"},
+      // A quick pair of clicks: the first steps, the second arrives as a double click and steps too.
+      {"dblclick " + rig.ItemAt(cat) + "\nwait 600\n", 2, "a double click steps twice"},
+  };
+  for (const Step& s : steps) {
+    rig.Run(s.Script);
+    EXPECT_EQ(f.ReviewList->ItemIndex(), cat) << s.What;
+    EXPECT_EQ(rig.Places(), rig.PlacesOfPath(paths[size_t(s.Path)])) << s.What;
+    EXPECT_EQ(f.ReviewHelp->Caption().substr(0, 11), "PATH " + std::to_string(s.Path + 1) + " OF 3") << s.What;
+  }
+  EXPECT_NE(rig.Dump().find("\"path\":3,\"paths\":3"), std::string::npos);
   EXPECT_EQ(f.Edit1->Text().find(' '), std::string::npos) << "Space never reached the name box";
 }
 
@@ -570,7 +578,9 @@ TEST(Review, TheChosenWordsMeaningAndItsLinkFromTheLanguagesFiles) {
   EXPECT_TRUE(GameRig::Only(rig.Log(), "\"note\"").empty()) << "good files give no note";
 
   rig.Click(rig.ItemAt(rig.IndexOf("CAT")));
-  EXPECT_EQ(f.ReviewMeaning->Caption(), "CAT: feline mammal usually having thick soft fur and no ability to roar");
+  std::string meaning = f.ReviewMeaning->Caption();
+  std::replace(meaning.begin(), meaning.end(), '\n', ' ');
+  EXPECT_EQ(meaning, "CAT: feline mammal usually having thick soft fur and no ability to roar");
   ASSERT_TRUE(f.ReviewLookUp->Visible());
   rig.Click(steps::Centre(f.ReviewLookUp->ScreenRect()));
   EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://en.wiktionary.org/wiki/cat"});

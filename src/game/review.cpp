@@ -201,8 +201,9 @@ void TForm1::OpenReview() {
   reviewSort_ = TReviewSort::Score;
   for (TControl* c : ReviewParts()) c->Show();
   ReviewLengths->SetCaption(ReviewLengthLine(review_));
-  FillReviewList(-1);
+  // The link moves off the board's bottom row (its old place is repainted) before the board is drawn.
   PlaceReviewLink(true);
+  FillReviewList(-1);
   // Typing pumps events: everything above is in place before it.
   AddMessageLine(ReviewFoundLine(review_), 0);
   AddMessageLine(ReviewPointsLine(review_), 0);

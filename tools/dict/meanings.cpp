@@ -120,7 +120,7 @@ std::vector<std::string> TWordNet::BaseForms(const std::string& word, TPos pos) 
   // A noun in -ss is no plural (glass, moss): only its exceptions apply.
   if (pos == TPos::Noun && EndsWith(word, "ss")) return out;
   for (const TRule& r : kRules[p])
-    if (EndsWith(word, r.Suffix) && word.size() > std::strlen(r.Suffix))
+    if (EndsWith(word, r.Suffix))
       add(word.substr(0, word.size() - std::strlen(r.Suffix)) + r.Ending);
   return out;
 }
@@ -292,8 +292,10 @@ int RunMeaningsCli(const std::vector<std::string>& args, std::ostream& out, std:
   std::string gcideIndex, gcideDict;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--gcide-index" || args[i] == "--gcide-dict") && i + 1 < args.size())
-      (args[i] == "--gcide-index" ? gcideIndex : gcideDict) = args[++i];
+    if ((args[i] == "--gcide-index" || args[i] == "--gcide-dict") && i + 1 < args.size()) {
+      std::string& value = args[i] == "--gcide-index" ? gcideIndex : gcideDict;
+      value = args[++i];
+    }
     else if (!args[i].empty() && args[i][0] == '-') {
       err << usage;
       return 2;
