@@ -149,8 +149,8 @@ void BM_LookUpMeaning(benchmark::State& state) {
   if (!b) return;
   size_t k = 0, hits = 0;
   for (auto _ : state) {
-    const std::string* m = b->meanings.Find(b->words[k++ % b->words.size()].Word);
-    hits += m != nullptr;
+    const auto m = b->meanings.Find(b->words[k++ % b->words.size()].Word);
+    hits += m.has_value();
     benchmark::DoNotOptimize(m);
   }
   state.counters["found"] = double(hits) / double(std::max<size_t>(1, k));

@@ -244,6 +244,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
   for (const Case& c : {Case{"start\nwait soon\n", "x.txt:2: \"soon\" is not a whole number"},
                         Case{"click 1\n", "x.txt:1: \"click\" takes 2 argument(s)"},
                         Case{"key tab\n", "x.txt:1: unknown key \"tab\""},
+                        Case{"wheel 1 2\n", "x.txt:1: \"wheel\" takes 3 argument(s)"},
+                        Case{"wheel 1 2 down\n", "x.txt:1: \"down\" is not a whole number"},
                         Case{"jump\n", "x.txt:1: unknown command \"jump\""}}) {
     try {
       ParseScript(c.text, "x.txt");

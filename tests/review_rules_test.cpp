@@ -166,11 +166,13 @@ TEST(ReviewRules, ArrowsKeepTheChoiceInSightAndTheThumbShowsWhereTheListStands) 
 TEST(ReviewRules, AWordTableReadsGoodLinesAndNamesTheFileAndLineOfABadOne) {
   const TWordTable t = TWordTable::Parse("BOX\ta container\r\nGEESE\t(goose) web-footed bird\n\nCAFE\tcaf\xc3\xa9\n", "m.txt");
   EXPECT_EQ(t.Size(), 3u);
-  ASSERT_NE(t.Find("GEESE"), nullptr);
+  ASSERT_TRUE(t.Find("GEESE"));
   EXPECT_EQ(*t.Find("GEESE"), "(goose) web-footed bird");
   EXPECT_EQ(*t.Find("BOX"), "a container") << "CR LF lines are read too";
-  EXPECT_EQ(t.Find("BOXES"), nullptr);
-  EXPECT_EQ(t.Find("BO"), nullptr);
+  EXPECT_FALSE(t.Find("BOXES"));
+  EXPECT_FALSE(t.Find("BO"));
+  EXPECT_FALSE(t.Find("CAFES"));
+  EXPECT_EQ(*t.Find("CAFE"), "caf\xc3\xa9") << "the last line, UTF-8 kept";
 
   struct Bad {
     const char* Text;

@@ -156,6 +156,7 @@ class TForm1 : public TWindow, public TGameState {
 
   // The review after a game: every word the board held, with its path.
   TLabel* ReviewLink;    // the link "SEE EVERY WORD" (or "BACK") in the board area after a game
+  TPanel* ReviewBack;    // black behind the review's column, over the two found-word lists
   TListBox* ReviewList;  // every word of the board, lying over the two found-word lists
   std::array<TLabel*, kReviewViews> ReviewViewLinks;  // "1 ALL" ... "4 OPPONENT'S": the views
   std::array<TLabel*, kReviewSorts> ReviewSortLinks;  // SCORE, LENGTH, A-Z: the orders

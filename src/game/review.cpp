@@ -2,7 +2,12 @@
 // it and its score, in four views and three orders; choosing a word numbers its path on the board and
 // shows its meaning. The choices are made by the review's core (rules/review.h); this draws them and
 // takes the input. Nothing here changes a score, a list of the game or a record.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/form.h"
 #include "platform/textfile.h"
@@ -37,13 +42,15 @@ uint32_t FinderColour(TFinder finder) {
 // an empty table and a note that names the file.
 TWordTable ReadWordTable(TApplication& app, const std::string& file) {
   try {
-    std::string text;
-    for (const std::string& line : ReadLines(file)) text += line + "\n";
+    // Read whole in one piece: the table keeps the text itself, and a copy line by line would double the
+    // memory the meanings take for as long as the game runs.
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file)) throw std::runtime_error(file + ": cannot be opened (" + std::strerror(errno) + ")");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error(file + ": cannot be read");
     return TWordTable::Parse(text, file);
   } catch (const std::exception& e) {
-    const std::string why = e.what();
-    // ReadLines names the file already; a table fault names it too.
-    const std::string note = why.find(file) == std::string::npos ? file + ": " + why : why;
+    const std::string note = e.what();  // names the file
     app.Log(TLogNote{note});
     std::fprintf(stderr, "%s\n", note.c_str());
     return {};
@@ -68,6 +75,12 @@ void TForm1::CreateReviewControls() {
     l->Hide();
     return l;
   };
+
+  // Created first, so the review's parts lie above it and nothing of the found-word lists shows between.
+  ReviewBack = &Add<TPanel>(nullptr, "ReviewBack", kReviewColumn);
+  ReviewBack->Colour = 0;
+  ReviewBack->Hide();
+  ReviewBack->OnMouseWheel = [this](int steps) { ReviewWheel(steps); };
 
   ReviewLink = &Add<TLabel>(nullptr, "ReviewLink", kReviewLink);
   ReviewLink->Font = {"Lucida Console", 16, kLime, true, true};
@@ -134,7 +147,7 @@ void TForm1::CreateReviewControls() {
 }
 
 std::vector<TControl*> TForm1::ReviewParts() const {
-  std::vector<TControl*> parts{ReviewSortCaption, ReviewTally,       ReviewLengths, ReviewList,
+  std::vector<TControl*> parts{ReviewBack,        ReviewSortCaption, ReviewTally,   ReviewLengths, ReviewList,
                                ReviewScrollTrack, ReviewHelp,        ReviewMeaning};
   parts.insert(parts.end(), ReviewViewLinks.begin(), ReviewViewLinks.end());
   parts.insert(parts.end(), ReviewSortLinks.begin(), ReviewSortLinks.end());
@@ -270,9 +283,9 @@ void TForm1::ShowReviewChoice() {
   if (reviewPaths_.empty()) reviewPaths_.push_back(w.Path);
   ShowReviewPath();
   // Two lines of the meaning at most; a longer one ends in dots.
-  const std::string* meaning = meanings_.Find(w.Word);
-  std::vector<std::string> lines =
-      BreakLines(ReviewMeaning->Font, w.Word + ": " + (meaning ? *meaning : kNoMeaning), kReviewMeaning.Width() - 4);
+  const auto meaning = meanings_.Find(w.Word);
+  std::vector<std::string> lines = BreakLines(
+      ReviewMeaning->Font, w.Word + ": " + (meaning ? std::string(*meaning) : kNoMeaning), kReviewMeaning.Width() - 4);
   if (lines.size() > 2) {
     lines.resize(2);
     while (!lines[1].empty() && TextWidth(ReviewMeaning->Font, lines[1] + "...") > kReviewMeaning.Width() - 4)
@@ -280,8 +293,8 @@ void TForm1::ShowReviewChoice() {
     lines[1] += "...";
   }
   ReviewMeaning->SetCaption(lines.empty() ? "" : lines.size() == 1 ? lines[0] : lines[0] + "\n" + lines[1]);
-  const std::string* spelling = spellings_.Find(w.Word);
-  ReviewLookUp->SetVisible(spelling && WiktionaryAddress(Language, *spelling));
+  const auto spelling = spellings_.Find(w.Word);
+  ReviewLookUp->SetVisible(spelling && WiktionaryAddress(Language, std::string(*spelling)));
 }
 
 void TForm1::ShowReviewPath() {
@@ -390,9 +403,9 @@ void TForm1::SetReviewSort(TReviewSort sort) {
 void TForm1::ReviewLookUpClick() {
   const int item = ReviewChosenItem();
   if (!reviewOpen_ || item < 0) return;
-  const std::string* spelling = spellings_.Find(review_.Items[size_t(item)].Word.Word);
+  const auto spelling = spellings_.Find(review_.Items[size_t(item)].Word.Word);
   if (!spelling) return;
-  if (auto address = WiktionaryAddress(Language, *spelling)) OpenUrl(*address);
+  if (auto address = WiktionaryAddress(Language, std::string(*spelling))) OpenUrl(*address);
 }
 
 void TForm1::DrawReviewBoard(const std::vector<TBoardCell>& path) {

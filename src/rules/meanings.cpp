@@ -20,11 +20,15 @@ bool ValidUtf8(std::string_view s) {
 
 TWordTable TWordTable::Parse(std::string_view text, const std::string& file) {
   TWordTable table;
+  if (text.size() > UINT32_MAX) throw std::runtime_error(file + ": too large");
+  table.text_.assign(text);
+  const std::string_view all(table.text_);
   size_t lineNo = 0;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
+  for (size_t at = 0; at < all.size();) {
+    size_t end = all.find('\n', at);
+    if (end == std::string_view::npos) end = all.size();
+    const size_t lineStart = at;
+    std::string_view line = all.substr(at, end - at);
     at = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -39,19 +43,25 @@ TWordTable TWordTable::Parse(std::string_view text, const std::string& file) {
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
       throw fault("the word is not in capitals A to Z");
     if (!ValidUtf8(line)) throw fault("not UTF-8");
-    table.entries_.emplace_back(std::string(word), std::string(line.substr(tab + 1)));
+    if (tab > UINT16_MAX || line.size() - tab - 1 > UINT16_MAX) throw fault("too long");
+    table.entries_.push_back({uint32_t(lineStart), uint32_t(lineStart + tab + 1), uint16_t(tab),
+                              uint16_t(line.size() - tab - 1)});
   }
-  std::sort(table.entries_.begin(), table.entries_.end());
+  auto byWord = [&](const TEntry& a, const TEntry& b) { return table.WordOf(a) < table.WordOf(b); };
+  // The builder writes the file sorted; only a file put together by hand needs sorting.
+  if (!std::is_sorted(table.entries_.begin(), table.entries_.end(), byWord))
+    std::sort(table.entries_.begin(), table.entries_.end(), byWord);
   for (size_t i = 1; i < table.entries_.size(); ++i)
-    if (table.entries_[i].first == table.entries_[i - 1].first)
-      throw std::runtime_error(file + ": the word " + table.entries_[i].first + " comes twice");
+    if (table.WordOf(table.entries_[i]) == table.WordOf(table.entries_[i - 1]))
+      throw std::runtime_error(file + ": the word " + std::string(table.WordOf(table.entries_[i])) + " comes twice");
   return table;
 }
 
-const std::string* TWordTable::Find(std::string_view word) const {
+std::optional<std::string_view> TWordTable::Find(std::string_view word) const {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
-                             [](const auto& e, std::string_view w) { return std::string_view(e.first) < w; });
-  return it != entries_.end() && it->first == word ? &it->second : nullptr;
+                             [&](const TEntry& e, std::string_view w) { return WordOf(e) < w; });
+  if (it == entries_.end() || WordOf(*it) != word) return std::nullopt;
+  return std::string_view(text_).substr(it->Text, it->TextLength);
 }
 
 std::string UrlEncode(std::string_view text) {

@@ -111,6 +111,7 @@ constexpr int kReviewBackTop = 578;
 // view's tally, the player's finds by length (two lines), the list in three columns, its scroll bar, the
 // keys' help, the chosen word's meaning (two lines) and the link to look it up.
 constexpr int kReviewColumnLeft = 597, kReviewColumnRight = 996;
+inline constexpr TRect kReviewColumn{kReviewColumnLeft, 256, kReviewColumnRight, 735};
 constexpr int kReviewLinkWidth = 96, kReviewSortLinkWidth = 64;
 inline constexpr TRect kReviewViewRow{kReviewColumnLeft, 256, kReviewColumnRight, 272};
 inline constexpr TRect kReviewSortRow{kReviewColumnLeft, 276, kReviewColumnRight, 292};
