@@ -315,7 +315,19 @@ TEST(WriteLanguage, WritesSortedCrLfFilesWithPairsAndRanking) {
   std::string ranking;
   for (char c : std::string("ABCDSEFGHIJKLMNOPQRTUVWXYZ")) ranking += std::string(1, c) + "\r\n";
   EXPECT_EQ(Slurp(dir / "frequency.dat"), ranking);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);  // no temporaries
+  EXPECT_EQ(Slurp(dir / "spellings.txt"), "BAD\tbad\r\nCAB\tcab\r\nCABS\tcabs\r\nDAB\tdab\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 8);  // no temporaries
+}
+
+TEST(WriteLanguage, SpellingsKeepTheFirstSourceSpellingOfAFoldedWord) {
+  TempDir tmp;
+  TWordListBuilder b({});
+  std::istringstream in("k\xc3\xbcste\nkuste\n");
+  b.AddStream(in, "in");
+  TLanguageWords words = b.Finish();
+  ASSERT_EQ(words.OfLength(5), std::vector<std::string>{"KUSTE"});
+  WriteLanguage(words, tmp.path() / "test");
+  EXPECT_EQ(Slurp(tmp.path() / "test/spellings.txt"), "KUSTE\tk\xc3\xbcste\r\n");
 }
 
 TEST(LetterRanking, AllLettersAlwaysPresent) {
@@ -346,7 +358,7 @@ TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
   }
   EXPECT_EQ(Slurp(dir / "7.dic"), before);
   EXPECT_EQ(Slurp(dir / "3.dic"), "");  // not replaced by the refused build
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 8);
 
   const fs::path fresh = tmp.path() / "fresh";
   EXPECT_THROW(WriteLanguage(tooMany, fresh), std::runtime_error);
