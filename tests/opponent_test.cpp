@@ -167,12 +167,31 @@ TEST(Search, ScoreStopsAt9999WhileTheCountRises) {
   EXPECT_EQ(f.CpuWordCount, int(WordsDueBy(5, 2200).size()));
 }
 
-TEST(Search, SkipsCandidatesByItsOdds) {
-  OpponentRig rig;
-  TForm1& f = rig.PausedOnKnownBoard(1);
-  f.CpuOdds[3] = f.CpuOdds[4] = 1000000000;
-  rig.Resume(3000);
-  EXPECT_TRUE(f.ListBox2->Items().empty());
+// In a game each length is skipped by its own odds, and only while the level has odds for three letters.
+TEST(Search, EachLengthIsSkippedByItsOwnOddsBehindTheThreeLetterGate) {
+  constexpr int kNever = 1000000000;  // a draw of 0 in this many: the word is skipped
+  const struct {
+    const char* what;
+    int odds3, odds4;
+    std::set<size_t> lengths;  // the lengths whose words are taken
+  } cases[] = {
+      {"three letters taken, four skipped", 1, kNever, {3}},
+      {"three letters skipped, four taken", kNever, 1, {4}},
+      {"no odds for three letters: nothing skipped", 0, kNever, {3, 4}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpponentRig rig;
+    TForm1& f = rig.PausedOnKnownBoard(1);
+    f.CpuOdds[3] = c.odds3;
+    f.CpuOdds[4] = c.odds4;
+    rig.Resume(2200);  // every path of three and four letters
+    std::set<std::string> expected;
+    for (auto& w : WordsOnKnownBoard(3, 4))
+      if (c.lengths.count(w.size())) expected.insert(w);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Items(f.ListBox2), expected);
+  }
 }
 
 TEST(Search, EmptyWordFileGivesNoWordOfItsLength) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_bytes.h"
 #include "platform/textfile.h"
 #include "rules/formats.h"
 
@@ -155,6 +158,60 @@ TEST_F(TextReader, RecordsReadAlikeWithCrLfOrLfAndWithoutALastEnd) {
   EXPECT_EQ(table[1].Name, "BOB");
   EXPECT_EQ(table[1].Score, "975");
   EXPECT_EQ(table[2].Name, "");
+}
+
+// ---- Reaching the disk ----
+
+// Puts a stand-in for the sync call for the test's length.
+struct SyncStandIn {
+  explicit SyncStandIn(TSyncCall call) : previous(SetSyncCall(std::move(call))) {}
+  ~SyncStandIn() { SetSyncCall(std::move(previous)); }
+  TSyncCall previous;
+};
+
+std::string OpenedAs(int fd) { return fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string(); }
+
+// Written records survive a crash: the temporary file is synced before it is renamed over the record, and
+// the folder after the rename, which reaches the disk only with it.
+TEST_F(TextReader, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+  const std::string file = Put("OLD\r\n");
+  const fs::path folder = fs::canonical(dir);
+  struct TSync {
+    std::string synced, recordThen;
+  };
+  std::vector<TSync> syncs;
+  {
+    SyncStandIn standIn([&](int fd) {
+      syncs.push_back({OpenedAs(fd), Slurp(file)});
+      return 0;
+    });
+    WriteLines(file, {"NEW"});
+  }
+  ASSERT_EQ(syncs.size(), 2u);
+  EXPECT_EQ(syncs[0].synced, (folder / "file.txt.tmp").string());
+  EXPECT_EQ(syncs[0].recordThen, "OLD\r\n") << "the file was synced after the rename";
+  EXPECT_EQ(syncs[1].synced, folder.string());
+  EXPECT_EQ(syncs[1].recordThen, "NEW\r\n") << "the folder was synced before the rename";
+  EXPECT_EQ(Slurp(file), "NEW\r\n");
+}
+
+// A file that cannot be brought to the disk is not renamed over the record: the record keeps what it had,
+// the temporary file is gone, and the error names both.
+TEST_F(TextReader, AFailedSyncLeavesTheRecordAsItWas) {
+  const std::string file = Put("OLD\r\n");
+  SyncStandIn standIn([](int) {
+    errno = EIO;
+    return -1;
+  });
+  try {
+    WriteLines(file, {"NEW"});
+    ADD_FAILURE() << "written";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), file + ": cannot be written (its temporary file " + file +
+                                         ".tmp: " + std::strerror(EIO) + ")");
+  }
+  EXPECT_EQ(Slurp(file), "OLD\r\n");
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
 }  // namespace

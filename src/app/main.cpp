@@ -1,6 +1,4 @@
 // The game as the player starts it.
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,7 +7,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
 
-int main(int, char** argv) {
+int main() {
   // Every path the game opens is relative to its folder; started from elsewhere, go there.
   std::error_code ec;
   if (!std::filesystem::is_directory("data", ec)) {
@@ -17,7 +15,6 @@ int main(int, char** argv) {
     if (!ec && std::filesystem::is_directory(self.parent_path() / "data", ec))
       std::filesystem::current_path(self.parent_path(), ec);
   }
-  (void)argv;
   try {
     TSdlBackend backend;
     TSdlAudio audio;

@@ -22,6 +22,8 @@ void TForm1::CpuSearch() {
 
   auto superseded = [&] { return search != cpuSearches_ || App.Terminated(); };
 
+  // The two-letter starts are scanned here, all 2000 of them (the unused ones empty), once per search and
+  // never per row; the search keeps its own copy, since a handler nested in it may load the lists afresh.
   TCpuSearchCore core(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()));
   TScanList words;
   TCpuPace pace(App.Now());
@@ -48,8 +50,8 @@ void TForm1::CpuSearch() {
         BoardCpuMarks = core.Row().Marks;
         PumpEvents();
         if (superseded()) return;
-        // The skip is drawn for every row, taken or not, so the draws follow the rows.
-        if (CpuOdds[3] != 0 && Random(CpuOdds[length]) != 0) take = false;
+        // The skip is drawn for every row, taken or not, so the draws follow the rows (odds of 0 draw nothing).
+        if (Random(CpuSkipOdds(CpuOdds, length)) != 0) take = false;
         // A game that ended in the events just handled takes nothing more.
         take = take && GameRunning && words.Contains(word) && !Listed(ListBox2, word) && !Listed(ListBox1, word);
         if (take) {

@@ -37,12 +37,7 @@ void TForm1::LoadPairStarts() {
 }
 
 void TForm1::LookUpWord() {
-  Busy = true;
-  struct ClearBusy {
-    bool& busy;
-    ~ClearBusy() { busy = false; }
-  } clearBusy{Busy};
-
+  // SubmitWord holds Busy through the lookup and clears it however the submission ends.
   {
     TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic");
     do {

@@ -172,7 +172,6 @@ class TEdit : public TControl {
   void Clicked(int x, int y) override;  // places the cursor at the nearest gap between characters
   void FocusGained() override { SelectAll(); }
   void SelectAll();
-  int Cursor() const { return cursor_; }
   int SelStart() const { return std::min(cursor_, anchor_); }
   int SelLength() const { return std::abs(cursor_ - anchor_); }
   void Paint(TPicture& target, const TRect& at) const override;
@@ -335,7 +334,6 @@ class TWindow {
   void ControlsChanged() { ++controlsVersion_; }
   // Marks an area whose look changed (the surface marks its own writes).
   void Invalidate(const TRect& r) { damage_.Add(r); }
-  void InvalidateAll() { damage_.AddAll(); }
   // The rectangles whose look changed since the presenter last asked; asking starts afresh.
   std::vector<TRect> TakeDamage() const;
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <utility>  // application.h uses std::exchange without including it
 #include <vector>
 
 #include "platform/application.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 TTextReader::TTextReader(const std::string& path) : path_(path) {
   auto folder = [&] { return std::runtime_error(path + ": cannot be opened (it is a folder)"); };
@@ -62,6 +63,11 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 namespace {
+TSyncCall& SyncCall() {
+  static TSyncCall call = [](int fd) { return ::fsync(fd); };
+  return call;
+}
+
 std::runtime_error WriteError(const std::string& path, const std::string& reason) {
   return std::runtime_error(path + ": cannot be written (" + reason + ")");
 }
@@ -69,6 +75,8 @@ std::runtime_error TempError(const std::string& path, const std::string& tmp, in
   return WriteError(path, "its temporary file " + tmp + ": " + std::strerror(err));
 }
 }  // namespace
+
+TSyncCall SetSyncCall(TSyncCall call) { return std::exchange(SyncCall(), std::move(call)); }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string body;
@@ -106,7 +114,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     }
     done += size_t(n);
   }
-  if (::fsync(fd) != 0) throw fail(errno);
+  if (SyncCall()(fd) != 0) throw fail(errno);
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
@@ -121,7 +129,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   std::string folder = std::filesystem::path(target).parent_path().string();
   int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    SyncCall()(dfd);
     ::close(dfd);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text files with the classic line semantics every reader of the game relies on: read a line, then ask
 // whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ std::vector<std::string> ReadLines(const std::string& path);
 // file without write permission is refused. Throws std::runtime_error naming the file (and the temporary
 // file, when that is what failed) when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The call that brings a file or a folder to the disk (fsync). A test puts in its own to see what is synced
+// when; returns the call it replaced.
+using TSyncCall = std::function<int(int fd)>;
+TSyncCall SetSyncCall(TSyncCall call);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

@@ -26,6 +26,11 @@ struct TLevelRow {
 // The row of level 0 .. 5; false for any other level, which changes nothing.
 bool LevelRow(int level, int wordCount, TLevelRow& row);
 
+// The odds n of the skip drawn for a candidate word of `length` (3 .. 7): the word is skipped unless a draw
+// in 0 .. n - 1 gives 0. A level without odds for three letters (the strongest) skips nothing at any
+// length, whatever odds the level before it left in the other slots. 0: nothing is drawn.
+int CpuSkipOdds(const std::array<int, 8>& odds, int length);
+
 // Step code 1 .. 8 (right, then clockwise) as a column and a row step.
 int StepColumn(int code);
 int StepRow(int code);
@@ -52,7 +57,6 @@ class TScanList {
   TScanList() = default;
   TScanList(const std::vector<std::string>& entries, size_t count);
   bool Contains(std::string_view text) const;
-  size_t Reachable() const { return reachable_.size(); }
 
  private:
   std::vector<std::string> reachable_;

@@ -45,6 +45,11 @@ bool LevelRow(int level, int wordCount, TLevelRow& row) {
   }
 }
 
+int CpuSkipOdds(const std::array<int, 8>& odds, int length) {
+  if (odds[3] == 0 || length < 3 || length > 7) return 0;
+  return odds[size_t(length)];
+}
+
 namespace {
 // Column and row steps of codes 1 .. 8.
 constexpr int kStepColumn[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};

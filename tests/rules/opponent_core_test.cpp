@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,24 @@ TEST(Levels, OutsideTheTableChangeNothing) {
   TLevelRow row;
   EXPECT_FALSE(LevelRow(-1, 60000, row));
   EXPECT_FALSE(LevelRow(6, 60000, row));
+}
+
+// Each length draws its skip with its own odds, and only while the level sets odds for three letters.
+TEST(SkipOdds, EachLengthHasItsOwnOddsBehindTheThreeLetterGate) {
+  const struct {
+    const char* what;
+    std::array<int, 8> odds;     // slots 3 .. 7
+    std::array<int, 5> expected; // lengths 3 .. 7
+  } cases[] = {
+      {"each length its own", {0, 0, 0, 30, 40, 50, 60, 70}, {30, 40, 50, 60, 70}},
+      {"no three-letter odds: nothing drawn, leftovers ignored", {0, 0, 0, 0, 40, 50, 60, 70}, {0, 0, 0, 0, 0}},
+      {"a length without odds draws nothing", {0, 0, 0, 30, 0, 50, 0, 70}, {30, 0, 50, 0, 70}},
+      {"only three letters set", {0, 0, 0, 30, 0, 0, 0, 0}, {30, 0, 0, 0, 0}},
+      {"the slots below three are no gate", {9, 9, 9, 0, 40, 50, 60, 70}, {0, 0, 0, 0, 0}},
+  };
+  for (auto& c : cases)
+    for (int length = 3; length <= 7; ++length)
+      EXPECT_EQ(CpuSkipOdds(c.odds, length), c.expected[size_t(length - 3)]) << c.what << ", length " << length;
 }
 
 // ---- Paths ----
