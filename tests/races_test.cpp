@@ -30,6 +30,10 @@ void PrintTo(const Race& r, std::ostream* os) { *os << r.name; }
 std::string Line(const std::string& cmd, int c, int r) { return cmd + " " + At(c, r) + "\n"; }
 using steps::Click;
 
+// Pause a second time soon after the first: 8 pixels aside, so that the two clicks make no double click.
+const std::string kPauseAside = std::to_string((kPauseButton.Left + kPauseButton.Right) / 2 + 8) + " " +
+                                std::to_string((kPauseButton.Top + kPauseButton.Bottom) / 2);
+
 // Before the two picks of C and A, then the double click on T that submits CAT.
 const std::string kCatSubmitted = Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
 
@@ -130,12 +134,18 @@ const Race kRaces[] = {
        ExpectClockTicks(rig, f);
        EXPECT_LE(f.SecondsLeft, kGameSeconds - 3);
      }},
-    {"PauseAfterAWordThenResume",
-     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Click(kPause) + "wait 550\n" + Click(kPause) + "wait 4000\n"; },
+    // Paused and resumed while a clock tick's banner runs: the resumed game's clock must run.
+    {"PauseAndResumeDuringAClockBanner",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.SecondsLeft = 121;
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 40) + "\n" + Click(kPause) +
+              "wait 150\n" + Click(kPauseAside) + "wait 4000\n";
+     },
      [](KnownBoardRig& rig, TForm1& f) {
        ASSERT_TRUE(f.GameRunning);
        ExpectClockTicks(rig, f);
-       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_LE(f.SecondsLeft, 117);
      }},
     // The search resumed during the fanfare of a new best word must not take the word before it is filed.
     {"ResumeDuringTheFanfareOfANewBestWord",
@@ -143,7 +153,7 @@ const Race kRaces[] = {
        TForm1& f = *rig.form;
        f.BestWordEverScore = 0;
        f.CpuOdds[3] = 0;  // the opponent takes every word it finds
-       return kCatSubmitted + "wait 150\n" + Click(kPause) + "wait 400\n" + Click(kPause) + "wait 3000\n";
+       return kCatSubmitted + "wait 150\n" + Click(kPause) + "wait 600\n" + Click(kPauseAside) + "wait 3000\n";
      },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
@@ -204,8 +214,7 @@ const Race kRaces[] = {
      }},
     {"PauseAndResumeJustAfterASubmission",
      [](KnownBoardRig&) {
-       // The second click comes late enough not to make a double click with the first.
-       return kCatSubmitted + "wait 50\n" + Click(kPause) + "wait 550\n" + Click(kPause) + "wait 2000\n" +
+       return kCatSubmitted + "wait 50\n" + Click(kPause) + "wait 200\n" + Click(kPauseAside) + "wait 2000\n" +
               Submit(kTreats) + "wait 3000\n";
      },
      [](KnownBoardRig&, TForm1& f) {
