@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "game/opponent.h"
+#include "rules/opponent.h"
 #include "game_steps.h"
 #include "invariants.h"
 

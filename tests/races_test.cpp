@@ -5,10 +5,10 @@
 #include <functional>
 #include <utility>
 
-#include "game/opponent.h"
-#include "game/scoring.h"
 #include "invariants.h"
 #include "known_board.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/form.h"
-#include "game/opponent.h"
-#include "game/scoring.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
 constexpr int kBannerX = kBannerLeft, kBannerY = kBannerTop, kBannerCells = kBannerChars;

@@ -19,7 +19,7 @@
 
 #include "app/form.h"
 #include "app/program.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 #include "invariants.h"
 #include "platform/headless_backend.h"
 #include "platform/textfile.h"
