@@ -21,6 +21,8 @@ inline const std::string kPause = Centre(kPauseButton);
 inline const std::string kSpeaker = Centre(kEffectsSwitch);  // won / woff
 inline const std::string kNote = Centre(kMusicSwitch);       // non / noff
 inline const std::string kNameBox = Centre(::kNameBox);
+inline const std::string kLevelDown = Centre(kLevelDownArrow);
+inline const std::string kLevelUp = Centre(kLevelUpArrow);
 
 // A second click at the same place sooner than this is a double click, and no click.
 constexpr uint64_t kPastDoubleClick = 600;

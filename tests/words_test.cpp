@@ -458,7 +458,8 @@ TEST(WordAccept, DicePickedDuringTheAcceptanceAreDropped) {
   EXPECT_EQ(rig.Marks(), (std::vector<std::string>{"00000", "00000", "00000", "00000", "00000"}));
 }
 
-TEST(WordAccept, ACancelDuringTheAcceptanceKeepsTheWordFromCounting) {
+// Once "WORD ACCEPTED" showed, the word counts: a cancel during its acceptance only clears the line.
+TEST(WordAccept, ACancelDuringTheAcceptanceClearsTheLineButTheWordCounts) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
   f.BestWordEverScore = 1000;
@@ -467,10 +468,10 @@ TEST(WordAccept, ACancelDuringTheAcceptanceKeepsTheWordFromCounting) {
   rig.Run("dblclick " + At(1, 0) + "\nwait 100\nrclick 100 700\nwait 1000\n");
   auto log = rig.Log();
   EXPECT_TRUE(GameRig::Has(log, Effect("wavs/cancel.wav", true)));
-  EXPECT_TRUE(f.ListBox1->Items().empty());
-  EXPECT_EQ(f.PlayerScore, 0);
-  EXPECT_EQ(f.PlayerWordCount, 0);
-  EXPECT_FALSE(GameRig::Has(log, kAccept));
+  EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+  EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+  EXPECT_EQ(f.PlayerWordCount, 1);
+  EXPECT_TRUE(GameRig::Has(log, kAccept));
   EXPECT_EQ(f.CurrentWord, "");
   EXPECT_EQ(f.WordLength, 0);
 }

@@ -113,5 +113,16 @@ class TCpuPace {
   uint64_t rows_ = 0;
 };
 
+// A search in progress, as the window steps it: its core, the word list of the length it searches, its
+// pace, and when its next step is due.
+struct TCpuSearchRun {
+  TCpuSearchRun(const TBoard& board, int minLength, int maxLength, const TScanList& pairs, uint64_t now)
+      : Core(board, minLength, maxLength, pairs), Pace(now), Due(now) {}
+  TCpuSearchCore Core;
+  TScanList Words;
+  TCpuPace Pace;
+  uint64_t Due;
+};
+
 // The outcome line of the results.
 std::string ResultOutcome(int opponentLevel, const std::string& opponentName, int cpuScore, int playerScore);

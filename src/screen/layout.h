@@ -109,3 +109,5 @@ inline constexpr TRect kReviewLink{250, 520, 570, 538};
 // hide the bottom row's letters.
 constexpr int kReviewBackTop = 578;
 inline constexpr TRect kReviewList{597, 256, 996, 735};
+// The settings panel lies over the board; its OK button, in the panel's own coordinates.
+inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

@@ -55,6 +55,9 @@ void TForm1::ShowBanner(const std::string& text) {
     DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, padded.substr(size_t(k - 1), kBannerChars), 0);
     WaitMs(20);
   }
+  // The banner timer may have run out (or been stopped) in the events the scroll handled, a Stop's or a
+  // time-out's waited sound among them: the text drawn since then would stay for good.
+  if (!Timer2->Enabled()) Timer2->Restart();
 }
 
 void TForm1::ClearBanner() { DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, std::string(kBannerChars, ' '), 0); }
