@@ -7,9 +7,9 @@
 #   scripts/languages.sh all DATADIR
 #   scripts/languages.sh --no-exclude english DATADIR
 #
-# Each language is built without the words of its exclusion list,
+# Each language is built without the words of its exclusion lists,
 # tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
-# as words), and with those of its additions list tools/dict/include/<language>.txt
+# as words) and tools/dict/exclude/<language>-*.txt, and with those of its additions list tools/dict/include/<language>.txt
 # where there is one; --no-exclude builds from the sources alone. Missing
 # packages are installed with apt-get. The glimmo-dict used is $GLIMMO_DICT,
 # else build/tools/dict/glimmo-dict of this checkout.
@@ -116,6 +116,10 @@ build() {  # build NAME [glimmo-dict options] LIST...
   if ((use_exclusions)); then
     [[ -f $exclude_dir/$name.txt ]] || { echo "no exclusion list $exclude_dir/$name.txt" >&2; return 1; }
     exclude=(--exclude "$exclude_dir/$name.txt")
+    local more
+    for more in "$exclude_dir/$name"-*.txt; do
+      [[ ! -f $more ]] || exclude+=(--exclude "$more")
+    done
     [[ ! -f $include_dir/$name.txt ]] || exclude+=(--include "$include_dir/$name.txt")
   fi
   "$dict" build --out "$datadir" "${exclude[@]}" "$name" "$@"

@@ -337,7 +337,12 @@ TEST(ExclusionList, EveryShippedListReads) {
   const fs::path dir = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude";
   int lists = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().stem().string();
+    // english-rare.txt belongs to english.
+    const std::string name = entry.path().stem().string().substr(0, entry.path().stem().string().find('-'));
+    if (name != entry.path().stem().string()) {
+      EXPECT_TRUE(fs::exists(dir / (name + ".txt"))) << entry.path();
+      --lists;
+    }
     const TScript script = name == "greek" ? TScript::Greek : name == "japanese" ? TScript::Kana : TScript::Latin;
     EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script)) << entry.path();
     ++lists;
