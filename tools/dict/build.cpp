@@ -94,7 +94,8 @@ void TWordListBuilder::SettleNames() {
       // A declined form of a noun: Meers of Meer, Alleen of Allee.
       for (const char* e : {"s", "es", "n", "en", "e", "er", "ern", "ns", "ens"}) {
         const std::string_view end(e);
-        if (noun || c.Written.size() <= end.size() + 2 || c.Written.compare(c.Written.size() - end.size(), end.size(), end) != 0)
+        if (noun || c.Written.size() <= end.size() + 2 ||
+            c.Written.compare(c.Written.size() - end.size(), end.size(), end) != 0)
           continue;
         const std::string stem = c.Written.substr(0, c.Written.size() - end.size());
         if (!entries_.count(stem)) continue;

@@ -47,12 +47,12 @@ TExclusionList ReadExclusionList(std::istream& in, std::string_view source, cons
   if (in.bad()) throw std::runtime_error(list.Source + ": read error");
   // Stable: of two equal words the earlier line comes first, so a repeat is
   // reported at its own line.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const TEntry& a, const TEntry& b) { return a.Word < b.Word; });
+  std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Word < b.Word; });
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0 && entries[i].Word == entries[i - 1].Word)
       throw std::runtime_error(list.Source + ":" + std::to_string(entries[i].Line) + ": \"" + entries[i].Written +
-                               "\" is " + entries[i].Word + " again, as on line " + std::to_string(entries[i - 1].Line));
+                               "\" is " + entries[i].Word + " again, as on line " +
+                               std::to_string(entries[i - 1].Line));
     list.Words.push_back(entries[i].Word);
     list.Lines.push_back(entries[i].Line);
   }

@@ -301,9 +301,12 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
     if (!letter.Latin) return {TDropReason::NotLetter, {}};
     if (options.TwoLetterUmlauts) {
       switch (c) {
-        case 0xC4: case 0xE4: letter.Latin = "AE"; break;
-        case 0xD6: case 0xF6: letter.Latin = "OE"; break;
-        case 0xDC: case 0xFC: letter.Latin = "UE"; break;
+        case 0xC4:
+        case 0xE4: letter.Latin = "AE"; break;
+        case 0xD6:
+        case 0xF6: letter.Latin = "OE"; break;
+        case 0xDC:
+        case 0xFC: letter.Latin = "UE"; break;
         default: break;
       }
     }
