@@ -38,8 +38,8 @@ cmake --build "$build" -j2
 # hand-kept lists, the script or the builder have changed since.
 game="$build/game"
 english="$game/data/english/7.dic"
-if [ ! -f "$english" ] || [ -n "$(find tools/dict/exclude/english.txt tools/dict/include/english.txt \
-    scripts/languages.sh "$build/tools/dict/glimmo-dict" -newer "$english" 2>/dev/null)" ]; then
+if [ ! -f "$english" ] || [ -n "$(find tools/dict/exclude tools/dict/include -name 'english*.txt' -newer "$english" 2>/dev/null)" ] ||
+  [ -n "$(find scripts/languages.sh "$build/tools/dict/glimmo-dict" -newer "$english" 2>/dev/null)" ]; then
   GLIMMO_DICT="$top/$build/tools/dict/glimmo-dict" bash scripts/languages.sh english "$game/data"
 fi
 
