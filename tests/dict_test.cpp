@@ -650,6 +650,7 @@ TEST(RunCli, GermanBuildTakesSlursNamesAndAbbreviationsAndSpellsUmlautsWithTwoLe
       {"OPEL", false, "a brand"},
       {"BONN", false, "a place"},
       {"BONNS", false, "the genitive of a place"},
+      {"OPELS", false, "the genitive of a brand, in no name list itself"},
       {"FRAU", true, "a name too, but declined: Frauen"},
       {"MEERS", true, "a name too, but the genitive of a declined noun"},
       {"BACH", true, "a name too, but with an umlaut plural: Baeche"},
@@ -662,7 +663,7 @@ TEST(RunCli, GermanBuildTakesSlursNamesAndAbbreviationsAndSpellsUmlautsWithTwoLe
       {"USW", false, "an abbreviation"},
   };
   for (const Case& c : cases) EXPECT_EQ(has(c.word), c.kept) << c.word << ": " << c.why;
-  // Thomas, Opel, Bonn, Bonns, and Zucker, which the additions list puts back.
+  // Thomas, Opel, Opels, Bonn, Bonns; Zucker of the additions list is no name.
   EXPECT_NE(out.str().find(", name 5\n"), std::string::npos) << out.str();
   std::ostringstream out2, err2;
   EXPECT_EQ(RunCli({"check", data + "/german"}, out2, err2), 0) << err2.str();

@@ -39,17 +39,24 @@ void TWordListBuilder::AddLine(std::string_view line, std::string_view source, s
   if (!names_.empty()) {
     entries_.emplace(line);
     if (result.Reason == TDropReason::Kept && result.Capitalised &&
-        std::binary_search(names_.begin(), names_.end(), result.Word)) {
+        std::binary_search(names_.begin(), names_.end(), result.Word) &&
+        !std::binary_search(keep_.begin(), keep_.end(), result.Word)) {
       nameCandidates_.push_back({std::string(line), std::move(result.Word)});
       return;  // counted once the whole list is known
     }
+    if (result.Reason == TDropReason::Kept && !result.Capitalised) lowerWords_.insert(result.Word);
+    if (result.Reason == TDropReason::Kept && result.Capitalised && line.back() == 's')
+      genitives_.push_back({std::string(line), result.Word});
   }
   ++drops_[static_cast<std::size_t>(result.Reason)];
   if (result.Reason == TDropReason::Kept)
     words_.ByLength[result.Word.size() - kMinLength].push_back(std::move(result.Word));
 }
 
-void TWordListBuilder::SetNames(std::vector<std::string> sortedNames) { names_ = std::move(sortedNames); }
+void TWordListBuilder::SetNames(std::vector<std::string> sortedNames, std::vector<std::string> sortedKeep) {
+  names_ = std::move(sortedNames);
+  keep_ = std::move(sortedKeep);
+}
 
 namespace {
 
@@ -110,11 +117,31 @@ void TWordListBuilder::SettleNames() {
         names.push_back(&c);
       }
     }
-    for (const TCandidate* c : names)
-      ++drops_[static_cast<std::size_t>(ordinary.count(c->Word) ? TDropReason::Kept : TDropReason::Name)];
+    std::unordered_set<std::string> dropped;  // names as written
+    for (const TCandidate* c : names) {
+      const bool kept = ordinary.count(c->Word) != 0;
+      ++drops_[static_cast<std::size_t>(kept ? TDropReason::Kept : TDropReason::Name)];
+      if (!kept) dropped.insert(c->Written);
+    }
     for (const TCandidate& c : nameCandidates_)
       if (ordinary.count(c.Word)) words_.ByLength[c.Word.size() - kMinLength].push_back(c.Word);
+    // The genitive of a dropped name goes with it (Pauls, Andys).
+    std::unordered_set<std::string> genitives;
+    for (const TCandidate& g : genitives_)
+      if (dropped.count(g.Written.substr(0, g.Written.size() - 1)) && !lowerWords_.count(g.Word))
+        genitives.insert(g.Word);
+    if (!genitives.empty()) {
+      for (auto& list : words_.ByLength) {
+        auto end = std::remove_if(list.begin(), list.end(), [&](const std::string& w) { return genitives.count(w); });
+        const auto removed = static_cast<std::size_t>(list.end() - end);
+        drops_[static_cast<std::size_t>(TDropReason::Kept)] -= removed;
+        drops_[static_cast<std::size_t>(TDropReason::Name)] += removed;
+        list.erase(end, list.end());
+      }
+    }
     nameCandidates_.clear();
+    genitives_.clear();
+    lowerWords_.clear();
     entries_.clear();
   }
 }

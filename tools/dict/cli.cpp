@@ -126,7 +126,13 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     for (const THandList& a : additions)
       for (const TExclusionList& x : exclusions) CheckNoConflict(a, x);
     TWordListBuilder builder(options);
-    if (!nameFiles.empty()) builder.SetNames(ReadNameFiles(nameFiles, options));
+    if (!nameFiles.empty()) {
+      // The additions are real words: the name rule leaves them alone.
+      std::vector<std::string> keep;
+      for (const THandList& a : additions) keep.insert(keep.end(), a.Words.begin(), a.Words.end());
+      std::sort(keep.begin(), keep.end());
+      builder.SetNames(ReadNameFiles(nameFiles, options), std::move(keep));
+    }
     for (std::size_t i = 1; i < positional.size(); ++i) {
       if (positional[i] == "-") builder.AddStream(std::cin, "(standard input)");
       else builder.AddFile(positional[i]);

@@ -90,9 +90,10 @@ class TWordListBuilder {
 
   // Folded names (sorted). A capitalised entry whose word is among them is
   // a name, and is dropped, unless the sources also hold it declined like a
-  // German noun (Frau, Frauen; Meer, Meere, Meers) or hold the word in lower
-  // case. Set before the first line is added.
-  void SetNames(std::vector<std::string> sortedNames);
+  // German noun (Frau, Frauen; Meer, Meere, Meers), hold the word in lower
+  // case, or the word is in `sortedKeep`; so is the genitive of a dropped
+  // name (Pauls of Paul). Set before the first line is added.
+  void SetNames(std::vector<std::string> sortedNames, std::vector<std::string> sortedKeep = {});
 
   // Sorts and removes duplicates; the builder is empty afterwards.
   TLanguageWords Finish();
@@ -112,6 +113,9 @@ class TWordListBuilder {
     std::string Written, Word;
   };
   std::vector<TCandidate> nameCandidates_;
+  std::vector<TCandidate> genitives_;            // kept capitalised entries ending in s
+  std::unordered_set<std::string> lowerWords_;  // words of entries in lower case
+  std::vector<std::string> keep_;
   bool IsDeclined(const std::string& written) const;
   void SettleNames();
 };
