@@ -6,21 +6,15 @@
 
 #include <memory>
 
-#include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "rules/board.h"
+#include "rules/solver.h"
+#include "rules/text.h"
 #include "screen/layout.h"
 
-// Helpers that need no window.
-int BannerCell(char c);  // cell of a character in the banner font
-// At least `width` characters, zeros in front.
-std::string ZeroPadded(std::string digits, int width);
-std::string ZeroPadded(int value, int width);
-std::string CounterDigits(int value);                      // the four digits a counter shows
-std::string TuneFile(int k);                               // the k-th music module's name
-bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
-std::string DefaultSiteAddress();                          // the maker's site the program was built with
+std::string DefaultSiteAddress();  // the maker's site the program was built with
 
 class TForm1 : public TWindow, public TGameState {
  public:

@@ -1,21 +1,6 @@
 // The message panel, the banner strip, the counters and the last-word strips.
 #include "app/form.h"
 
-int BannerCell(char c) {
-  if (c >= '0' && c <= '9') return c - 47;
-  if (c >= 'A' && c <= 'Z') return c - 54;
-  return 0;
-}
-
-std::string ZeroPadded(std::string digits, int width) {
-  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
-  return digits;
-}
-
-std::string ZeroPadded(int value, int width) { return ZeroPadded(std::to_string(value), width); }
-
-std::string CounterDigits(int value) { return ZeroPadded(value, kCounterDigits).substr(0, kCounterDigits); }
-
 void TForm1::ClearMessages() { Surface.FillBlack(kMessagePanel); }
 
 void TForm1::ScrollMessages() {
