@@ -34,9 +34,12 @@ fi
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j2
 
-# English is built from the system's word lists, once.
+# English is built from the system's word lists, and again whenever its
+# hand-kept lists, the script or the builder have changed since.
 game="$build/game"
-if [ ! -f "$game/data/english/7.dic" ]; then
+english="$game/data/english/7.dic"
+if [ ! -f "$english" ] || [ -n "$(find tools/dict/exclude tools/dict/include -name 'english*.txt' -newer "$english" 2>/dev/null)" ] ||
+  [ -n "$(find scripts/languages.sh "$build/tools/dict/glimmo-dict" -newer "$english" 2>/dev/null)" ]; then
   GLIMMO_DICT="$top/$build/tools/dict/glimmo-dict" bash scripts/languages.sh english "$game/data"
 fi
 
