@@ -306,7 +306,7 @@ TEST(FormatsFromFiles, CrLfAndLfAndNoLastEndReadAlike) {
       std::ofstream out(file, std::ios::binary | std::ios::trunc);
       out << bytes;
     }
-    return ReadLines(file.string());
+    return ReadLines(file.string(), kWordListBound);
   };
   const TLines settings = {"window", "french", "5", "6", "BOB", "yes", "yes"};
   for (const char* ending : {"\r\n", "\n"}) {

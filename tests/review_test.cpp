@@ -35,7 +35,7 @@ TBoard KnownBoard() {
 // The words the opponent's exhaustive search finds on a board with the fixture's lists.
 std::set<std::string> SearchWords(const TBoard& board) {
   std::set<std::string> out;
-  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), ReadLines((kFixture / "valid.dic").string())))
+  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), ReadLines((kFixture / "valid.dic").string(), kWordListBound)))
     out.insert(word);
   return out;
 }

@@ -64,7 +64,7 @@ TEST(Solver, FindsWhatTheExhaustiveSearchFindsOnTheKnownBoard) {
   const fs::path fixture = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
   const TLists lists = ReadLists(fixture);
   const TBoard letters = BoardOf({kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
-  ExpectSameAsSearch(letters, lists, ReadLines((fixture / "valid.dic").string()));
+  ExpectSameAsSearch(letters, lists, ReadLines((fixture / "valid.dic").string(), kWordListBound));
   // The board's longest words, as a player traces them.
   std::map<std::string, std::vector<TBoardCell>> paths;
   for (auto& w : TWordSolver(lists).Solve(letters)) paths[w.Word] = w.Path;

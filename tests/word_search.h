@@ -14,7 +14,7 @@ using TLists = std::array<std::vector<std::string>, 5>;  // the lists of lengths
 
 inline TLists ReadLists(const std::filesystem::path& folder) {
   TLists lists;
-  for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string());
+  for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string(), kWordListBound);
   return lists;
 }
 

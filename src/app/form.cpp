@@ -27,6 +27,7 @@ TForm1::TForm1(TApplication& app) : App(app) {
 }
 
 void TForm1::WireEvents() {
+  OnCloseRequest = [this] { FormCloseRequest(); };
   b_go->OnClick = [this] { b_goClick(); };
   b_stop->OnClick = [this] { b_stopClick(); };
   b_pause->OnClick = [this] { b_pauseClick(); };

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -20,8 +23,7 @@ void SetLe32(std::string& s, size_t at, uint32_t v) {
 // when the file is shorter, or not laid out plainly (format chunk, then data chunk), and SDL is to read
 // it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
 std::string CutLongWav(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
+  std::istringstream in(file, std::ios::binary);
   in.seekg(0, std::ios::end);
   const std::streamoff fileSize = in.tellg();
   unsigned char riff[12];
@@ -74,10 +76,28 @@ int FrameBytes() {
 }
 }  // namespace
 
+namespace {
+// The checked bytes of a sound file, or empty with the reason: SDL is never given the path, so nothing
+// reaches it that the check has not seen.
+bool ReadSoundFile(const std::string& file, uint64_t bound, std::string& bytes, std::string& why) {
+  try {
+    bytes = ReadCheckedFile(file, bound);
+    return true;
+  } catch (const std::runtime_error& e) {
+    // The caller names the file; the reason is what follows the name.
+    std::string what = e.what();
+    why = what.compare(0, file.size() + 2, file + ": ") == 0 ? what.substr(file.size() + 2) : what;
+    return false;
+  }
+}
+}  // namespace
+
 Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
-  // Opened here so that a missing file is reported as missing, not as the mixer's follow-up error.
-  const std::string cut = CutLongWav(file);
-  SDL_RWops* in = cut.empty() ? SDL_RWFromFile(file.c_str(), "rb") : SDL_RWFromConstMem(cut.data(), int(cut.size()));
+  std::string bytes;
+  if (!ReadSoundFile(file, kEffectFileBound, bytes, why)) return nullptr;
+  const std::string cut = CutLongWav(bytes);
+  const std::string& sound = cut.empty() ? bytes : cut;
+  SDL_RWops* in = SDL_RWFromConstMem(sound.data(), int(sound.size()));
   Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
   if (!chunk) {
     why = SDL_GetError();
@@ -93,8 +113,10 @@ Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
   return chunk;
 }
 
-Mix_Music* LoadModule(const std::string& file, std::string& why) {
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
+Mix_Music* LoadModule(const std::string& file, std::string& bytes, std::string& why) {
+  if (!ReadSoundFile(file, kModuleFileBound, bytes, why)) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  Mix_Music* music = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
   if (!music) {
     why = SDL_GetError();
     return nullptr;

@@ -3,6 +3,9 @@
 // draws to or puts a control on is named here, so a place is changed in one spot.
 #include "platform/picture.h"
 
+// The window itself.
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+
 // ---- The boards ----
 
 // The big board: 5 x 5 dice of 64 pixels. Its corner starts here and lives on in BoardLeft and BoardTop.
