@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
@@ -19,9 +20,9 @@ void SetLe32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 255);
 }
 
-// The bytes of a WAV file cut after kLongestEffectS seconds of sound, with its sizes set to match; empty
-// when the file is shorter, or not laid out plainly (format chunk, then data chunk), and SDL is to read
-// it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
+// The bytes of a WAV file cut after kLongestEffectS seconds of sound, or after the sound it really holds
+// when its data chunk claims more, with its sizes set to match; empty when there is nothing to cut, or
+// the file is not laid out plainly (format chunk, then data chunk), and SDL is to read it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
 std::string CutLongWav(const std::string& file) {
   std::istringstream in(file, std::ios::binary);
   in.seekg(0, std::ios::end);
@@ -54,8 +55,12 @@ std::string CutLongWav(const std::string& file) {
       const bool plain = format == 1 || format == 3 || format == 0xFFFE;
       uint64_t keep = plain ? uint64_t(rate) * blockAlign : byteRate;
       keep = keep * kLongestEffectS / blockAlign * blockAlign;
-      const uint64_t present = uint64_t(fileSize - body);
-      if (keep == 0 || keep >= size || keep >= present) return {};
+      if (keep == 0) return {};
+      // A data chunk that claims more than the file holds is cut to what is there: SDL would otherwise set
+      // aside memory for all it claims (a 92-byte file claiming 1.2 GB took the fuzzer 15 s to load).
+      const uint64_t present = uint64_t(fileSize - body) / blockAlign * blockAlign;
+      keep = std::min<uint64_t>(keep, present);
+      if (keep >= size) return {};
       std::string bytes(size_t(body + std::streamoff(keep)), '\0');
       in.seekg(0);
       if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return {};
@@ -98,7 +103,9 @@ Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
   const std::string cut = CutLongWav(bytes);
   const std::string& sound = cut.empty() ? bytes : cut;
   SDL_RWops* in = SDL_RWFromConstMem(sound.data(), int(sound.size()));
-  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+  // Closed here, not by the mixer: some of its decoders leave the stream open when they refuse a file.
+  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+  if (in) SDL_RWclose(in);
   if (!chunk) {
     why = SDL_GetError();
     return nullptr;

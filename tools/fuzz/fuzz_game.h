@@ -31,7 +31,7 @@ struct TRig {
              fs::copy_options::recursive);
     for (const char* f : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, Dir / "data" / f);
-    Put("data/history.dat", "0\r\n");
+    Put(Dir / "data/history.dat", "0\r\n");
     fs::current_path(Dir);
     App.FixedSeed = 1;
     App.SeedFromClock();
