@@ -35,6 +35,7 @@ void TForm1::WireEvents() {
   // The opponent's search is the event loop's work.
   App.WorkDue = [this] { return CpuSearchDue(); };
   App.WorkStep = [this] { CpuSearchStep(); };
+  OnCloseRequest = [this] { FormCloseRequest(); };
   b_go->OnClick = [this] { b_goClick(); };
   b_stop->OnClick = [this] { b_stopClick(); };
   b_pause->OnClick = [this] { b_pauseClick(); };

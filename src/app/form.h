@@ -10,12 +10,18 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "rules/board.h"
+#include "rules/formats.h"
 #include "rules/opponent.h"
 #include "rules/solver.h"
 #include "rules/text.h"
 #include "screen/layout.h"
 
 std::string DefaultSiteAddress();  // the maker's site the program was built with
+
+// Leaves the window's place as it is when a display shows enough of the window to grab it (a 32-pixel
+// square), or when nothing is known of the displays; otherwise moves it to the first display's top-left
+// corner and returns false.
+bool KeepOnDisplays(int& left, int& top, int width, int height, const std::vector<TRect>& displays);
 
 class TForm1 : public TWindow, public TGameState {
  public:
@@ -226,14 +232,18 @@ class TForm1 : public TWindow, public TGameState {
   void LoadHistory();
   std::string PlayerName(const std::string& typed);
   void SaveAndQuit();
-  void Image2MouseDown();  // the quit mark
+  void Image2MouseDown();    // the quit mark
+  void FormCloseRequest();   // the window manager's close
+  void SaveBestWordIfNew();  // a game has ended: a new best word ever goes to its file
+  void SaveGamesPlayed();    // the count has risen
 
   // Settings and the configuration panel.
   void LoadSettings();
   void FindLanguages();
   void SaveSettings();
-  void Image5Click();   // the settings button opens the panel
-  void Button1Click();  // the panel's OK
+  TSettings SettingsShown();  // the settings as the controls and the window stand
+  void Image5Click();         // the settings button opens the panel
+  void Button1Click();        // the panel's OK
 
   // Sound and music.
   void PlayEffect(const std::string& file, bool wait);
@@ -290,8 +300,21 @@ class TForm1 : public TWindow, public TGameState {
   bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
-  uint64_t cpuSearches_ = 0;  // searches begun: a search that is no longer the newest ends
   std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop
+  // The best word and its finder as the file holds them, so that only a new one is written.
+  std::pair<std::string, std::string> savedBestWord_;
+  // A record that failed to be written during play has been reported (it is not reported again).
+  bool bestWordReported_ = false, historyReported_ = false;
+  bool quitSaveFailed_ = false;
+  // Which of the settings file's lines start-up read, and the lines the controls gave when it stopped
+  // reading: a save writes only the lines read or changed since.
+  std::vector<bool> settingsLineRead_;
+  std::vector<std::string> settingsAtLoad_;  // the quit's save failed once: the next quit does not try again
+  void SaveRecordInPlay(const std::string& path, const std::vector<std::string>& lines, bool& reported);
+  std::string SaveAllRecords();  // settings, best word, games played: every failure, a line each
+  void StopForQuit();            // the game's timers, music and flags stop before anything is saved
+  void GiveBackDisplay();        // full screen gives back the display mode found at start
+  uint64_t cpuSearches_ = 0;     // searches begun: a search that is no longer the newest ends
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {
     TBoard Board;

@@ -20,13 +20,13 @@ void TForm1::PlayRandomTune() {
   FreeTune();
   // Drawing among all 24 names until one exists makes every present module equally likely.
   bool any = false;
-  for (int k = 0; k < 24 && !any; ++k) any = FileExists(TuneFile(k));
+  for (int k = 0; k < 24 && !any; ++k) any = PathExists(TuneFile(k));
   if (!any) return;
   std::string candidate;
   do {
     candidate = TuneFile(Random(24));
     PumpEvents();
-  } while (!FileExists(candidate));
+  } while (!PathExists(candidate));
   App.Audio.MusicLoad(candidate);
   App.Audio.MusicSetPosition(0);
   if (!MusicOff) App.Audio.MusicPlay();

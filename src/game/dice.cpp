@@ -5,10 +5,11 @@
 
 #include "app/form.h"
 #include "platform/textfile.h"
+#include "rules/records.h"
 
 void TForm1::LoadLetterTable() {
   std::string path = "data/" + Language + "/frequency.dat";
-  TTextReader in(path);
+  TTextReader in(path, kRecordFileBound);
   TLetterTable table;
   for (int k = 0; k < 26; ++k) {
     if (in.Eof()) throw std::runtime_error(path + ": has " + std::to_string(k) + " lines, 26 letters are needed");
@@ -74,5 +75,6 @@ void TForm1::RollBoard() {
   DrawCpuBoard(OpponentLevel != 0 ? TSmallBoardLook::Marks : TSmallBoardLook::Dark);
   ShowBanner("        GO");
   Timer2->Restart();
-  GamesPlayed = GamesPlayed + 1;
+  GamesPlayed = AddOneGame(GamesPlayed);
+  SaveGamesPlayed();
 }

@@ -118,6 +118,7 @@ void TForm1::Timer1Timer() {
   AddMessageLine("TIME OUT", 1);
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   App.Guard([this] { EnterHiScore(); });
+  SaveBestWordIfNew();
   b_go->Show();
   go_d->Hide();
   b_stop->Hide();
@@ -181,6 +182,7 @@ void TForm1::EndGame() {
   SetFocus(Edit1);
   WordLength = 0;
   App.Guard([this] { EnterHiScore(); });
+  SaveBestWordIfNew();
   Timer3->SetEnabled(true);
 }
 

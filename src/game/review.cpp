@@ -72,7 +72,8 @@ void TForm1::OpenReview() {
   if (!solver_ || solverLanguage_ != Language) {
     std::array<std::vector<std::string>, 5> lists;
     for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
-      lists[size_t(n - TWordSolver::kMinLength)] = ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic");
+      lists[size_t(n - TWordSolver::kMinLength)] =
+          ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     solver_ = std::make_unique<TWordSolver>(lists);
     solverLanguage_ = Language;
   }

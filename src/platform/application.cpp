@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/files.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,8 @@ void TTimer::SetEnabled(bool on) {
 TApplication::TApplication(TBackend& backend, TAudio& audio)
     : Backend(backend), Audio(audio, [this](TLogEntry e) { Log(std::move(e)); }) {
   SeedFromClock();
+  // A write past a file-size limit is then an error the game names, not the end of the program.
+  IgnoreFileSizeSignal();
 }
 
 TApplication::~TApplication() = default;

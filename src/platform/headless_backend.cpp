@@ -277,8 +277,8 @@ int THeadlessAudio::EffectLength(const std::string& file) {
 
 bool THeadlessAudio::MusicLoad(const std::string& file) {
   if (!OpenMixer()) return std::filesystem::exists(file);
-  std::string why;
-  Mix_Music* music = LoadModule(file, why);
+  std::string why, bytes;
+  Mix_Music* music = LoadModule(file, bytes, why);
   if (!music) {
     Report("music: cannot load " + file + ": " + why);
     return false;

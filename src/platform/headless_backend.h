@@ -51,6 +51,11 @@ class THeadlessBackend : public TBackend {
   int WindowTop() override { return winY_; }
   void SetFullScreen(bool) override {}
   TDisplayMode CurrentDisplayMode() override { return mode_; }
+  // One display of the current mode at 0,0, unless a test lays out others.
+  std::vector<TRect> Displays;
+  std::vector<TRect> DisplayBounds() override {
+    return Displays.empty() ? std::vector<TRect>{Bounds(0, 0, mode_.Width, mode_.Height)} : Displays;
+  }
   bool SetDisplayMode(const TDisplayMode& m) override {
     mode_ = m;
     return true;

@@ -127,6 +127,16 @@ void TSdlBackend::SetWindowPos(int x, int y) {
   else positioned_ = true;
 }
 
+std::vector<TRect> TSdlBackend::DisplayBounds() {
+  std::vector<TRect> displays;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back(Bounds(r.x, r.y, r.w, r.h));
+  }
+  return displays;
+}
+
 int TSdlBackend::WindowLeft() {
   if (window_) SDL_GetWindowPosition(window_, &winX_, nullptr);
   return winX_;
@@ -516,9 +526,11 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
 
 // ---- System calls ----
 
-void TSdlBackend::ErrorBox(const std::string&, const std::string&) {
+void TSdlBackend::ErrorBox(const std::string& title, const std::string& message) {
   // Errors show in a box of the window's own (TApplication::ShowError); this is only reached without a
-  // window, where the message has already gone to stderr.
+  // window (a second copy, no data folder), where a player started from a desktop would otherwise see
+  // nothing. The message has already gone to stderr; without any display the box simply fails.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }

@@ -41,6 +41,7 @@ class TSdlBackend : public TBackend {
   void SetTextInput(bool on) override;
 
   TDisplayMode CurrentDisplayMode() override;
+  std::vector<TRect> DisplayBounds() override;
   bool SetDisplayMode(const TDisplayMode& m) override;
 
   void ErrorBox(const std::string& title, const std::string& message) override;

@@ -1,18 +1,20 @@
 #pragma once
 // Text files with the classic line semantics every reader of the game relies on: read a line, then ask
 // whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/lines.h"  // the parsing helpers every reader of these files uses
+#include "platform/files.h"
 
 class TTextReader {
  public:
-  // Reads the whole file at once; throws std::runtime_error "<path>: cannot be opened (reason)" or
-  // "<path>: cannot be read (reason)" when it cannot.
-  explicit TTextReader(const std::string& path);
+  // Reads the whole file at once through ReadCheckedFile (platform/files.h), at most maxBytes of it; throws
+  // std::runtime_error "<path>: cannot be opened (reason)" or "<path>: cannot be read (reason)" when it
+  // cannot. A UTF-8 byte-order mark at the start is dropped.
+  TTextReader(const std::string& path, uint64_t maxBytes);
   // The next line without its ending; at the end of the file an empty text.
   std::string ReadLine() { return std::string(ReadLineView()); }
   // The same line in place, without a copy, for the word lists read on every submission: it stays valid
@@ -30,19 +32,11 @@ class TTextReader {
 };
 
 // The whole file as lines (the same semantics as reading with TTextReader until Eof).
-std::vector<std::string> ReadLines(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes);
 
-// Writes the lines, each ended by CR LF, to a temporary file in the same folder, flushes it to disk and
-// renames it over the old file, so that a crash or a full disk never leaves a half-written file. A link
-// is written through (the temporary file lies beside its target); the old file's permissions are kept; a
-// file without write permission is refused. Throws std::runtime_error naming the file (and the temporary
-// file, when that is what failed) when it cannot be written.
+// Writes the lines, each ended by CR LF, with WriteFileAtomic (platform/files.h): the file is wholly old or
+// wholly new whatever happens. Throws std::runtime_error naming the file when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
-
-// The call that brings a file or a folder to the disk (fsync). A test puts in its own to see what is synced
-// when; returns the call it replaced.
-using TSyncCall = std::function<int(int fd)>;
-TSyncCall SetSyncCall(TSyncCall call);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

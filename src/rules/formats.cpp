@@ -51,6 +51,19 @@ TSettingsFile ReadSettingsLines(const std::vector<std::string>& lines) {
   return file;
 }
 
+std::vector<std::string> MergeSettingsLines(const std::vector<std::string>& now, const std::vector<bool>& take,
+                                            const std::vector<std::string>& file) {
+  size_t last = 0;  // one past the last line that has something to write
+  for (size_t i = 0; i < now.size(); ++i)
+    if ((i < take.size() && take[i]) || i < file.size()) last = i + 1;
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < last; ++i) {
+    const bool taken = i < take.size() && take[i];
+    lines.push_back(!taken && i < file.size() ? file[i] : now[i]);
+  }
+  return lines;
+}
+
 THiScoreTable ReadHiScoreLines(const std::vector<std::string>& lines) {
   auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
   THiScoreTable table;

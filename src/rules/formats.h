@@ -13,6 +13,7 @@
 // ---- data/glimmo.ini: seven lines, each meaning what its place says ----
 
 // What is written: the panel's choices, the window's place and the name box, as they stand.
+constexpr size_t kSettingsLines = 7;
 struct TSettings {
   bool FullScreen = false;
   std::string Language = "english";  // the language box's text, even a name typed there
@@ -42,6 +43,13 @@ struct TSettingsFile {
   std::string Error;
 };
 TSettingsFile ReadSettingsLines(const std::vector<std::string>& lines);
+
+// The lines to write when only some of the settings are to be taken from the controls (`now`): a line
+// start-up read, or one the player changed, is taken (`take`); any other is kept as the file holds it
+// (`file`), so a file start-up could not read is not overwritten with defaults. An untaken line the file
+// does not hold is left off when nothing taken comes after it, and takes its `now` value otherwise.
+std::vector<std::string> MergeSettingsLines(const std::vector<std::string>& now, const std::vector<bool>& take,
+                                            const std::vector<std::string>& file);
 
 // ---- data/hiscores.dat: ten places, best first, each a name line and a score line ----
 

@@ -2,6 +2,7 @@
 #include "rules/records.h"
 
 #include <algorithm>
+#include <climits>
 
 std::string CleanPlayerName(const std::string& typed, const std::string& loginName) {
   std::string name;
@@ -28,3 +29,5 @@ const std::array<const char*, 17> kLanguageNames = {"african",   "czech",  "engl
 bool IsLanguageName(const std::string& name) {
   return std::any_of(kLanguageNames.begin(), kLanguageNames.end(), [&](const char* n) { return name == n; });
 }
+
+int AddOneGame(int gamesPlayed) { return gamesPlayed < INT_MAX ? gamesPlayed + 1 : INT_MAX; }

@@ -13,3 +13,7 @@ std::vector<std::string> FactoryHiScoreLines();
 // The language folders the game knows, in the order they are looked for.
 extern const std::array<const char*, 17> kLanguageNames;
 bool IsLanguageName(const std::string& name);
+
+// The games-played count after one more game; it stays at the largest count it can hold.
+int AddOneGame(int gamesPlayed);
+

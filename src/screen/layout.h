@@ -4,6 +4,9 @@
 #include "platform/picture.h"
 #include "rules/text.h"
 
+// The window itself.
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+
 // ---- The boards ----
 
 // The big board: 5 x 5 dice of 64 pixels. Its corner starts here and lives on in BoardLeft and BoardTop.

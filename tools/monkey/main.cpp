@@ -48,7 +48,7 @@ struct TLexicon {
     for (int n = 3; n <= 7; ++n) {
       fs::path p = folder / (std::to_string(n) + ".dic");
       if (!fs::exists(p)) continue;
-      for (auto& w : ReadLines(p.string())) {
+      for (auto& w : ReadLines(p.string(), kWordListBound)) {
         if (w.size() != size_t(n)) continue;
         Words.insert(w);
         for (size_t k = 1; k < w.size(); ++k) Prefixes.insert(w.substr(0, k));
