@@ -220,7 +220,8 @@ class TPlayer {
 
   // A step towards the opponent of the given level: one click on an arrow.
   std::string TowardsLevel(TForm1& f, int level) {
-    return Click(level > f.OpponentLevel ? kRight : kLess) + Wait(Pick(300));
+    // Past the double-click time: a second click so soon on the same arrow would be a double click.
+    return Click(level > f.OpponentLevel ? kRight : kLess) + Wait(600 + Pick(300));
   }
 
   TStep InGame(TForm1& f, uint64_t now) {
