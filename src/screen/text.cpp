@@ -7,6 +7,17 @@ int BannerCell(char c) {
   return 0;
 }
 
+std::vector<int> MessageCells(const std::string& text) {
+  std::vector<int> cells;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i++]);
+    // A character is its first byte and the continuation bytes after it.
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    cells.push_back(c >= 32 && c <= 127 ? c - 32 : 0);
+  }
+  return cells;
+}
+
 std::string ZeroPadded(std::string digits, int width) {
   if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
   return digits;
@@ -32,15 +43,14 @@ void TForm1::ScrollMessages() {
 void TForm1::TypeText(const std::string& text, int row) {
   if (ScrollBusy || TypingBusy) return;
   TypingBusy = true;
-  for (size_t i = 1; i <= text.size(); ++i) {
+  const std::vector<int> cells = MessageCells(text);
+  for (size_t i = 1; i <= cells.size(); ++i) {
     PumpEvents();
-    if (i != text.size())
+    if (i != cells.size())
       Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i), kPanelTextY, 8, 8), font,
                        Bounds((127 - 32) * 8, row * 8, 8, 8));
-    auto c = static_cast<unsigned char>(text[i - 1]);
-    if (c >= 32 && c <= 127)
-      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
-                       Bounds((c - 32) * 8, row * 8, 8, 8));
+    Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
+                     Bounds(cells[i - 1] * 8, row * 8, 8, 8));
     WaitMs(2);
   }
   TypingBusy = false;
