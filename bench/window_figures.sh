@@ -36,7 +36,10 @@ rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 cpus=()
 rsss=()
 for run in $(seq 1 "$runs"); do
-  display=":$((90 + run))"
+  # A display no other X server holds (other programs on the machine may run their own).
+  n=$((90 + run))
+  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 10)); done
+  display=":$n"
   Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xpid=$!
   for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done

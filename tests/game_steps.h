@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board_rows.h"
 #include "game_fixture.h"
 
 namespace steps {
@@ -112,12 +113,6 @@ inline std::vector<uint32_t> Grab(const TPicture& p, const TRect& r) {
   for (int y = r.Top; y < r.Bottom; ++y)
     for (int x = r.Left; x < r.Right; ++x) out.push_back(p.Pixel(x, y));
   return out;
-}
-
-// Fills a board with the letters of `rows` (five texts of five letters, top row first).
-inline void SetBoard(TBoard& b, const std::vector<std::string>& rows) {
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) b.At(c, r) = rows[size_t(r)][size_t(c)];
 }
 
 }  // namespace steps

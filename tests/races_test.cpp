@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "invariants.h"
 #include "known_board.h"
 

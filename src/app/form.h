@@ -6,25 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/sheets.h"
+#include "rules/board.h"
+#include "rules/solver.h"
+#include "rules/text.h"
 #include "screen/layout.h"
 
-// Helpers that need no window.
-int BannerCell(char c);  // cell of a character in the banner font
-// The message font's cell of each character of a UTF-8 line, in order: a character the font lacks (outside
-// the codes 32 to 127) takes the blank cell, so a line never runs wider than its characters.
-std::vector<int> MessageCells(const std::string& text);
-// At least `width` characters, zeros in front.
-std::string ZeroPadded(std::string digits, int width);
-std::string ZeroPadded(int value, int width);
-std::string CounterDigits(int value);                      // the four digits a counter shows
-std::string TuneFile(int k);                               // the k-th music module's name
-bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
-std::string DefaultSiteAddress();                          // the maker's site the program was built with
+std::string DefaultSiteAddress();  // the maker's site the program was built with
 
 class TForm1 : public TWindow, public TGameState {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/form.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 namespace {
 bool Listed(const TListBox* list, const std::string& word) {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/form.h"
-#include "game/scoring.h"
+#include "rules/scoring.h"
 
 namespace {
 constexpr int kBannerX = 257, kBannerY = 202, kBannerCells = 18;

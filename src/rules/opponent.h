@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state.h"
+#include "rules/board.h"
 
 // The opponent's strength is set by how many code rows it examines per second of game time, the same on
 // every machine and in virtual time. Unpaced, a machine of today takes nearly every word within seconds.
