@@ -281,6 +281,31 @@ TEST_F(Panel, OkSavesTheChoicesMadeTheWindowPositionAndTheName) {
   EXPECT_EQ(f->AlphaBlendSetting, "");
 }
 
+// Opened and closed over a game's results, the panel leaves them as the time-out left them: the labels on
+// the black board area, with no glitter until the next game.
+TEST_F(Panel, OkOverTheResultsLeavesThemWithoutGlitter) {
+  rig.Run(std::string(kPlay) + "wait 5000\n");
+  f->ListBox1->Add("ANT");
+  f->PlayerWordCount = 1;
+  rig.Run("wait 200000\n");
+  ASSERT_TRUE(f->mess01->Visible()) << "the results are shown";
+  const auto results = steps::Grab(f->Surface, kResultsArea);
+
+  rig.Run(std::string(kConfig) + "wait 0\n");
+  ExpectOpen(true);
+  rig.Run(std::string(kOk) + "wait 1000\n");
+  EXPECT_FALSE(f->Panel1->Visible());
+  EXPECT_FALSE(f->Timer3->Enabled());
+  for (TLabel* l : {f->mess01, f->mess03, f->mess05, f->mess06, f->free, f->mess08, f->mess10, f->mess13})
+    EXPECT_TRUE(l->Visible()) << l->Name;
+  EXPECT_EQ(steps::Grab(f->Surface, kResultsArea), results);
+
+  // The next game takes the board area back as always.
+  rig.Run(std::string(kPlay) + "wait 0\n");
+  EXPECT_TRUE(f->GameRunning);
+  EXPECT_FALSE(f->mess01->Visible());
+}
+
 TEST(Settings, ChoicesSavedThroughThePanelComeBackAtTheNextStart) {
   std::string saved;
   {

@@ -2,13 +2,14 @@
 // The game's one window: its controls and timers by name, the hidden pictures it draws from, the game
 // state, and every operation and handler of the game. The operations are defined in the folder of the
 // subsystem that owns them.
-#include <string>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/sheets.h"
 #include "rules/board.h"
 #include "rules/formats.h"
 #include "rules/opponent.h"
@@ -33,22 +34,25 @@ class TForm1 : public TWindow, public TGameState {
   void WaitMs(int ms) { App.WaitMs(ms); }
   int Random(int n) { return App.Random(n); }
 
-  // Hidden pictures: the sprite sheets the game draws from.
-  TPicture Image1;                             // the dice, 64 pixels: a row each for lit, plain and picked
-  TPicture dark;                               // the dice hidden: the same rows, darkened
-  TPicture cpufound;                           // 16-pixel letter tiles: the small board, the last words, the records
-  TPicture littlenos;                          // 16-pixel digits: the last words' scores and the records
-  TPicture little;                             // 32-pixel letters of the word being picked
-  TPicture scorefont;                          // the digits of a word's score bursting over the board
-  TPicture players;                            // the opponents' portraits, a column per level, a row per face
-  TPicture bonus;                              // the "BONUS" burst
-  TPicture font;                               // the message panel's 8-pixel characters, a row per colour
-  TPicture fontbmp;                            // the banner's 16-pixel characters
-  TPicture Image4;                             // the counters' 48-pixel digits, a row per side
-  TPicture backboard{kBoardSize, kBoardSize};  // a copy of the big board as drawn, read by the particles
+  // Hidden pictures: the sprite sheets the game draws from, decoded once for the program and never copied.
+  const TPicture& Image1 = Sheet("Image1");        // the dice, 64 pixels: a row each for lit, plain and picked
+  const TPicture& dark = Sheet("dark");            // the dice hidden: the same rows, darkened
+  const TPicture& cpufound = Sheet("cpufound");    // 16-pixel letter tiles: the small board, the last words, the records
+  const TPicture& littlenos = Sheet("littlenos");  // 16-pixel digits: the last words' scores and the records
+  const TPicture& little = Sheet("little");        // 32-pixel letters of the word being picked
+  const TPicture& scorefont = Sheet("scorefont");  // the digits of a word's score bursting over the board
+  const TPicture& players = Sheet("players");      // the opponents' portraits, a column per level, a row per face
+  const TPicture& bonus = Sheet("bonus");          // the "BONUS" burst
+  const TPicture& font = Sheet("font");            // the message panel's 8-pixel characters, a row per colour
+  const TPicture& fontbmp = Sheet("fontbmp");      // the banner's 16-pixel characters
+  const TPicture& Image4 = Sheet("Image4");        // the counters' 48-pixel digits, a row per side
+  TPicture backboard{kBoardSize, kBoardSize};      // a copy of the big board as drawn, read by the particles
   // The buttons' pictures, named after the buttons that show them.
-  TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6, pic_won,
-      pic_woff, pic_non, pic_noff, pic_time2;
+  const TPicture &pic_b_go = Sheet("b_go"), &pic_go_d = Sheet("go_d"), &pic_b_stop = Sheet("b_stop"),
+                 &pic_stop_d = Sheet("stop_d"), &pic_b_pause = Sheet("b_pause"), &pic_pause_d = Sheet("pause_d"),
+                 &pic_Image5 = Sheet("Image5"), &pic_Image6 = Sheet("Image6"), &pic_won = Sheet("won"),
+                 &pic_woff = Sheet("woff"), &pic_non = Sheet("non"), &pic_noff = Sheet("noff"),
+                 &pic_time2 = Sheet("time2");
 
   // Controls, bottom to top.
   TImage* Image3;  // the background picture: covers the window and takes the mouse where nothing else lies
@@ -325,6 +329,7 @@ class TForm1 : public TWindow, public TGameState {
   TReview review_;
   std::vector<TLabel*> reviewHidden_;    // the result labels it hid
   bool reviewGlitter_ = false;           // the board glittered before it
+  bool reviewOverResults_ = false;       // the game's results are shown: the link has their free row
   std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
   std::string solverLanguage_;
   void DrawCounter(int value, const TRect& counter, int row);

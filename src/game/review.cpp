@@ -45,10 +45,13 @@ void TForm1::CreateReviewControls() {
 void TForm1::PlaceReviewLink(bool back) {
   const bool shown = ReviewLink->Visible();
   ReviewLink->Hide();  // repaints where it lay
-  ReviewLink->SetCaption(back ? kBack : kSeeEveryWord);
-  const int width = back ? TextWidth(ReviewLink->Font, kBack) + 16 : kReviewLink.Width();
-  ReviewLink->Left = (kReviewLink.Left + kReviewLink.Right - width) / 2;
-  ReviewLink->Top = back ? kReviewBackTop : kReviewLink.Top;
+  const char* caption = back ? kBack : kSeeEveryWord;
+  ReviewLink->SetCaption(caption);
+  // Over the results it has a row of its own; wherever the dice show, it keeps clear of them.
+  const TRect place = back || !reviewOverResults_ ? kReviewLinkUnderBoard : kReviewLink;
+  const int width = place == kReviewLink ? place.Width() : TextWidth(ReviewLink->Font, caption) + 16;
+  ReviewLink->Left = (place.Left + place.Right - width) / 2;
+  ReviewLink->Top = place.Top;
   ReviewLink->Width = width;
   ReviewLink->SetVisible(shown);
 }
@@ -56,6 +59,7 @@ void TForm1::PlaceReviewLink(bool back) {
 void TForm1::ShowReviewLink() {
   reviewGame_ = {BoardShown, ListBox1->Items(), ListBox2->Items()};
   reviewAvailable_ = true;
+  reviewOverResults_ = mess01->Visible();
   PlaceReviewLink(false);
   if (!Panel1->Visible()) ReviewLink->Show();
 }

@@ -297,13 +297,17 @@ class TWindow {
 
   std::string Title;
   TPicture Surface{ClientWidth, ClientHeight};
-  TPicture Background{ClientWidth, ClientHeight};
+  // What showing or hiding a control uncovers; black (and empty) until a background is set.
+  const TPicture& Background() const { return background_ ? *background_ : ownBackground_; }
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
   std::function<void(TNavKey key)> OnNavKey;  // the arrow keys, whatever has the focus
 
-  // Sets the background picture and copies it onto the whole surface.
+  // Sets the background picture and copies it onto the whole surface. The window keeps a copy of it;
+  // ShareBackground keeps a reference instead, to a picture that lives as long as the program (a built-in
+  // sheet), so that the largest picture of all is not held twice.
   void SetBackground(const TPicture& picture);
+  void ShareBackground(const TPicture& lasting);
 
   template <class T>
   T& Add(TControl* parent, std::string name, int left, int top, int width, int height) {
@@ -356,6 +360,8 @@ class TWindow {
   uint64_t controlsVersion_ = 0;
   std::vector<TMessageBox*> modals_;
   mutable TDamage damage_{ClientWidth, ClientHeight};
+  TPicture ownBackground_;                   // SetBackground's copy
+  const TPicture* background_ = nullptr;     // the background in use: ownBackground_ or a shared picture
   mutable TRect shownTooltip_;
   mutable std::string shownTooltipText_;
 };

@@ -93,7 +93,6 @@ class THeadlessBackend : public TBackend {
 class THeadlessAudio : public TAudio {
  public:
   explicit THeadlessAudio(THeadlessBackend& backend) : backend_(backend) {}
-  ~THeadlessAudio() override;
   THeadlessAudio(const THeadlessAudio&) = delete;
   THeadlessAudio& operator=(const THeadlessAudio&) = delete;
   bool InitResult = true;
@@ -113,6 +112,6 @@ class THeadlessAudio : public TAudio {
   int EffectLength(const std::string& file);  // -1: refused
 
   THeadlessBackend& backend_;
-  enum { kClosed, kOpen, kBorrowed, kUnavailable } mixer_ = kClosed;
+  bool mixerUnavailable_ = false;  // said once; the files are then judged by their headers
   std::map<std::string, int> effectMs_;  // each file is judged, and a refusal told, once
 };

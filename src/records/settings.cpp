@@ -132,8 +132,13 @@ void TForm1::Button1Click() {
     go_d->Hide();
   }
   Panel1->Hide();
-  DrawBoard(TBoardLook::Glitter);
-  Timer3->SetEnabled(true);
+  if (mess01->Visible()) {
+    // The results stay as the time-out left them, on black, with no glitter until the next game.
+    Surface.FillBlack(kResultsArea);
+  } else {
+    DrawBoard(TBoardLook::Glitter);
+    Timer3->SetEnabled(true);
+  }
   RestoreReviewLink();
   if (!failure.empty()) App.ShowError(failure + "\nThe choices are kept and saved when the game quits.");
 }

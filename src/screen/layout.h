@@ -105,12 +105,14 @@ inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 constexpr int kResultsLineHeight = 18;
 constexpr int kResultsTitleTop = 280, kResultsOutcomeTop = 320, kResultsBestWordTop = 368, kResultsBestScoreTop = 392,
               kResultsSixesTop = 432, kResultsSevensTop = 464, kResultsBonusTop = 496, kResultsLinkTop = 544;
-// The review after a game: its link in the board area (the free row between bonus seconds and the web link), and
+// The review after a game: its link over the results (the free row between bonus seconds and the web link), and
 // its list over the two found-word lists.
 inline constexpr TRect kReviewLink{250, 520, 570, 538};
-// In the review the link, reading BACK, lies just under the board, as wide as its text: at y 520 it would
-// hide the bottom row's letters.
-constexpr int kReviewBackTop = 578;
+// Where the board's dice show (in the review, where the link reads BACK; after Stop, or a game without a word,
+// over the glitter) the link lies just under the board instead, as wide as its text: at y 520 it would hide the
+// bottom row of dice.
+inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize + 2, kBoardLeft + kBoardSize,
+                                             kBoardTop + kBoardSize + 2 + kResultsLineHeight};
 inline constexpr TRect kReviewList{597, 256, 996, 735};
 // The settings panel lies over the board; its OK button, in the panel's own coordinates.
 inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

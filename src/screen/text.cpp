@@ -17,15 +17,14 @@ void TForm1::ScrollMessages() {
 void TForm1::TypeText(const std::string& text, int row) {
   if (ScrollBusy || TypingBusy) return;
   TypingBusy = true;
-  for (size_t i = 1; i <= text.size(); ++i) {
+  const std::vector<int> cells = MessageCells(text);
+  for (size_t i = 1; i <= cells.size(); ++i) {
     PumpEvents();
-    if (i != text.size())
+    if (i != cells.size())
       Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i), kPanelTextY, 8, 8), font,
                        Bounds((127 - 32) * 8, row * 8, 8, 8));
-    auto c = static_cast<unsigned char>(text[i - 1]);
-    if (c >= 32 && c <= 127)
-      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
-                       Bounds((c - 32) * 8, row * 8, 8, 8));
+    Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
+                     Bounds(cells[i - 1] * 8, row * 8, 8, 8));
     WaitMs(2);
   }
   TypingBusy = false;
