@@ -14,6 +14,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/linux_system.h"
+#include "platform/sheets.h"
+
+#include <stb/stb_image.h>
 
 namespace {
 constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
@@ -109,11 +112,27 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   frame_ = TPicture(kWidth, kHeight);
   view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
+  SetIcon();
   SDL_ShowWindow(window_);
   if (fullScreen_) ApplyFullScreen();
   if (!Surface()) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   Redraw();  // black until the first picture
   SDL_StartTextInput();
+}
+
+void TSdlBackend::SetIcon() {
+  // The task bar and the window switcher show the program's icon, transparent corners and all; a game
+  // without it still plays.
+  const TEmbeddedFile* png = EmbeddedPicture("icon");
+  if (!png) return;
+  int w = 0, h = 0, n = 0;
+  unsigned char* rgba = stbi_load_from_memory(png->Begin, int(png->End - png->Begin), &w, &h, &n, 4);
+  if (!rgba) return;
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(rgba);
 }
 
 void TSdlBackend::SetTranslucent(bool on) {
