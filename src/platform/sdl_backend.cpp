@@ -536,9 +536,11 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
 
 // ---- System calls ----
 
-void TSdlBackend::ErrorBox(const std::string&, const std::string&) {
+void TSdlBackend::ErrorBox(const std::string& title, const std::string& message) {
   // Errors show in a box of the window's own (TApplication::ShowError); this is only reached without a
-  // window, where the message has already gone to stderr.
+  // window (a start that cannot go on), where the message has gone to stderr too. A player started from
+  // the menu sees no stderr, so the system's box says it; without a display there is none to show.
+  if (!window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }
