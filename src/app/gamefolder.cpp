@@ -107,8 +107,8 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
     std::error_code cec;
     fs::copy_file(e.path(), part, fs::copy_options::overwrite_existing, cec);
     if (!cec)
-      fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                      cec);
+      fs::permissions(
+          part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, cec);
     if (!cec) fs::rename(part, mine, cec);
     if (cec) {
       fs::remove(part, ignored);

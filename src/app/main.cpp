@@ -1,6 +1,5 @@
 // The game as the player starts it.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
