@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "platform/folderlock.h"
 #include "platform/textfile.h"
 #include "screen/layout.h"
 
@@ -239,6 +240,21 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   EXPECT_NE(Slurp(Records(alice) / "hiscores.dat").find("ALICE"), std::string::npos);
 }
 
+// The lock that keeps two copies of the game off one folder is the player's folder's: while one player
+// plays, another can, and the same player's second copy is refused.
+TEST_F(InstalledGame, TwoPlayersCanPlayAtOnce) {
+  fs::path alice = Home("alice", kPlayer), bob = Home("bob", kOtherPlayer);
+  ASSERT_EQ(Play(kPlayer, alice, "start\n").status, 0);
+  TFolderLock playing;  // Alice's game, still running
+  ASSERT_EQ(playing.Acquire(Records(alice).string()), TFolderLock::Locked);
+  TRun other = Play(kOtherPlayer, bob, "start\nwait 3000\ndump\n");
+  EXPECT_EQ(other.status, 0) << other.err;
+  EXPECT_NE(other.out.find("\"GameRunning\""), std::string::npos);
+  TRun second = Play(kPlayer, alice, "start\nwait 3000\ndump\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+}
+
 TEST_F(InstalledGame, ARecordThatIsAFolderIsNamedAndTheGameStillCloses) {
   fs::path home = Home("carol", kPlayer);
   fs::create_directories(Records(home) / "bestword.dat");
@@ -263,7 +279,7 @@ TEST_F(InstalledGame, AFolderThatCannotBeCreatedIsNamedAndTheGameEnds) {
 // The installed executable itself, not the runner: it answers its two options without a window, refuses
 // others, and, started as a player on a display of its own, makes the player's folder from the installed
 // files and writes its games-played count there.
-TEST_F(InstalledGame, TheInstalledProgramAnswersStartsAndSaves) {
+TEST_F(InstalledGame, TheInstalledProgramAnswersAndStartsInThePlayersFolder) {
   fs::path home = Home("erin", kPlayer);
   const std::string glimmo = Quoted((prefix / "games/glimmo").string());
   TRun version = As(kPlayer, home, glimmo + " --version");
@@ -381,6 +397,9 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
   EXPECT_EQ(Shell("readelf -S " + Quoted((root / "usr/games/glimmo").string()) + " | grep -c '\\.debug_'", tmp).out,
             "0\n")
       << "the program is not stripped";
+  TRun version = As(kPlayer, Home("frank", kPlayer), Quoted((root / "usr/games/glimmo").string()) + " --version");
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, "glimmo (Glimmo Deluxe) " GLIMMO_VERSION "\n");
   prefix = root / "usr";
   TRun started = Play(kPlayer, Home("frank", kPlayer), "start\nwait 3000\ndump\n");
   ASSERT_EQ(started.status, 0) << started.err;
