@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/opponent.h"
-#include "game/solver.h"
+#include "rules/opponent.h"
+#include "rules/solver.h"
 #include "platform/textfile.h"
 
 namespace fs = std::filesystem;

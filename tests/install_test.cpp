@@ -295,11 +295,12 @@ TEST_F(InstalledGame, TheInstalledProgramAnswersAndStartsInThePlayersFolder) {
     EXPECT_EQ(bad.out, "") << args;
     EXPECT_FALSE(fs::exists(home / ".local")) << args << " started the game";
   }
-  // Ended by the system (a terminate signal) once the player's folder is there.
+  // Ended by the system (a terminate signal) once start-up has written the games-played count, by when
+  // the window is up and the signal is the window's close.
   TRun played = As(kPlayer, home,
                   "sh -c '" + glimmo +
-                      " & pid=$!; n=0; while [ ! -e \"$HOME/.local/share/glimmo-deluxe/data/hiscores.dat\" ] && "
-                      "[ $n -lt 100 ]; do sleep 0.1; n=$((n+1)); done; sleep 1; kill -TERM $pid; wait $pid'",
+                      " & pid=$!; n=0; while [ ! -e \"$HOME/.local/share/glimmo-deluxe/data/history.dat\" ] && "
+                      "[ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done; sleep 0.5; kill -TERM $pid; wait $pid'",
                   "SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(played.status, 0) << played.err;
   EXPECT_TRUE(fs::is_symlink(Records(home) / "english"));

@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "game_fixture.h"
 #include "game_steps.h"
-#include "records/records.h"
+#include "rules/records.h"
 
 namespace {
 
@@ -158,63 +158,6 @@ const char* kConfig = "click 184 280\n";
 const char* kReset = "click 300 548\n";  // RESET SCORES on the open panel
 
 using steps::PressQuitArea;
-
-// ---- Rules without a window ----
-
-struct NameCase {
-  std::string typed, login, expected;
-};
-void PrintTo(const NameCase& c, std::ostream* os) { *os << Quoted(c.typed) << " / " << Quoted(c.login); }
-
-class PlayerNameOf : public testing::TestWithParam<NameCase> {};
-
-TEST_P(PlayerNameOf, KeepsCapitalsElseTakesTheLoginNameElseNoname) {
-  EXPECT_EQ(CleanPlayerName(GetParam().typed, GetParam().login), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, PlayerNameOf,
-    testing::Values(NameCase{"AB1C", "anna", "ABC"}, NameCase{"ANNA", "bob", "ANNA"},
-                    NameCase{"A-B C", "", "ABC"},
-                    // Only A..Z count: small letters typed around the box's upper-casing are dropped too.
-                    NameCase{"abc", "bob", "BOB"},
-                    NameCase{"123", "player.one", "PLAYER.ONE"}, NameCase{"  ", "jo_42", "JO_42"},
-                    NameCase{"", "Anna-Lena", "ANNA-LENA"},
-                    // A log-in name is taken whole, whatever its length.
-                    NameCase{"9", "administrator", "ADMINISTRATOR"},
-                    NameCase{"12", "", "NONAME"}, NameCase{"", "", "NONAME"}));
-
-TEST(FactoryHiScores, AreTenNonamesFromThousandToThreeHundredAsShipped) {
-  std::vector<std::string> expected;
-  for (auto& [name, score] : Factory()) {
-    expected.push_back(name);
-    expected.push_back(score);
-  }
-  EXPECT_EQ(FactoryHiScoreLines(), expected);
-  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/hiscores.dat"), TableFile(Factory()));
-  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
-}
-
-class LanguageNameCheck : public testing::TestWithParam<std::pair<std::string, bool>> {};
-
-TEST_P(LanguageNameCheck, KnowsExactlyTheSeventeenNamesInSmallLetters) {
-  EXPECT_EQ(IsLanguageName(GetParam().first), GetParam().second) << GetParam().first;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Languages, LanguageNameCheck,
-    testing::Values(std::pair<std::string, bool>{"african", true}, std::pair<std::string, bool>{"czech", true},
-                    std::pair<std::string, bool>{"english", true}, std::pair<std::string, bool>{"french", true},
-                    std::pair<std::string, bool>{"italian", true}, std::pair<std::string, bool>{"japanese", true},
-                    std::pair<std::string, bool>{"norwegian", true}, std::pair<std::string, bool>{"polish", true},
-                    std::pair<std::string, bool>{"german", true}, std::pair<std::string, bool>{"spanish", true},
-                    std::pair<std::string, bool>{"dutch", true}, std::pair<std::string, bool>{"finnish", true},
-                    std::pair<std::string, bool>{"greek", true}, std::pair<std::string, bool>{"latin", true},
-                    std::pair<std::string, bool>{"turkish", true}, std::pair<std::string, bool>{"swedish", true},
-                    std::pair<std::string, bool>{"danish", true}, std::pair<std::string, bool>{"English", false},
-                    std::pair<std::string, bool>{"", false}, std::pair<std::string, bool>{"englis", false},
-                    std::pair<std::string, bool>{"english ", false}, std::pair<std::string, bool>{"klingon", false},
-                    std::pair<std::string, bool>{"window", false}));
 
 // ---- The high-score table ----
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "game/scoring.h"
-#include "game/solver.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
 #include "game_steps.h"
 #include "known_board.h"
 #include "word_search.h"
@@ -35,7 +35,7 @@ TBoard KnownBoard() {
 // The words the opponent's exhaustive search finds on a board with the fixture's lists.
 std::set<std::string> SearchWords(const TBoard& board) {
   std::set<std::string> out;
-  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), ReadLines((kFixture / "valid.dic").string())))
+  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), FixtureLines(kFixture / "valid.dic")))
     out.insert(word);
   return out;
 }

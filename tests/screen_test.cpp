@@ -168,21 +168,7 @@ TEST_F(Screen, BannerIsBlankedWhenTheBannerTimerRunsOut) {
   EXPECT_FALSE(f->Timer2->Enabled());
 }
 
-TEST(BannerCell, DigitsLettersAndBlanks) {
-  const std::vector<std::pair<char, int>> cases = {{'0', 1},  {'5', 6},  {'9', 10}, {'A', 11}, {'M', 23}, {'Z', 36},
-                                                   {' ', 0},  {'/', 0},  {':', 0},  {'@', 0},  {'[', 0},  {'a', 0},
-                                                   {'z', 0},  {'-', 0},  {'\0', 0}, {char(0xC9), 0}};
-  for (auto [c, cell] : cases) EXPECT_EQ(BannerCell(c), cell) << "character " << int(c);
-}
-
 // ---- Counters ----
-
-TEST(CounterDigits, FourDigitsZeroFilledOrTheFirstFour) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, "0000"},    {7, "0007"},     {42, "0042"},
-                                                          {999, "0999"},  {1000, "1000"},  {9999, "9999"},
-                                                          {12345, "1234"}, {99999, "9999"}, {100000, "1000"}};
-  for (auto& [value, digits] : cases) EXPECT_EQ(CounterDigits(value), digits) << value;
-}
 
 struct CounterCase {
   std::string name;

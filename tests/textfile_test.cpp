@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "rules/formats.h"
 
 namespace {
 
@@ -126,6 +127,34 @@ TEST_F(TextReader, AFileThatCannotBeOpenedIsNamed) {
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), folder + ": cannot be opened (it is a folder)");
   }
+}
+
+// The record formats get the same lines from a file whatever its line ends are.
+TEST_F(TextReader, RecordsReadAlikeWithCrLfOrLfAndWithoutALastEnd) {
+  const std::vector<std::string> settings = {"window", "french", "5", "6", "BOB", "yes", "yes"};
+  for (const char* ending : {"\r\n", "\n"}) {
+    std::string bytes;
+    for (auto& l : settings) bytes += l + ending;
+    for (bool lastEnd : {true, false}) {
+      SCOPED_TRACE(std::string(ending[0] == '\r' ? "CR LF" : "LF") + (lastEnd ? "" : ", no last end"));
+      if (!lastEnd) bytes.resize(bytes.size() - std::string(ending).size());
+      TSettingsFile read = ReadSettingsLines(ReadLines(Put(bytes)));
+      EXPECT_FALSE(read.FullScreen);
+      EXPECT_EQ(read.Language, "french");
+      ASSERT_TRUE(read.Place);
+      EXPECT_EQ(read.Place->Left, 5);
+      EXPECT_EQ(read.Place->Top, 6);
+      EXPECT_EQ(read.Place->PlayerName, "BOB");
+      EXPECT_EQ(read.AlphaBlend, "yes");
+      EXPECT_EQ(read.CheckForUpdate, true);
+    }
+  }
+  THiScoreTable table = ReadHiScoreLines(ReadLines(Put("ANNA\r\n5000\nBOB\r\n975")));
+  EXPECT_EQ(table[0].Name, "ANNA");
+  EXPECT_EQ(table[0].Score, "5000");
+  EXPECT_EQ(table[1].Name, "BOB");
+  EXPECT_EQ(table[1].Score, "975");
+  EXPECT_EQ(table[2].Name, "");
 }
 
 }  // namespace

@@ -26,7 +26,15 @@ TForm1::TForm1(TApplication& app) : App(app) {
   WireEvents();
 }
 
+TForm1::~TForm1() {
+  App.WorkDue = nullptr;
+  App.WorkStep = nullptr;
+}
+
 void TForm1::WireEvents() {
+  // The opponent's search is the event loop's work.
+  App.WorkDue = [this] { return CpuSearchDue(); };
+  App.WorkStep = [this] { CpuSearchStep(); };
   b_go->OnClick = [this] { b_goClick(); };
   b_stop->OnClick = [this] { b_stopClick(); };
   b_pause->OnClick = [this] { b_pauseClick(); };
@@ -210,7 +218,7 @@ void TForm1::CreateControls() {
   Label3 = label("Label3", 112, 288, 105, 17, {"Small Fonts", kLinkFontSize, kYellow, true, true});
   Label3->HandCursor = true;
   Label3->Hint = "CLICK HERE TO VISIT";
-  Button1 = &Add<TButton>(Panel1, "Button1", 224, 280, 83, 25);
+  Button1 = &Add<TButton>(Panel1, "Button1", kPanelOkButton);
   Button1->Font = {"Courier New", 19, 0, true, false};
   Button1->Caption = "OK";
   Button1->Default = true;

@@ -6,25 +6,21 @@
 
 #include <memory>
 
-#include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "rules/board.h"
+#include "rules/opponent.h"
+#include "rules/solver.h"
+#include "rules/text.h"
 #include "screen/layout.h"
 
-// Helpers that need no window.
-int BannerCell(char c);  // cell of a character in the banner font
-// At least `width` characters, zeros in front.
-std::string ZeroPadded(std::string digits, int width);
-std::string ZeroPadded(int value, int width);
-std::string CounterDigits(int value);                      // the four digits a counter shows
-std::string TuneFile(int k);                               // the k-th music module's name
-bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
-std::string DefaultSiteAddress();                          // the maker's site the program was built with
+std::string DefaultSiteAddress();  // the maker's site the program was built with
 
 class TForm1 : public TWindow, public TGameState {
  public:
   explicit TForm1(TApplication& app);
+  ~TForm1() override;
   TApplication& App;
   // The event pump, waiting and the random draw of the game's application.
   void PumpEvents() { App.PumpEvents(); }
@@ -140,7 +136,9 @@ class TForm1 : public TWindow, public TGameState {
   void LoadLengthWords(int length);  // the word list of one length into LengthWords
 
   // The computer opponent and its levels.
-  void CpuSearch();
+  void CpuSearch();      // starts the search of a game or a resume; the event loop steps it
+  void CpuSearchStep();  // one row of the search (or a list load, or a length's end)
+  uint64_t CpuSearchDue() const;
   void SetOpponent(int level);
   void DrawPortrait(int level, int face);
   void ClearCpuCounters();
@@ -168,6 +166,10 @@ class TForm1 : public TWindow, public TGameState {
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
   void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
   bool ReviewOpen() const { return reviewOpen_; }
+
+  // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
+  uint64_t GameSerial() const { return gameSerial_; }
+  bool GameEnding() const { return gameEnding_; }
 
   // Mouse tracing on the board.
   void PickDie();
@@ -269,10 +271,27 @@ class TForm1 : public TWindow, public TGameState {
   uint64_t wordSerial_ = 0;
   uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
   bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
+  // Words looked up and scored whose acceptance is still running: they count, and are filed at its end or
+  // at the end of the game, whichever comes first.
+  struct TAcceptedWord {
+    std::string Word;
+    int Score = 0;
+  };
+  std::vector<TAcceptedWord> acceptedWords_;
+  bool FileAcceptedWords();  // files them all; whether there were any
+  bool AcceptedNotFiled(const std::string& word) const {
+    for (const TAcceptedWord& w : acceptedWords_)
+      if (w.Word == word) return true;
+    return false;
+  }
+  // Games begun: a handler that pumped events finds out whether it still belongs to the game it began in.
+  uint64_t gameSerial_ = 0;
+  bool gameEnding_ = false;  // the time-out or Stop is ending the game: its banner, sound and records run
   bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
   uint64_t cpuSearches_ = 0;  // searches begun: a search that is no longer the newest ends
+  std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {
     TBoard Board;

@@ -3,11 +3,6 @@
 #include "app/form.h"
 #include "platform/textfile.h"
 
-std::string TuneFile(int k) {
-  if (k == 0) return "music/qor.tune";
-  return "music/qor.tune" + ZeroPadded(k, 2);
-}
-
 void TForm1::PlayEffect(const std::string& file, bool wait) {
   if (SoundOff || App.QuitRequested()) return;
   App.Audio.PlayWav(file, wait);

@@ -65,4 +65,12 @@ void TForm1::LookUpWord() {
   };
   refuseIfFound(ListBox1);
   refuseIfFound(ListBox2);
+  // A word accepted by an acceptance still running below (its line cancelled, the word traced again) is
+  // the player's already, though not yet filed.
+  if (WordFound && AcceptedNotFiled(CurrentWord)) {
+    ShowBanner("   ALREADY USED");
+    Timer2->Restart();
+    WordFound = false;
+    PlayEffect("wavs/invalid.wav", false);
+  }
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/lines.h"  // the parsing helpers every reader of these files uses
+
 class TTextReader {
  public:
   // Reads the whole file at once; throws std::runtime_error "<path>: cannot be opened (reason)" or
@@ -38,12 +40,3 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
-
-// A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line
-// is cut and says how long it was.
-std::string QuoteLine(const std::string& text);
-
-// A decimal integer as the whole of a line; otherwise throws std::runtime_error naming the line
-// ("line 3: ...") or, given the file's path too, the file and the line ("data/history.dat, line 1: ...").
-int ParseDecimal(const std::string& text, int line);
-int ParseDecimal(const std::string& text, const std::string& path, int line);

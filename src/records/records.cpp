@@ -1,35 +1,17 @@
 // The high-score table, the best word ever, the games-played count, the player's name and quitting.
-#include "records/records.h"
+#include "rules/records.h"
 
 #include <algorithm>
 
 #include "app/form.h"
 #include "platform/textfile.h"
-#include "records/formats.h"
+#include "rules/formats.h"
 
 namespace {
 const char* kHiScores = "data/hiscores.dat";
 const char* kBestWord = "data/bestword.dat";
 const char* kHistory = "data/history.dat";
 }  // namespace
-
-std::string CleanPlayerName(const std::string& typed, const std::string& loginName) {
-  std::string name;
-  for (char c : typed)
-    if (c >= 'A' && c <= 'Z') name += c;
-  if (name.empty())
-    for (char c : loginName) name += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  return name.empty() ? "NONAME" : name;
-}
-
-std::vector<std::string> FactoryHiScoreLines() {
-  std::vector<std::string> lines;
-  for (const char* score : {"1000", "975", "950", "900", "800", "700", "600", "500", "400", "300"}) {
-    lines.push_back("NONAME");
-    lines.push_back(score);
-  }
-  return lines;
-}
 
 std::string TForm1::PlayerName(const std::string& typed) { return CleanPlayerName(typed, App.Backend.LoginName()); }
 
@@ -63,9 +45,9 @@ void TForm1::LoadBestWord() {
   BestWordEverScore = 0;
   std::string finder;
   {
-    TTextReader in(kBestWord);
-    BestWordEver = in.ReadLine();
-    finder = in.ReadLine();
+    TBestWord best = ReadBestWordLines(ReadLines(kBestWord));
+    BestWordEver = best.Word;
+    finder = best.By;
   }
   bestWordRead_ = true;
   ScoreWord(BestWordEver);
@@ -76,11 +58,14 @@ void TForm1::LoadBestWord() {
 
 void TForm1::LoadHistory() {
   if (FileExists(kHistory)) {
-    TTextReader in(kHistory);
-    // An empty history file fails the conversion like any other line that is no number.
-    GamesPlayed = ParseDecimal(in.ReadLine(), kHistory, 1);
+    const std::vector<std::string> lines = ReadLines(kHistory);
+    try {
+      GamesPlayed = ReadHistoryLines(lines);
+    } catch (const std::runtime_error& e) {
+      throw FileLineError(kHistory, e.what());
+    }
   } else {
-    WriteLines(kHistory, {"0"});
+    WriteLines(kHistory, HistoryLines(0));
   }
   historyRead_ = true;
 }
@@ -184,8 +169,8 @@ void TForm1::SaveAndQuit() {
   // A record whose load failed, or that start-up never reached, is left as it is: memory holds nothing of
   // it worth writing.
   if (settingsRead_) SaveSettings();
-  if (bestWordRead_) WriteLines(kBestWord, {BestWordEver, BestWordEverBy});
-  if (historyRead_) WriteLines(kHistory, {std::to_string(GamesPlayed)});
+  if (bestWordRead_) WriteLines(kBestWord, BestWordLines({BestWordEver, BestWordEverBy}));
+  if (historyRead_) WriteLines(kHistory, HistoryLines(GamesPlayed));
   PumpEvents();
   if (FullScreen) {
     SetDisplayMode(SavedDisplay.BitsPerPixel, SavedDisplay.Width, SavedDisplay.Height, SavedDisplay.RefreshRate);

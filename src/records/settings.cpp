@@ -3,20 +3,12 @@
 
 #include "app/form.h"
 #include "platform/textfile.h"
-#include "records/formats.h"
-#include "records/records.h"
+#include "rules/formats.h"
+#include "rules/records.h"
 
 namespace {
 const char* kSettings = "data/glimmo.ini";
 }  // namespace
-
-const std::array<const char*, 17> kLanguageNames = {"african",   "czech",  "english", "french",  "italian", "japanese",
-                                                    "norwegian", "polish", "german",  "spanish", "dutch",   "finnish",
-                                                    "greek",     "latin",  "turkish", "swedish", "danish"};
-
-bool IsLanguageName(const std::string& name) {
-  return std::any_of(kLanguageNames.begin(), kLanguageNames.end(), [&](const char* n) { return name == n; });
-}
 
 void TForm1::LoadSettings() {
   FullScreen = false;

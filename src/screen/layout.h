@@ -2,6 +2,7 @@
 // Where things lie on the 1024 x 768 window, and the looks the two boards can take. Every place the game
 // draws to or puts a control on is named here, so a place is changed in one spot.
 #include "platform/picture.h"
+#include "rules/text.h"
 
 // ---- The boards ----
 
@@ -46,7 +47,7 @@ constexpr int kBannerChars = 18, kBannerCharSize = 16, kBannerGap = 1;
 constexpr int kBannerLeft = 257, kBannerTop = 202;
 
 // The four counters of four 48-pixel digits, and the two last-word strips under them.
-constexpr int kCounterDigitSize = 48, kCounterDigits = 4;
+constexpr int kCounterDigitSize = 48;  // and kCounterDigits of them
 inline constexpr TRect kPlayerScoreCounter = Bounds(592, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
 inline constexpr TRect kPlayerWordsCounter = Bounds(592, 119, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
 inline constexpr TRect kCpuScoreCounter = Bounds(808, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
@@ -108,3 +109,5 @@ inline constexpr TRect kReviewLink{250, 520, 570, 538};
 // hide the bottom row's letters.
 constexpr int kReviewBackTop = 578;
 inline constexpr TRect kReviewList{597, 256, 996, 735};
+// The settings panel lies over the board; its OK button, in the panel's own coordinates.
+inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

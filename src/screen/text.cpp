@@ -1,21 +1,6 @@
 // The message panel, the banner strip, the counters and the last-word strips.
 #include "app/form.h"
 
-int BannerCell(char c) {
-  if (c >= '0' && c <= '9') return c - 47;
-  if (c >= 'A' && c <= 'Z') return c - 54;
-  return 0;
-}
-
-std::string ZeroPadded(std::string digits, int width) {
-  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
-  return digits;
-}
-
-std::string ZeroPadded(int value, int width) { return ZeroPadded(std::to_string(value), width); }
-
-std::string CounterDigits(int value) { return ZeroPadded(value, kCounterDigits).substr(0, kCounterDigits); }
-
 void TForm1::ClearMessages() { Surface.FillBlack(kMessagePanel); }
 
 void TForm1::ScrollMessages() {
@@ -70,6 +55,9 @@ void TForm1::ShowBanner(const std::string& text) {
     DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, padded.substr(size_t(k - 1), kBannerChars), 0);
     WaitMs(20);
   }
+  // The banner timer may have run out (or been stopped) in the events the scroll handled, a Stop's or a
+  // time-out's waited sound among them: the text drawn since then would stay for good.
+  if (!Timer2->Enabled()) Timer2->Restart();
 }
 
 void TForm1::ClearBanner() { DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, std::string(kBannerChars, ' '), 0); }

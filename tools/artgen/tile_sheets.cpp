@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "sheets.h"
 
 namespace art {

@@ -1,7 +1,7 @@
 // The opponent's levels, paths, list scans and pace, without the window.
 #include <algorithm>
 
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 bool LevelRow(int level, int wordCount, TLevelRow& row) {
   const int w = wordCount;

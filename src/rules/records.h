@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-
 // The name the records use: the capital letters typed; else the log-in name in capitals; else NONAME.
 std::string CleanPlayerName(const std::string& typed, const std::string& loginName);
 

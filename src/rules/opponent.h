@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state.h"
+#include "rules/board.h"
 
 // The opponent's strength is set by how many code rows it examines per second of game time, the same on
 // every machine and in virtual time. Unpaced, a machine of today takes nearly every word within seconds.
@@ -107,6 +107,17 @@ class TCpuPace {
  private:
   uint64_t start_;
   uint64_t rows_ = 0;
+};
+
+// A search in progress, as the window steps it: its core, the word list of the length it searches, its
+// pace, and when its next step is due.
+struct TCpuSearchRun {
+  TCpuSearchRun(const TBoard& board, int minLength, int maxLength, const TScanList& pairs, uint64_t now)
+      : Core(board, minLength, maxLength, pairs), Pace(now), Due(now) {}
+  TCpuSearchCore Core;
+  TScanList Words;
+  TCpuPace Pace;
+  uint64_t Due;
 };
 
 // The outcome line of the results.

@@ -1,10 +1,10 @@
 // The settings file and the high-score table as lines.
-#include "records/formats.h"
+#include "rules/formats.h"
 
 #include <algorithm>
 
-#include "platform/textfile.h"
-#include "records/records.h"
+#include "rules/lines.h"
+#include "rules/records.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -68,6 +68,19 @@ std::vector<std::string> HiScoreLines(const THiScoreTable& table) {
 }
 
 int HiScoreValue(const THiScoreRow& row, size_t index) { return ParseDecimal(row.Score, int(2 * index + 2)); }
+
+TBestWord ReadBestWordLines(const std::vector<std::string>& lines) {
+  auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+  return {line(0), line(1)};
+}
+
+std::vector<std::string> BestWordLines(const TBestWord& best) { return {best.Word, best.By}; }
+
+int ReadHistoryLines(const std::vector<std::string>& lines) {
+  return ParseDecimal(lines.empty() ? std::string() : lines[0], 1);
+}
+
+std::vector<std::string> HistoryLines(int gamesPlayed) { return {std::to_string(gamesPlayed)}; }
 
 std::runtime_error FileLineError(const std::string& path, const std::string& error) {
   return std::runtime_error(path + ", " + error);
