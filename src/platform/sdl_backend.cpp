@@ -13,6 +13,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/linux_system.h"
+#include "platform/sheets.h"
+
+#include <stb/stb_image.h>
 
 namespace {
 constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
@@ -108,11 +111,27 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   frame_ = TPicture(kWidth, kHeight);
   view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
+  SetIcon();
   SDL_ShowWindow(window_);
   if (fullScreen_) ApplyFullScreen();
   if (!Surface()) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   Redraw();  // black until the first picture
   SDL_StartTextInput();
+}
+
+void TSdlBackend::SetIcon() {
+  // The task bar and the window switcher show the program's icon, transparent corners and all; a game
+  // without it still plays.
+  const TEmbeddedFile* png = EmbeddedPicture("icon");
+  if (!png) return;
+  int w = 0, h = 0, n = 0;
+  unsigned char* rgba = stbi_load_from_memory(png->Begin, int(png->End - png->Begin), &w, &h, &n, 4);
+  if (!rgba) return;
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(rgba);
 }
 
 void TSdlBackend::SetTranslucent(bool on) {
@@ -528,9 +547,9 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
 
 void TSdlBackend::ErrorBox(const std::string& title, const std::string& message) {
   // Errors show in a box of the window's own (TApplication::ShowError); this is only reached without a
-  // window (a second copy, no data folder), where a player started from a desktop would otherwise see
-  // nothing. The message has already gone to stderr; without any display the box simply fails.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  // window (a start that cannot go on), where the message has gone to stderr too. A player started from
+  // the menu sees no stderr, so the system's box says it; without a display there is none to show.
+  if (!window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }

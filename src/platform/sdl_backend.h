@@ -54,6 +54,7 @@ class TSdlBackend : public TBackend {
   int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 
  private:
+  void SetIcon();  // the program's icon on the window
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
   void TakeQueued(TApplication& app);  // everything already in SDL's queue
