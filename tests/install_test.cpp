@@ -190,7 +190,8 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   int words = 0;
   for (int n = 7; n >= 3; --n)
     for (const std::string& w : ReadLines((prefix / "share/games/glimmo-deluxe/data/english" /
-                                           (std::to_string(n) + ".dic")).string())) {
+                                           (std::to_string(n) + ".dic")).string(),
+                                           kWordListBound)) {
       TPath path;
       if (w.size() != size_t(n) || !Trace(rows, w, path) || ++words > 70) continue;
       // A word left over from a click that came during a banner is cancelled first.
