@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/form.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 #include "platform/headless_backend.h"
 
 namespace fs = std::filesystem;

@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/dice.h"
-#include "game/solver.h"
+#include "rules/dice.h"
+#include "rules/solver.h"
 #include "platform/textfile.h"
 #include "rules/meanings.h"
 #include "rules/review.h"

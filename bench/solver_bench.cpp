@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/opponent.h"
-#include "game/solver.h"
+#include "rules/opponent.h"
+#include "rules/solver.h"
 #include "platform/textfile.h"
 
 namespace fs = std::filesystem;
@@ -40,11 +40,11 @@ TLanguage Read(const fs::path& folder) {
   for (int n = 3; n <= 7; ++n) {
     fs::path list = folder / (std::to_string(n) + ".dic");
     if (!fs::is_regular_file(list)) return {};
-    l.lists[size_t(n - 3)] = ReadLines(list.string());
+    l.lists[size_t(n - 3)] = ReadLines(list.string(), kWordListBound);
     l.words += l.lists[size_t(n - 3)].size();
   }
   fs::path valid = folder / "valid.dic";
-  if (fs::is_regular_file(valid)) l.pairs = ReadLines(valid.string());
+  if (fs::is_regular_file(valid)) l.pairs = ReadLines(valid.string(), kWordListBound);
   return l;
 }
 

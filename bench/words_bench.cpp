@@ -42,7 +42,7 @@ TLanguage Measure(const fs::path& folder) {
     fs::path list = folder / (std::to_string(n) + ".dic");
     if (!fs::is_regular_file(list)) continue;
     // Read as the game reads it, so that the lines measured are the lines the lookup sees.
-    TTextReader in(list.string());
+    TTextReader in(list.string(), kWordListBound);
     std::set<std::string, std::less<>> words;
     size_t lines = 0;
     std::string_view last;

@@ -7,15 +7,18 @@
 #   scripts/languages.sh all DATADIR
 #   scripts/languages.sh --no-exclude english DATADIR
 #
-# Each language is built without the words of its exclusion list,
+# Each language is built without the words of its exclusion lists,
 # tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
-# as words); --no-exclude builds from the sources alone. Missing packages are installed with apt-get. The glimmo-dict used is
-# $GLIMMO_DICT, else build/tools/dict/glimmo-dict of this checkout.
+# as words) and tools/dict/exclude/<language>-*.txt, and with those of its additions list tools/dict/include/<language>.txt
+# where there is one; --no-exclude builds from the sources alone. Missing
+# packages are installed with apt-get. The glimmo-dict used is $GLIMMO_DICT,
+# else build/tools/dict/glimmo-dict of this checkout.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dict=${GLIMMO_DICT:-$repo/build/tools/dict/glimmo-dict}
 exclude_dir=$repo/tools/dict/exclude
+include_dir=$repo/tools/dict/include
 use_exclusions=1
 
 all_languages=(african czech english french italian japanese norwegian polish german
@@ -33,7 +36,7 @@ packages_for() {
   case $1 in
     english) echo scowl ;;
     french) echo wfrench ;;
-    german) echo wngerman ;;
+    german) echo wngerman scowl wfrench ;;
     italian) echo witalian ;;
     spanish) echo wspanish ;;
     dutch) echo wdutch ;;
@@ -113,6 +116,11 @@ build() {  # build NAME [glimmo-dict options] LIST...
   if ((use_exclusions)); then
     [[ -f $exclude_dir/$name.txt ]] || { echo "no exclusion list $exclude_dir/$name.txt" >&2; return 1; }
     exclude=(--exclude "$exclude_dir/$name.txt")
+    local more
+    for more in "$exclude_dir/$name"-*.txt; do
+      [[ ! -f $more ]] || exclude+=(--exclude "$more")
+    done
+    [[ ! -f $include_dir/$name.txt ]] || exclude+=(--include "$include_dir/$name.txt")
   fi
   "$dict" build --out "$datadir" "${exclude[@]}" "$name" "$@"
 }
@@ -128,13 +136,14 @@ build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
     english)
-      # Sizes up to 70 are words found in most dictionaries; American and
-      # British spellings both count, as do their near-equal variants.
-      # Proper names, abbreviations, contractions, upper-case words and roman
-      # numerals live in other files and stay out.
+      # Sizes up to 60 are the words a player accepts; size 70 is mostly rare,
+      # technical, dialect and archaic words, and its good ones are in the
+      # additions list. American and British spellings both count, as do
+      # their near-equal variants. Proper names, abbreviations, contractions,
+      # upper-case words and roman numerals live in other files and stay out.
       local files=() size cat
       for cat in english american british variant_1 british_variant_1; do
-        for size in 10 20 35 40 50 55 60 70; do
+        for size in 10 20 35 40 50 55 60; do
           [[ -f $sd/scowl/$cat-words.$size ]] && files+=("$sd/scowl/$cat-words.$size")
         done
       done
@@ -147,7 +156,16 @@ build_language() {
       build english "${utf[@]}"
       ;;
     french) build_list french $sd/french ISO-8859-1 ;;
-    german) build_list german $sd/ngerman ISO-8859-1 --keep-capitalised ;;
+    german)
+      # German capitalises its nouns, so capitalised entries stay, but not
+      # those that English or French lists hold as names (Thomas, Haifa) and
+      # the German list never declines as a noun; the additions list keeps
+      # the real nouns among them.
+      local names=() f
+      for f in $sd/scowl/*-proper-names.* $sd/scowl/*-upper.*; do names+=(--names "$(utf8_of "$f" ISO-8859-1)"); done
+      names+=(--names "$(utf8_of $sd/french ISO-8859-1)")
+      build_list german $sd/ngerman ISO-8859-1 --keep-capitalised --two-letter-umlauts "${names[@]}"
+      ;;
     italian) build_list italian $sd/italian ISO-8859-1 ;;
     spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
     dutch) build_list dutch $sd/dutch ISO-8859-1 ;;

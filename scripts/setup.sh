@@ -9,9 +9,16 @@ case "$mode" in play|test|build) ;; *) echo "usage: $0 play|test|build" >&2; exi
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
+# Building and playing need these; the tests add their own tools, which a player never needs.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libstb-dev
-  fonts-liberation fonts-dejavu-core libgtest-dev libbenchmark-dev scowl libcurl4-openssl-dev libgumbo-dev
-  xfonts-base xvfb xauth xdotool imagemagick clang wordnet-base dict-gcide zlib1g-dev)
+  fonts-liberation fonts-dejavu-core scowl libcurl4-openssl-dev libgumbo-dev wordnet-base dict-gcide zlib1g-dev)
+tests=ON
+if [ "$mode" = play ]; then
+  tests=OFF
+else
+  packages+=(libgtest-dev libbenchmark-dev xfonts-base xvfb xauth xdotool imagemagick clang
+    lintian desktop-file-utils appstream man-db)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -31,14 +38,23 @@ if [ "${GLIMMO_SANITIZE:-0}" = 1 ]; then
   build=build-asan
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMO_SANITIZE=ON)
 fi
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" "${cmake_args[@]}" >/dev/null
+# A build folder made for playing is given the tests when they are asked for; one that has them keeps them.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" "${cmake_args[@]}" -DGLIMMO_TESTS=$tests >/dev/null
+elif [ $tests = ON ] && grep -q '^GLIMMO_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -DGLIMMO_TESTS=ON >/dev/null
+fi
 cmake --build "$build" -j2
 
-# English is built from the system's word lists, once; its meanings from the system's WordNet (and GCIDE
-# where WordNet has none), for the words of those lists.
+# English is built from the system's word lists, and again whenever its hand-kept lists, the script or
+# the builder have changed since; its meanings from the system's WordNet (and GCIDE where WordNet has
+# none), for the words of those lists, whenever the lists were built anew.
 game="$build/game"
-if [ ! -f "$game/data/english/7.dic" ]; then
+english="$game/data/english/7.dic"
+if [ ! -f "$english" ] || [ -n "$(find tools/dict/exclude tools/dict/include -name 'english*.txt' -newer "$english" 2>/dev/null)" ] ||
+  [ -n "$(find scripts/languages.sh "$build/tools/dict/glimmo-dict" -newer "$english" 2>/dev/null)" ]; then
   GLIMMO_DICT="$top/$build/tools/dict/glimmo-dict" bash scripts/languages.sh english "$game/data"
+  rm -f "$game/data/english/meanings.txt"
 fi
 if [ ! -f "$game/data/english/meanings.txt" ]; then
   "$build/tools/dict/glimmo-meanings" --gcide-index /usr/share/dictd/gcide.index \

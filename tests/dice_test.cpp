@@ -7,39 +7,11 @@
 #include <map>
 #include <optional>
 
-#include "game/dice.h"
+#include "rules/dice.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 
 namespace {
-
-// ---- Face weights ----
-
-struct RankRange {
-  int rank, from, to;
-};
-
-// Each rank's draws r, first to last.
-const RankRange kRanges[26] = {
-    {1, 0, 100},      {2, 101, 195},    {3, 196, 285},    {4, 286, 370},    {5, 371, 450},    {6, 451, 525},
-    {7, 526, 595},    {8, 596, 660},    {9, 661, 720},    {10, 721, 775},   {11, 776, 825},   {12, 826, 871},
-    {13, 872, 913},   {14, 914, 951},   {15, 952, 986},   {16, 987, 1018},  {17, 1019, 1047}, {18, 1048, 1073},
-    {19, 1074, 1096}, {20, 1097, 1117}, {21, 1118, 1136}, {22, 1137, 1154}, {23, 1155, 1171}, {24, 1172, 1187},
-    {25, 1188, 1202}, {26, 1203, 1216}};
-
-TEST(FaceWeights, EveryDrawMapsToTheRankOfItsRange) {
-  ASSERT_EQ(kFaceOutcomes, 1217);
-  int total = 0;
-  for (const RankRange& range : kRanges) {
-    SCOPED_TRACE("rank " + std::to_string(range.rank));
-    EXPECT_EQ(FaceWeight(range.rank), range.to - range.from + 1);
-    for (int r = range.from; r <= range.to; ++r) ASSERT_EQ(FaceRank(r), range.rank) << "r = " << r;
-    total += FaceWeight(range.rank);
-  }
-  EXPECT_EQ(total, 1217);
-  EXPECT_EQ(FaceWeight(1), 101);
-  EXPECT_EQ(FaceWeight(26), 14);
-}
 
 // ---- Making and dealing ----
 
@@ -158,10 +130,11 @@ TEST(Dice, FacesFollowTheLetterTableRanks) {
       for (int face = 0; face < 6; ++face) ++seen[size_t(die[size_t(face)] - 'A')];
   }
   const double draws = rounds * 25 * 6;
-  for (const RankRange& range : kRanges) {
-    double p = double(range.to - range.from + 1) / 1217.0;
+  // The weights themselves are pinned by the rules' own tests.
+  for (int rank = 1; rank <= 26; ++rank) {
+    double p = double(FaceWeight(rank)) / kFaceOutcomes;
     double expected = draws * p, sigma = std::sqrt(draws * p * (1 - p));
-    EXPECT_NEAR(seen[size_t(range.rank - 1)], expected, 5 * sigma) << "rank " << range.rank;
+    EXPECT_NEAR(seen[size_t(rank - 1)], expected, 5 * sigma) << "rank " << rank;
   }
 }
 

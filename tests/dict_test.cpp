@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -150,6 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
                       FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
 
+// German word games spell the umlaut with two letters; the word then has its
+// new length.
+TEST(FoldEntry, TwoLetterUmlautsGiveTheWordItsNewLength) {
+  struct Case {
+    const char* entry;
+    TDropReason reason;
+    const char* word;
+  } cases[] = {
+      {"Männer", kKept, "MAENNER"},
+      {"Küste", kKept, "KUESTE"},
+      {"öde", kKept, "OEDE"},
+      {"Äußerst", TDropReason::TooLong, ""},        // AEUSSERST
+      {"Glückes", TDropReason::TooLong, ""},        // GLUECKES
+      {"Mu\xCC\x88ll", kKept, "MUELL"},            // decomposed u + diaeresis
+      {"naïve", kKept, "NAIVE"},                   // a diaeresis on another vowel is no umlaut
+      {"Straße", kKept, "STRASSE"},
+      {"ÖL", TDropReason::MixedCase, ""},
+  };
+  TFoldOptions options;
+  options.KeepCapitalised = true;
+  options.TwoLetterUmlauts = true;
+  for (const Case& c : cases) {
+    TFoldResult r = FoldEntry(c.entry, options);
+    EXPECT_EQ(DropReasonName(r.Reason), std::string(DropReasonName(c.reason))) << c.entry;
+    EXPECT_EQ(r.Word, c.word) << c.entry;
+  }
+  // Without the option the dots are dropped, as for every other language.
+  EXPECT_EQ(FoldEntry("Männer", {true, TScript::Any}).Word, "MANNER");
+}
+
 TEST(DecodeUtf8, RejectsMalformedSequences) {
   for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"})
     EXPECT_FALSE(DecodeUtf8(bad).has_value()) << ::testing::PrintToString(std::string(bad));
@@ -234,10 +266,11 @@ std::vector<std::string> AllWords(const TLanguageWords& w) {
 TEST(ExclusionList, EntriesFoldLikeTheWordsAndRemoveEveryWayOfWritingThem) {
   // The sources spell one word three ways; the list spells it a fourth way, capitalised and accented.
   TLanguageWords w = Build("cafe\ncafé\ncafe\u0301\nnth\nkcal\nzebra\n");
-  std::istringstream in("# comment, then a blank line\n\n  Café \r\nkcal\nkcal\nqwxz\n");
+  std::istringstream in("# comment, then a blank line\n\n  Café \r\nkcal\nqwxz\n");
   TExclusionList list = ReadExclusionList(in, "mine.txt", TScript::Any);
   EXPECT_EQ(list.Words, (std::vector<std::string>{"CAFE", "KCAL", "QWXZ"}));
-  EXPECT_EQ(list.Entries, 4u);
+  EXPECT_EQ(list.Lines, (std::vector<std::size_t>{3, 4, 5}));
+  EXPECT_EQ(list.Entries, 3u);
   EXPECT_EQ(ExcludeWords(w, list), 2u);  // QWXZ is in no source: it removes nothing
   EXPECT_EQ(AllWords(w), (std::vector<std::string>{"NTH", "ZEBRA"}));
 }
@@ -246,11 +279,18 @@ TEST(ExclusionList, EntriesThatAreNoGameWordAreErrorsNamingFileAndLine) {
   struct Case {
     std::string line, problem;
   } cases[] = {
-      {"ok", "(too short)"},       {"k.cal", "(dot)"},        {"kCAL", "(mixed case)"},
-      {"abcdefgh", "(too long)"},  {"x1y", "(digit)"},        {"caf\xE9", "not UTF-8"},
+      {"ok", "\"ok\" is no game word (too short)"},
+      {"k.cal", "(dot)"},
+      {"kCAL", "(mixed case)"},
+      {"abcdefgh", "\"abcdefgh\" is no game word (too long)"},
+      {"x1y", "(digit)"},
+      {"caf\xE9", "not UTF-8"},
+      {"кот", "\"кот\" is no game word (no A-Z spelling)"},
+      {"NTH", "(mixed case)"},
+      {"n\xCC\x81th", "\"n\xCC\x81th\" is NTH again, as on line 1"},  // a repeat once folded
   };
   for (const Case& c : cases) {
-    std::istringstream in("# fine\nnth\n" + c.line + "\n");
+    std::istringstream in("nth\n# fine\n" + c.line + "\n");
     try {
       ReadExclusionList(in, "bad.txt", TScript::Any);
       ADD_FAILURE() << "no error for " << c.line;
@@ -258,6 +298,14 @@ TEST(ExclusionList, EntriesThatAreNoGameWordAreErrorsNamingFileAndLine) {
       EXPECT_NE(std::string(e.what()).find("bad.txt:3: "), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
     }
+  }
+  // German lists fold their umlauts with two letters: Mädchen and Maedchen
+  // are one word, and a word can grow past seven letters.
+  TFoldOptions german;
+  german.TwoLetterUmlauts = true;
+  for (const char* list : {"Mädchen\nMaedchen\n", "Mädchen\nGlückes\n"}) {
+    std::istringstream in(list);
+    EXPECT_THROW(ReadExclusionList(in, "de.txt", german), std::runtime_error) << list;
   }
   // A list in another script than the language's is refused the same way.
   std::istringstream greek("αλφα\n");
@@ -289,7 +337,12 @@ TEST(ExclusionList, EveryShippedListReads) {
   const fs::path dir = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude";
   int lists = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().stem().string();
+    // english-rare.txt belongs to english.
+    const std::string name = entry.path().stem().string().substr(0, entry.path().stem().string().find('-'));
+    if (name != entry.path().stem().string()) {
+      EXPECT_TRUE(fs::exists(dir / (name + ".txt"))) << entry.path();
+      --lists;
+    }
     const TScript script = name == "greek" ? TScript::Greek : name == "japanese" ? TScript::Kana : TScript::Latin;
     EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script)) << entry.path();
     ++lists;
@@ -574,4 +627,124 @@ TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
     EXPECT_EQ(RunCli(bad, out, err), 2) << ::testing::PrintToString(bad);
     EXPECT_FALSE(err.str().empty());
   }
+}
+
+// ---------------------------------------------------------------------------
+// Names, additions and two-letter umlauts: a german build from a small source
+
+TEST(RunCli, GermanBuildTakesSlursNamesAndAbbreviationsAndSpellsUmlautsWithTwoLetters) {
+  TempDir tmp;
+  const fs::path dir = kFixtures / "german";
+  const std::string data = (tmp.path() / "data").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli({"build", "--out", data, "--keep-capitalised", "--two-letter-umlauts", "--names",
+                    (dir / "names.txt").string(), "--exclude", (dir / "exclude.txt").string(), "--include",
+                    (dir / "include.txt").string(), "german", (dir / "source.txt").string()},
+                   out, err),
+            0)
+      << err.str();
+  std::string all;
+  for (int n = kMinLength; n <= kMaxLength; ++n) all += Slurp(fs::path(data) / "german" / (std::to_string(n) + ".dic"));
+  const auto has = [&](const std::string& w) { return all.find(w + "\r\n") == 0 || all.find("\n" + w + "\r\n") != std::string::npos; };
+  struct Case {
+    const char* word;
+    bool kept;
+    const char* why;
+  } cases[] = {
+      {"MAENNER", true, "umlaut as two letters"},
+      {"MANNER", false, "umlaut as one letter"},
+      {"KUESTE", true, "umlaut as two letters"},
+      {"MUELL", true, "decomposed umlaut"},
+      {"GLUECKES", false, "eight letters once folded"},
+      {"GLUCKES", false, "umlaut as one letter"},
+      {"STRASSE", true, "sharp s as SS"},
+      {"THOMAS", false, "a name"},
+      {"OPEL", false, "a brand"},
+      {"BONN", false, "a place"},
+      {"BONNS", false, "the genitive of a place"},
+      {"OPELS", false, "the genitive of a brand, in no name list itself"},
+      {"FRAU", true, "a name too, but declined: Frauen"},
+      {"MEERS", true, "a name too, but the genitive of a declined noun"},
+      {"BACH", true, "a name too, but with an umlaut plural: Baeche"},
+      {"HAUS", true, "a name too, but with an umlaut plural: Haeuser"},
+      {"ROSE", true, "a name too, but declined: Rosen"},
+      {"ESSEN", true, "a place, and a verb in lower case"},
+      {"ZUCKER", true, "a name too, never declined, kept by the additions list"},
+      {"FOTZE", false, "a strong vulgarity"},
+      {"FOTZEN", false, "its plural"},
+      {"USW", false, "an abbreviation"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(has(c.word), c.kept) << c.word << ": " << c.why;
+  // Thomas, Opel, Opels, Bonn, Bonns; Zucker of the additions list is no name.
+  EXPECT_NE(out.str().find(", name 5\n"), std::string::npos) << out.str();
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunCli({"check", data + "/german"}, out2, err2), 0) << err2.str();
+}
+
+// An addition or exclusion list with a word too long, outside the alphabet, or
+// twice stops the build with the file, line and word, and leaves the language
+// folder as it was.
+TEST(RunCli, FaultyAdditionListStopsTheBuildNamingFileLineAndWord) {
+  TempDir tmp;
+  const fs::path words = tmp.path() / "words.txt", list = tmp.path() / "add.txt", slurs = tmp.path() / "ex.txt";
+  Put(words, "cat\nzebra\n");
+  Put(slurs, "# slurs\nwolf\n");
+  const std::string data = (tmp.path() / "data").string();
+  {
+    std::ostringstream out, err;
+    Put(list, "app\n");
+    ASSERT_EQ(RunCli({"build", "--out", data, "--include", list.string(), "english", words.string()}, out, err), 0)
+        << err.str();
+  }
+  const std::string before = Slurp(fs::path(data) / "english" / "3.dic");
+  ASSERT_EQ(before, "APP\r\nCAT\r\n");
+  struct Case {
+    std::string list, message;
+  } cases[] = {
+      {"app\nfisheyes\n", ":2: \"fisheyes\" is no game word (too long)"},
+      {"app\nλόγος\n", ":2: \"λόγος\" is no game word (other script)"},
+      {"app\n\nbot\nApp\n", ":4: \"App\" is APP again, as on line 1"},
+      {"# modern\napp\nwolf\n", ":3: \"WOLF\" is added here and excluded by " + slurs.string() + ":2"},
+  };
+  for (const Case& c : cases) {
+    Put(list, c.list);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"build", "--out", data, "--script", "latin", "--include", list.string(), "--exclude",
+                      slurs.string(), "english", words.string()},
+                     out, err),
+              1)
+        << c.list;
+    EXPECT_NE(err.str().find(list.string() + c.message), std::string::npos) << err.str();
+    EXPECT_EQ(Slurp(fs::path(data) / "english" / "3.dic"), before) << c.list;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The english lists the game ships (built at set-up)
+
+TEST(ShippedEnglish, HoldsEveryAdditionAndEveryCommonWordNotExcluded) {
+  const fs::path folder = fs::path(GLIMMO_GAME_DIR) / "data" / "english";
+  ASSERT_TRUE(fs::exists(folder / "7.dic")) << folder << " is not built (scripts/setup.sh builds it)";
+  std::set<std::string> built;
+  for (int n = kMinLength; n <= kMaxLength; ++n) {
+    std::istringstream in(Slurp(folder / (std::to_string(n) + ".dic")));
+    for (std::string line; std::getline(in, line);) built.insert(line.substr(0, line.find('\r')));
+  }
+  const fs::path dict = fs::path(GLIMMO_SOURCE_DIR) / "tools" / "dict";
+  TExclusionList additions = ReadExclusionFile(dict / "include" / "english.txt", TScript::Latin);
+  ASSERT_FALSE(additions.Words.empty());
+  for (const std::string& w : additions.Words) EXPECT_TRUE(built.count(w)) << w << " of the additions list";
+
+  // The most frequent words of a large english text all stay, unless the
+  // exclusion list takes them.
+  TExclusionList excluded = ReadExclusionFile(dict / "exclude" / "english.txt", TScript::Latin);
+  std::istringstream common(Slurp(dict / "samples" / "common-english.txt"));
+  int words = 0;
+  for (std::string w; std::getline(common, w); ++words) {
+    std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (!std::binary_search(excluded.Words.begin(), excluded.Words.end(), w)) {
+      EXPECT_TRUE(built.count(w)) << w << " is a common word";
+    }
+  }
+  EXPECT_EQ(words, 300);
 }

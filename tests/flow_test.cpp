@@ -509,6 +509,36 @@ TEST(PlayButton, EnterInTheNameBoxDuringStartUpStartsNoGame) {
   ExpectState(f, State::Idle);
 }
 
+// After a game the name box gets the focus back with its text selected, as at start-up, so that typing
+// replaces the name (a six-letter name would otherwise take nothing more); what is typed then stays.
+TEST(NameBox, TextIsSelectedWhenTheFocusComesBackAfterAGame) {
+  for (bool timeOut : {false, true}) {
+    SCOPED_TRACE(timeOut ? "time-out" : "Stop");
+    GameRig rig;
+    TForm1& f = rig.Start();
+    f.Edit1->SetText("ZOBBOS");
+    steps::Play(rig);
+    ASSERT_EQ(f.Edit1->Text(), "ZOBBOS");
+    if (timeOut) {
+      // Typed into the time-out's banner, once the box has the focus back.
+      f.SecondsLeft = 1;
+      const uint64_t due = f.Timer1->Due();
+      rig.Run("wait " + std::to_string(due - rig.backend.Ticks() + 40) + "\ntype ANNA\nwait 6000\n");
+      ASSERT_TRUE(GameRig::Has(rig.Log(), Banner("     TIME OUT")));
+    } else {
+      steps::Press(rig, steps::kStop);
+      EXPECT_EQ(f.Focused(), f.Edit1);
+      EXPECT_EQ(f.Edit1->SelStart(), 0);
+      EXPECT_EQ(f.Edit1->SelLength(), 6);
+      rig.Run("type ANNA\nwait 10\n");
+    }
+    ExpectState(f, State::Idle);
+    EXPECT_EQ(f.Edit1->Text(), "ANNA");
+    rig.Run("type B\nwait 10\n");
+    EXPECT_EQ(f.Edit1->Text(), "ANNAB");
+  }
+}
+
 // ---- Start-up ----
 
 // Window creation and start-up with a chance to spoil the state before.

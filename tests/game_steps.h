@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board_rows.h"
 #include "game_fixture.h"
 
 namespace steps {
@@ -20,6 +21,8 @@ inline const std::string kPause = Centre(kPauseButton);
 inline const std::string kSpeaker = Centre(kEffectsSwitch);  // won / woff
 inline const std::string kNote = Centre(kMusicSwitch);       // non / noff
 inline const std::string kNameBox = Centre(::kNameBox);
+inline const std::string kLevelDown = Centre(kLevelDownArrow);
+inline const std::string kLevelUp = Centre(kLevelUpArrow);
 
 // A second click at the same place sooner than this is a double click, and no click.
 constexpr uint64_t kPastDoubleClick = 600;
@@ -112,12 +115,6 @@ inline std::vector<uint32_t> Grab(const TPicture& p, const TRect& r) {
   for (int y = r.Top; y < r.Bottom; ++y)
     for (int x = r.Left; x < r.Right; ++x) out.push_back(p.Pixel(x, y));
   return out;
-}
-
-// Fills a board with the letters of `rows` (five texts of five letters, top row first).
-inline void SetBoard(TBoard& b, const std::vector<std::string>& rows) {
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) b.At(c, r) = rows[size_t(r)][size_t(c)];
 }
 
 }  // namespace steps

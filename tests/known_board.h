@@ -4,18 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "board_rows.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 #include "platform/picture.h"
 
-// Rows top to bottom. CAT, STARTED and TREATS can be traced on it; STA can too but is no word.
-inline constexpr const char* kKnownRows[5] = {"STAXQ", "ZCRTZ", "ZZZEZ", "ZZDZA", "ZZZST"};
-
-using TCellPath = std::vector<std::pair<int, int>>;  // (column, row) in picking order
-inline const TCellPath kCat = {{1, 1}, {2, 0}, {1, 0}};
-inline const TCellPath kSta = {{0, 0}, {1, 0}, {2, 0}};
-inline const TCellPath kTreats = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {4, 4}, {3, 4}};
-inline const TCellPath kStarted = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}, {2, 3}};
 
 inline int CellX(int c) { return 250 + 64 * c + 32; }
 inline int CellY(int r) { return 256 + 64 * r + 32; }

@@ -324,7 +324,7 @@ TEST(ParticlesAtGameEnd, APickThatMeetsTheTimeOutLeavesNoParticles) {
   EXPECT_EQ(ActiveCount(f), 0);
 }
 
-TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutLeavesTheGameOver) {
+TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutCountsTheWordAndLeavesTheGameOver) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
   f.BestWordEverScore = 1000;
@@ -343,10 +343,10 @@ TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutLeavesTheGameOver) {
   EXPECT_EQ(f.SecondsLeft, 0) << "no bonus seconds after the end of the game";
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_EQ(ActiveCount(f), 0);
-  // The end of the game settled the score; the word comes too late to count.
-  EXPECT_EQ(f.PlayerScore, 0);
-  EXPECT_TRUE(f.ListBox1->Items().empty());
-  EXPECT_FALSE(GameRig::Has(shown, Effect("wavs/accept.wav", false)));
+  // Announced before the clock ran out, the word counts: the end of the game filed it before the records.
+  EXPECT_EQ(f.PlayerScore, 61);
+  EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"TREATS"});
+  EXPECT_FALSE(GameRig::Has(shown, Effect("wavs/accept.wav", false))) << "no acceptance sound after the time-out";
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
-#include "game/scoring.h"
 #include "invariants.h"
 #include "known_board.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
 
+using steps::kLevelDown;
+using steps::kLevelUp;
 using steps::kPause;
 using steps::kPlay;
 using steps::kStop;
@@ -26,6 +30,10 @@ void PrintTo(const Race& r, std::ostream* os) { *os << r.name; }
 std::string Line(const std::string& cmd, int c, int r) { return cmd + " " + At(c, r) + "\n"; }
 using steps::Click;
 
+// Pause a second time soon after the first: 8 pixels aside, so that the two clicks make no double click.
+const std::string kPauseAside = std::to_string((kPauseButton.Left + kPauseButton.Right) / 2 + 8) + " " +
+                                std::to_string((kPauseButton.Top + kPauseButton.Bottom) / 2);
+
 // Before the two picks of C and A, then the double click on T that submits CAT.
 const std::string kCatSubmitted = Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
 
@@ -35,6 +43,19 @@ void ExpectBetweenGames(KnownBoardRig&, TForm1& f) {
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_FALSE(f.animface->Enabled());
   EXPECT_TRUE(f.b_go->Visible());
+}
+
+// The clock of a running game ticks: it is not overdue (a timer held back by an older handler would be).
+void ExpectClockTicks(KnownBoardRig& rig, TForm1& f) {
+  EXPECT_TRUE(f.Timer1->Enabled());
+  EXPECT_GE(f.Timer1->Due(), rig.backend.Ticks()) << "the clock's ticks are held back";
+  EXPECT_LT(f.SecondsLeft, kGameSeconds);
+}
+
+bool Listed(const TListBox* list, const std::string& word) {
+  for (auto& w : list->Items())
+    if (w == word) return true;
+  return false;
 }
 
 void ExpectPausedAndDark(KnownBoardRig&, TForm1& f) {
@@ -51,12 +72,21 @@ const Race kRaces[] = {
        EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
        EXPECT_EQ(f.CurrentWord, "T") << "the pick made after the acceptance stays";
      }},
-    {"WordCancelledDuringItsBannerNeverCounts",
+    {"WordCancelledDuringItsBannerStillCounts",
      [](KnownBoardRig&) { return kCatSubmitted + "wait 150\n" + Line("rclick", 3, 3) + "wait 50\n" + Line("click", 4, 4) + "wait 2000\n"; },
      [](KnownBoardRig&, TForm1& f) {
-       EXPECT_TRUE(f.ListBox1->Items().empty());
-       EXPECT_EQ(f.PlayerScore, 0);
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"}) << "WORD ACCEPTED showed: the word counts";
+       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
        EXPECT_EQ(f.CurrentWord, "T") << "the new word begun after the cancel stays";
+     }},
+    {"SameWordTracedAgainDuringItsBannerCountsOnce",
+     [](KnownBoardRig&) {
+       return kCatSubmitted + "wait 100\n" + Line("rclick", 3, 3) + "wait 50\n" + Line("click", 1, 1) + "wait 10\n" +
+              Line("click", 2, 0) + "wait 10\n" + Line("dblclick", 1, 0) + "wait 3000\n";
+     },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
      }},
     {"PauseDuringTheRedrawOfACancel",
      [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) + "wait 20\n" + Click(kPause) + "wait 1000\n"; },
@@ -90,6 +120,117 @@ const Race kRaces[] = {
        EXPECT_TRUE(BannerBlank(f)) << "HURRY stays on screen";
        EXPECT_EQ(f.time2->Width, 180);
      }},
+    // A clock tick's banner meets Stop, and Play comes while the tick is still on the stack: the new
+    // game's clock must run.
+    {"StopDuringAClockBannerThenPlay",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.SecondsLeft = 121;
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 40) + "\n" + Click(kStop) +
+              "wait 1400\n" + Click(kPlay) + "wait 6000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ASSERT_TRUE(f.GameRunning);
+       ExpectClockTicks(rig, f);
+       EXPECT_LE(f.SecondsLeft, kGameSeconds - 3);
+     }},
+    // Paused and resumed while a clock tick's banner runs: the resumed game's clock must run.
+    {"PauseAndResumeDuringAClockBanner",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.SecondsLeft = 121;
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 40) + "\n" + Click(kPause) +
+              "wait 150\n" + Click(kPauseAside) + "wait 4000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ASSERT_TRUE(f.GameRunning);
+       ExpectClockTicks(rig, f);
+       EXPECT_LE(f.SecondsLeft, 117);
+     }},
+    // The search resumed during the fanfare of a new best word must not take the word before it is filed.
+    {"ResumeDuringTheFanfareOfANewBestWord",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.BestWordEverScore = 0;
+       f.CpuOdds[3] = 0;  // the opponent takes every word it finds
+       return kCatSubmitted + "wait 150\n" + Click(kPause) + "wait 600\n" + Click(kPauseAside) + "wait 3000\n";
+     },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_FALSE(Listed(f.ListBox2, "CAT"));
+     }},
+    // Accepted in the last quarter second: announced, so counted, before the records and the results.
+    {"WordAcceptedAsTheClockRunsOut",
+     [](KnownBoardRig& rig) {
+       rig.form->SecondsLeft = 1;
+       return "wait 500\n" + kCatSubmitted + "wait 6000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.GameBestWord, "CAT");
+       EXPECT_TRUE(f.mess05->Visible()) << "the results show";
+       EXPECT_EQ(f.mess05->Caption(), "YOUR BEST WORD WAS : CAT");
+       EXPECT_TRUE(IsBlack(f.Surface, kResultsArea)) << "dice were drawn under the results";
+       EXPECT_TRUE(BannerBlank(f));
+     }},
+    {"StopJustAfterAWord",
+     [](KnownBoardRig&) { return kCatSubmitted + "wait 100\n" + Click(kStop) + "wait 5000\n"; },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"}) << "Stop met the word's acceptance";
+       EXPECT_TRUE(BannerBlank(f)) << "WORD ACCEPTED stays";
+     }},
+    {"StopJustAfterATypedCommand",
+     [](KnownBoardRig&) { return std::string("type WOFT\nwait 100\n") + Click(kStop) + "wait 5000\n"; },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_TRUE(BannerBlank(f)) << "EXTRA TIME CHEAT stays";
+     }},
+    {"LevelArrowDuringTheTimeOut",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.SecondsLeft = 3;
+       const uint64_t timeOut = f.Timer1->Due() + 2000 - rig.backend.Ticks();
+       return kCatSubmitted + "wait " + std::to_string(timeOut + 300 - 250) + "\n" + Click(kLevelUp) + "wait 5000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_EQ(f.OpponentLevel, 1) << "an arrow during the time-out does nothing";
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_EQ(f.mess03->Caption(), ResultOutcome(1, f.OpponentName, f.CpuScore, f.PlayerScore));
+     }},
+    // A paused game may change its opponent; the player's words stay found.
+    {"PauseLevelArrowResumeAndTheSameWordAgain",
+     [](KnownBoardRig&) {
+       return kCatSubmitted + "wait 2000\n" + Click(kPause) + "wait 300\n" + Click(kLevelUp) + "wait 300\n" +
+              Click(kPause) + "wait 300\n" + kCatSubmitted + "wait 2000\n";
+     },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_EQ(f.OpponentLevel, 2);
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+     }},
+    {"PauseAndResumeJustAfterASubmission",
+     [](KnownBoardRig&) {
+       return kCatSubmitted + "wait 50\n" + Click(kPause) + "wait 200\n" + Click(kPauseAside) + "wait 2000\n" +
+              Submit(kTreats) + "wait 3000\n";
+     },
+     [](KnownBoardRig&, TForm1& f) {
+       EXPECT_EQ(f.ListBox1->Items(), (std::vector<std::string>{"CAT", "TREATS"}));
+     }},
+    // The opponent's count of the last game must not come back in a solo game's steal.
+    {"StealInASoloGameAfterAnOpponentsGame",
+     [](KnownBoardRig& rig) {
+       rig.form->CpuOdds[3] = 0;
+       return Click(kPause) + "wait 300\n" + Click(kPause) + "wait 2000\n" + Click(kStop) + "wait 3000\n" +
+              Click(kLevelDown) + "wait 700\n" + Click(kPlay) + "wait 3000\ntype QUARL\nwait 3000\n";
+     },
+     [](KnownBoardRig&, TForm1& f) {
+       ASSERT_EQ(f.OpponentLevel, 0);
+       EXPECT_EQ(f.PlayerWordCount, int(f.ListBox1->Items().size()));
+     }},
 };
 
 class Races : public testing::TestWithParam<Race> {};
@@ -97,7 +238,7 @@ class Races : public testing::TestWithParam<Race> {};
 TEST_P(Races, EndInTheirStateWithTheInvariantsKept) {
   const Race& race = GetParam();
   KnownBoardRig rig(1, true);
-  TForm1& f = rig.Start();
+  TForm1& f = rig.Start(1);  // against the first opponent: its search runs through every race
   TWatch watch;
   auto invariantsHold = [&] { EXPECT_EQ(CheckInvariants(f, watch, rig.Log()), std::vector<std::string>{}); };
   rig.Run(Click(kPlay) + "wait 3000\n");

@@ -91,7 +91,7 @@ TEST(RecordErrors, FirstStartCreatesTheSettingsAtTheCloseMark) {
   ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
   PressQuitArea(rig);
   EXPECT_TRUE(rig.app.Terminated());
-  EXPECT_EQ(ReadLines((rig.dir / "data/glimmo.ini").string()).size(), 7u);
+  EXPECT_EQ(ReadLines((rig.dir / "data/glimmo.ini").string(), kRecordFileBound).size(), 7u);
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
 }
 
@@ -240,23 +240,65 @@ TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
   EXPECT_EQ(Slurp(file), "OLD\r\n");
 }
 
+// What lies where the temporary file goes, left by a crash or planted, is never written through: a link
+// there would otherwise hand the record to any file its owner can write.
+TEST_F(WriteRecord, WhateverLiesAtTheTemporaryNameIsReplacedNeverWrittenThrough) {
+  const fs::path tmp = file.string() + ".tmp", secret = dir / "private.dat";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a stale temporary file", [&] { Put(tmp, "STALE"); }},
+      {"a link to a private file", [&] { fs::create_symlink(secret, tmp); }},
+      {"a link that leads nowhere", [&] { fs::create_symlink(dir / "nowhere.dat", tmp); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(file, "OLD\r\n");
+    Put(secret, "SECRET");
+    ::chmod(secret.c_str(), 0600);
+    c.plant();
+    EXPECT_EQ(Write(file, {"NEW"}), "");
+    EXPECT_EQ(Slurp(file), "NEW\r\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    EXPECT_EQ(Slurp(secret), "SECRET");
+    EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(dir / "nowhere.dat"));
+  }
+}
+
 // A write in place would be cut by the size limit and leave a half-written record; the atomic replace
-// fails on its temporary file and leaves the old bytes.
-TEST_F(WriteRecord, SizeLimitBelowTheNewFileLeavesTheOldBytesAndNoTemporaryFile) {
+// fails on its temporary file and leaves the old bytes. The game's application sees to it that the limit
+// is an error with its reason, not a signal that ends the program.
+TEST_F(WriteRecord, SizeLimitBelowTheNewFileIsANamedErrorThatKeepsTheOldBytes) {
   std::vector<std::string> lines(200, std::string(60, 'N'));
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    ::close(fds[0]);
+    THeadlessBackend backend;
+    THeadlessAudio audio{backend};
+    TApplication app{backend, audio};
     struct rlimit lim {4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &lim);
-    bool failed = !Write(file, lines).empty();
-    ::_exit(failed ? 0 : 1);
+    std::string error = Write(file, lines);
+    ssize_t n = ::write(fds[1], error.data(), error.size());
+    ::_exit(n == ssize_t(error.size()) ? 0 : 1);
   }
+  ::close(fds[1]);
+  std::string error;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) error.append(buf, size_t(n));
+  ::close(fds[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write went through past the size limit";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(error.rfind(file.string() + ": cannot be written", 0), 0u) << error;
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   EXPECT_EQ(Slurp(file), "OLD\r\n");
   EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,8 @@
 #include "app/program.h"
 #include "game_fixture.h"
 #include "game_steps.h"
-#include "records/records.h"
+#include "read_only.h"
+#include "rules/records.h"
 
 namespace {
 
@@ -43,15 +46,6 @@ TRows FactoryWith(int place, std::pair<std::string, std::string> row) {
   t.pop_back();
   return t;
 }
-
-// A folder in which nothing can be written: read-only for anyone but root, who writes anyway.
-bool ReadOnlyFolder(const fs::path& dir) {
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  return ::access(dir.c_str(), W_OK) != 0;
-}
-
-void Writable(const fs::path& dir) { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
 
 // Puts a folder where a file is to be written, so that writing it fails for root too.
 void FolderInThePlaceOf(const fs::path& file) {
@@ -158,63 +152,6 @@ const char* kConfig = "click 184 280\n";
 const char* kReset = "click 300 548\n";  // RESET SCORES on the open panel
 
 using steps::PressQuitArea;
-
-// ---- Rules without a window ----
-
-struct NameCase {
-  std::string typed, login, expected;
-};
-void PrintTo(const NameCase& c, std::ostream* os) { *os << Quoted(c.typed) << " / " << Quoted(c.login); }
-
-class PlayerNameOf : public testing::TestWithParam<NameCase> {};
-
-TEST_P(PlayerNameOf, KeepsCapitalsElseTakesTheLoginNameElseNoname) {
-  EXPECT_EQ(CleanPlayerName(GetParam().typed, GetParam().login), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, PlayerNameOf,
-    testing::Values(NameCase{"AB1C", "anna", "ABC"}, NameCase{"ANNA", "bob", "ANNA"},
-                    NameCase{"A-B C", "", "ABC"},
-                    // Only A..Z count: small letters typed around the box's upper-casing are dropped too.
-                    NameCase{"abc", "bob", "BOB"},
-                    NameCase{"123", "player.one", "PLAYER.ONE"}, NameCase{"  ", "jo_42", "JO_42"},
-                    NameCase{"", "Anna-Lena", "ANNA-LENA"},
-                    // A log-in name is taken whole, whatever its length.
-                    NameCase{"9", "administrator", "ADMINISTRATOR"},
-                    NameCase{"12", "", "NONAME"}, NameCase{"", "", "NONAME"}));
-
-TEST(FactoryHiScores, AreTenNonamesFromThousandToThreeHundredAsShipped) {
-  std::vector<std::string> expected;
-  for (auto& [name, score] : Factory()) {
-    expected.push_back(name);
-    expected.push_back(score);
-  }
-  EXPECT_EQ(FactoryHiScoreLines(), expected);
-  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/hiscores.dat"), TableFile(Factory()));
-  EXPECT_EQ(Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
-}
-
-class LanguageNameCheck : public testing::TestWithParam<std::pair<std::string, bool>> {};
-
-TEST_P(LanguageNameCheck, KnowsExactlyTheSeventeenNamesInSmallLetters) {
-  EXPECT_EQ(IsLanguageName(GetParam().first), GetParam().second) << GetParam().first;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Languages, LanguageNameCheck,
-    testing::Values(std::pair<std::string, bool>{"african", true}, std::pair<std::string, bool>{"czech", true},
-                    std::pair<std::string, bool>{"english", true}, std::pair<std::string, bool>{"french", true},
-                    std::pair<std::string, bool>{"italian", true}, std::pair<std::string, bool>{"japanese", true},
-                    std::pair<std::string, bool>{"norwegian", true}, std::pair<std::string, bool>{"polish", true},
-                    std::pair<std::string, bool>{"german", true}, std::pair<std::string, bool>{"spanish", true},
-                    std::pair<std::string, bool>{"dutch", true}, std::pair<std::string, bool>{"finnish", true},
-                    std::pair<std::string, bool>{"greek", true}, std::pair<std::string, bool>{"latin", true},
-                    std::pair<std::string, bool>{"turkish", true}, std::pair<std::string, bool>{"swedish", true},
-                    std::pair<std::string, bool>{"danish", true}, std::pair<std::string, bool>{"English", false},
-                    std::pair<std::string, bool>{"", false}, std::pair<std::string, bool>{"englis", false},
-                    std::pair<std::string, bool>{"english ", false}, std::pair<std::string, bool>{"klingon", false},
-                    std::pair<std::string, bool>{"window", false}));
 
 // ---- The high-score table ----
 
@@ -399,14 +336,12 @@ TEST_F(HiScores, MissingFileFailsNamingIt) {
 }
 
 TEST_F(HiScores, UnwritableFileKeepsItsContentsAndTheScreen) {
-  if (!ReadOnlyFolder(rig.dir / "data")) {
-    Writable(rig.dir / "data");
-    GTEST_SKIP() << "a read-only folder is writable for this user (root)";
-  }
+  TReadOnlyFolder readOnly(rig.dir / "data");
+  if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
   auto screen = Grab(f->Surface, kTableBox);
   auto log = Enter("ANNA", 5000);
-  Writable(rig.dir / "data");
-  EXPECT_NE(ErrorIn(log).find("data/hiscores.dat"), std::string::npos) << ErrorIn(log);
+  readOnly.Release();
+  EXPECT_NE(ErrorIn(log).find("data/hiscores.dat: cannot be written"), std::string::npos) << ErrorIn(log);
   EXPECT_TRUE(GameRig::Has(log, kHighScore));
   EXPECT_EQ(Slurp(HiFile()), TableFile(Factory()));
   EXPECT_EQ(Grab(f->Surface, kTableBox), screen);
@@ -586,7 +521,7 @@ TEST(BestWord, WordFoundInPlayIsShownAtOnceAndSavedOnlyAtQuit) {
 
 // ---- Games played, quitting ----
 
-TEST(History, FirstStartCreatesItWithZeroAndThreeGamesThenAQuitWriteThree) {
+TEST(History, FirstStartCreatesItWithZeroAndEachGameWritesItsCount) {
   GameRig rig;
   ASSERT_FALSE(fs::exists(rig.dir / "data/history.dat"));
   TForm1& f = rig.Start();
@@ -598,8 +533,8 @@ TEST(History, FirstStartCreatesItWithZeroAndThreeGamesThenAQuitWriteThree) {
     rig.Run(std::string(kPlay) + "wait 200000\n");
     ASSERT_FALSE(f.GameRunning);
     EXPECT_EQ(f.GamesPlayed, game);
+    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), std::to_string(game) + "\r\n");
   }
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");  // kept in memory until the quit
 
   PressQuitArea(rig);
   EXPECT_TRUE(rig.app.Terminated());
@@ -642,20 +577,22 @@ TEST(Quitting, QuitAreaDoesNothingWhileAGameRuns) {
   rig.Run(std::string(kPlay) + "wait 1000\n");
   ASSERT_TRUE(f.GameRunning);
   EXPECT_FALSE(f.Image2->Visible());
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");  // saved at the end of the roll
+  f.GamesPlayed = 5;  // unlike the file, so a save by the quit area would show
   PressQuitArea(rig);
   EXPECT_FALSE(rig.app.Terminated());
   EXPECT_FALSE(f.ShuttingDown);
   EXPECT_TRUE(f.GameRunning);
   EXPECT_TRUE(f.Timer1->Enabled());
   EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
 
   rig.Run("wait 200000\n");
   ASSERT_FALSE(f.GameRunning);
   EXPECT_TRUE(f.Image2->Visible());
   PressQuitArea(rig);
   EXPECT_TRUE(rig.app.Terminated());
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
 }
 
 TEST(Quitting, StopsTimersAndMusicBeforeSaving) {
@@ -672,30 +609,40 @@ TEST(Quitting, StopsTimersAndMusicBeforeSaving) {
   EXPECT_TRUE(GameRig::Has(rig.Log(), "{\"music\":\"stop\"}"));
 }
 
-TEST(Quitting, EndingAnyOtherWayLeavesTheRecordsAsTheyWere) {
-  GameRig rig;
-  Put(rig.dir / "data/history.dat", "5\r\n");
-  TForm1& f = rig.Start();
-  rig.Run(std::string(kPlay) + "wait 200000\n");
-  ASSERT_EQ(f.GamesPlayed, 6);
-  f.BestWordEver = "CRATERS";
-  f.BestWordEverBy = "ZOE";
-  // The system closes the window: the loop ends and the window is destroyed without SaveAndQuit.
-  TInputEvent close;
-  close.Type = TInputEvent::Close;
-  rig.app.Post(close);
-  rig.app.PumpEvents();
-  EXPECT_TRUE(rig.app.Terminated());
-  f.FormDestroy();
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
-  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
-  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+// The window manager's close saves what the quit mark saves, and ends the program even when a file could
+// not be written, once the box has said which.
+TEST(Quitting, TheWindowManagersCloseSavesLikeTheQuitMarkAndEndsEvenWhenASaveFails) {
+  for (bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "the best-word file cannot be written" : "every file can be written");
+    GameRig rig;
+    Put(rig.dir / "data/history.dat", "5\r\n");
+    TForm1& f = rig.Start();
+    rig.Run(std::string(kPlay) + "wait 200000\n");
+    ASSERT_EQ(f.GamesPlayed, 6);
+    f.BestWordEver = "CRATERS";
+    f.BestWordEverBy = "ZOE";
+    f.GamesPlayed = 9;  // unlike what the end of the roll wrote
+    if (blocked) FolderInThePlaceOf(rig.dir / "data/bestword.dat");
+    rig.Log();
+    TInputEvent close;
+    close.Type = TInputEvent::Close;
+    rig.app.Post(close);
+    rig.app.PumpEvents();
+    EXPECT_TRUE(rig.app.Terminated());
+    f.FormDestroy();
+    const std::string error = ErrorIn(rig.Log());
+    if (blocked) EXPECT_NE(error.find("data/bestword.dat: cannot be written"), std::string::npos) << error;
+    else EXPECT_EQ(error, "");
+    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "9\r\n");
+    if (!blocked) EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+    EXPECT_EQ(Slurp(rig.dir / "data/glimmo.ini"), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
+  }
 }
 
 // The window manager's close (SIGTERM and SIGINT reach the game the same way) while the "ROLLING" banner
-// scrolls in: no wait runs on, no effect is played, nothing new is handled, and the program ends through
-// its normal end and saves nothing.
-TEST(Quitting, ACloseDuringTheRollingBannerEndsTheProgramAtOnceWithoutSaving) {
+// scrolls in: no wait runs on, no effect is played, nothing new is handled, the records are saved as at
+// the quit mark, and the roll that unwinds after it writes nothing more.
+TEST(Quitting, ACloseDuringTheRollingBannerSavesAndEndsTheProgramAtOnce) {
   GameRig rig;
   Put(rig.dir / "data/history.dat", "5\r\n");
   TScript script = ParseScript("start\nwait 5000\n" + std::string(kPlay) + "wait 300\nclose\nwait 20000\n", "quit");
@@ -715,7 +662,85 @@ TEST(Quitting, ACloseDuringTheRollingBannerEndsTheProgramAtOnceWithoutSaving) {
   EXPECT_EQ(log.back(), "{\"end\":1}");
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "5\r\n");
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
-  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+  EXPECT_EQ(Slurp(rig.dir / "data/glimmo.ini"), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
+}
+
+// ---- Records written as they change ----
+
+struct GameEnd {
+  const char* name;
+  std::function<void(GameRig&, TForm1&)> end;
+};
+void PrintTo(const GameEnd& c, std::ostream* os) { *os << c.name; }
+
+const GameEnd kGameEnds[] = {
+    {"Stop", [](GameRig& rig, TForm1&) { rig.Run(std::string(kStop) + "wait 3000\n"); }},
+    {"TimeOut",
+     [](GameRig& rig, TForm1& f) {
+       f.SecondsLeft = 2;
+       rig.Run("wait 10000\n");
+     }},
+};
+
+class RecordsInPlay : public testing::TestWithParam<GameEnd> {};
+
+// The count is on disk once the roll is over, and a new best word once its game ends: a crash or a kill
+// afterwards loses neither. A failed write is shown once, and the game goes on.
+TEST_P(RecordsInPlay, CountAfterTheRollAndANewBestWordAtTheEndReachTheDisk) {
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", "5\r\n");
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  // An unchanged best word is never written: a read-only file would otherwise give an error.
+  ::chmod((rig.dir / "data/bestword.dat").c_str(), 0444);
+  rig.Run(std::string(kPlay) + "wait 3000\n");
+  ASSERT_TRUE(f.GameRunning);
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "6\r\n");
+  GetParam().end(rig, f);
+  ASSERT_FALSE(f.GameRunning);
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+
+  ::chmod((rig.dir / "data/bestword.dat").c_str(), 0644);
+  rig.Run(std::string(kPlay) + "wait 3000\n");
+  f.BestWordEver = "CRATERS";  // as a word that scored more than the best word ever leaves it
+  f.BestWordEverBy = "ZOE";
+  GetParam().end(rig, f);
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");
+
+  // Both files in the way: each failure is shown the first time only, and the games go on to their end.
+  FolderInThePlaceOf(rig.dir / "data/history.dat");
+  FolderInThePlaceOf(rig.dir / "data/bestword.dat");
+  rig.Log();
+  for (int game = 0; game < 2; ++game) {
+    rig.Run(std::string(kPlay) + "wait 3000\n");
+    EXPECT_TRUE(f.GameRunning);
+    EXPECT_TRUE(f.Timer1->Enabled());
+    f.BestWordEver = game ? "QUARTZ" : "QUIZ";
+    GetParam().end(rig, f);
+    EXPECT_TRUE(f.b_go->Visible());
+    EXPECT_TRUE(f.Image2->Visible());
+  }
+  auto errors = GameRig::Only(rig.Log(), "{\"error\":");
+  ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("data/history.dat: cannot be written (it is a folder)"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("data/bestword.dat: cannot be written (it is a folder)"), std::string::npos) << errors[1];
+  EXPECT_EQ(f.GamesPlayed, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordsInPlay, testing::ValuesIn(kGameEnds),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Records, TheGamesPlayedCountStopsAtItsLargestValue) {
+  EXPECT_EQ(AddOneGame(0), 1);
+  EXPECT_EQ(AddOneGame(INT_MAX - 1), INT_MAX);
+  EXPECT_EQ(AddOneGame(INT_MAX), INT_MAX);
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", "2147483647\r\n");
+  TForm1& f = rig.Start();
+  rig.Run(std::string(kPlay) + "wait 3000\n");
+  EXPECT_EQ(f.GamesPlayed, INT_MAX);
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "2147483647\r\n");
 }
 
 // Once the program is to end, waits return at once and waited effects are not played.
@@ -736,26 +761,41 @@ TEST(Quitting, AfterACloseWaitsAndWaitedEffectsTakeNoTime) {
   EXPECT_TRUE(GameRig::Only(rig.Log(), "\"effect\"").empty());
 }
 
-TEST(Quitting, ReadOnlyDataFolderKeepsTheProgramOpen) {
+// Every record is tried and every failure listed in one box; the program stays open so the player can
+// read it, and the next click on the quit mark ends the program without trying again.
+TEST(Quitting, ReadOnlyDataFolderListsEveryFailureAndTheSecondClickQuits) {
   GameRig rig;
   TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  steps::Play(rig);
+  steps::Press(rig, steps::kStop);
+  ASSERT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
+  f.BestWordEver = "QUIZ";  // something new for the best-word file
   rig.Log();
-  if (!ReadOnlyFolder(rig.dir / "data")) {
-    Writable(rig.dir / "data");
-    GTEST_SKIP() << "a read-only folder is writable for this user (root)";
-  }
+  TReadOnlyFolder readOnly(rig.dir / "data");
+  if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
   PressQuitArea(rig);
-  Writable(rig.dir / "data");
   EXPECT_FALSE(rig.app.Terminated());
-  EXPECT_NE(ErrorIn(rig.Log()).find("data/glimmo.ini: cannot be written"), std::string::npos);
-  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");
   EXPECT_FALSE(f.GameRunning);
+  const auto log = rig.Log();
+  const std::string error = ErrorIn(log);
+  const std::string reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+  for (const char* file : {"data/glimmo.ini", "data/bestword.dat", "data/history.dat"})
+    EXPECT_NE(error.find(std::string(file) + ": cannot be written"), std::string::npos) << file << " in " << error;
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+
+  readOnly.Release();
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_TRUE(GameRig::Only(rig.Log(), "{\"error\":").empty());
+  // Ended without writing again, though the folder is writable by now.
+  EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+  EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat"));
 }
 
 class QuitBlocked : public testing::TestWithParam<bool> {};
 
-TEST_P(QuitBlocked, AtTheBestWordKeepsWhatWasWrittenAndTheProgramOpen) {
+TEST_P(QuitBlocked, AtTheBestWordWritesTheOthersAndTheSecondClickQuits) {
   const bool fullScreen = GetParam();
   GameRig rig;
   if (fullScreen) Put(rig.dir / "data/glimmo.ini", Crlf({"fullscreen"}));
@@ -765,20 +805,22 @@ TEST_P(QuitBlocked, AtTheBestWordKeepsWhatWasWrittenAndTheProgramOpen) {
   rig.Run(std::string(kPlay) + "wait 3000\n" + kStop + "wait 0\n");
   rig.Log();
   FolderInThePlaceOf(rig.dir / "data/bestword.dat");
+  f.GamesPlayed = 7;  // unlike the file's 1, so a write shows
   PressQuitArea(rig);
   EXPECT_FALSE(rig.app.Terminated());
-  EXPECT_NE(ErrorIn(rig.Log()).find("data/bestword.dat: cannot be written"), std::string::npos);
-  EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));                // the step before stays done
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "0\r\n");             // the step after never ran
-  auto mode = rig.backend.CurrentDisplayMode();
-  if (fullScreen) EXPECT_EQ(mode.Width, 1024);  // the display is not given back either
-  else EXPECT_EQ(mode.Width, 1920);
+  const std::string error = ErrorIn(rig.Log());
+  EXPECT_NE(error.find("data/bestword.dat: cannot be written (it is a folder)"), std::string::npos) << error;
+  EXPECT_EQ(error.find("glimmo.ini"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));  // the file before was written
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");  // and so was the file after
+  EXPECT_EQ(rig.backend.CurrentDisplayMode().Width, fullScreen ? 1024 : 1920);  // still the game's display
   EXPECT_FALSE(f.Timer1->Enabled());
-  // The player can clear the way and quit after all.
-  fs::remove_all(rig.dir / "data/bestword.dat");
+
+  f.GamesPlayed = 8;
   PressQuitArea(rig);
   EXPECT_TRUE(rig.app.Terminated());
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");  // nothing written the second time
+  EXPECT_EQ(rig.backend.CurrentDisplayMode().Width, 1920);    // the display is given back
 }
 
 INSTANTIATE_TEST_SUITE_P(Quitting, QuitBlocked, testing::Bool(),

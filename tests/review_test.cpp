@@ -8,16 +8,18 @@
 #include <functional>
 
 #include "file_bytes.h"
-#include "game/scoring.h"
-#include "game/solver.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
 #include "game_steps.h"
 #include "known_board.h"
 #include "word_search.h"
 
 namespace {
 
-const std::string kLink = steps::Centre(kReviewLink);  // the review link's middle
-const char* kBack = "410 587";                         // the link in the review, under the board
+const std::string kLink = steps::Centre(kReviewLink);  // the review link's middle over the results
+// The link under the board: reading BACK in the review, or SEE EVERY WORD over the glitter.
+const std::string kLinkUnderBoard = steps::Centre(kReviewLinkUnderBoard);
+const std::string& kBack = kLinkUnderBoard;
 const std::string kLess = steps::Centre(kLevelDownArrow);
 const std::string kConfig = "184 280";  // the settings button
 const char* kOk = "515 548";            // the settings panel's OK
@@ -38,9 +40,13 @@ TBoard KnownBoard() {
 // The words the opponent's exhaustive search finds on a board with the fixture's lists.
 std::set<std::string> SearchWords(const TBoard& board) {
   std::set<std::string> out;
-  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), ReadLines((kFixture / "valid.dic").string())))
+  for (auto& [word, marks] : ExhaustiveSearch(board, ReadLists(kFixture), FixtureLines(kFixture / "valid.dic")))
     out.insert(word);
   return out;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 // The word of a review line (its text before the gap).
@@ -166,6 +172,7 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   EXPECT_GE(f.ReviewLink->ScreenRect().Top, f.BoardTop + 320);
   EXPECT_EQ(f.ControlAt(410, 529), f.Image3);
   EXPECT_EQ(f.ControlAt(410, 587), f.ReviewLink);
+  EXPECT_EQ(f.ReviewLink->Width, TextWidth(f.ReviewLink->Font, "BACK") + 16);
   EXPECT_TRUE(f.ReviewList->Visible());
   EXPECT_EQ(f.ControlAt(700, 400), f.ReviewList) << "the review lies over the found-word lists";
 
@@ -306,9 +313,9 @@ TEST(Review, BackReturnsToTheResultsAndTheNextPlayToTheGameScreen) {
   EXPECT_EQ(f.ReviewList->ItemIndex(), -1);
 }
 
-// After Stop and after a time-out without a word, the board glitters beneath the link; the review stops
-// the glitter and Back starts it again.
-TEST(Review, OverTheGlitterAfterStopAndAfterATimeOutWithoutAWord) {
+// After Stop and after a time-out without a word, the board glitters and the link lies under it, clear of
+// the dice; the review stops the glitter and Back starts it again.
+TEST(Review, UnderTheGlitteringBoardAfterStopAndAfterATimeOutWithoutAWord) {
   for (bool stop : {true, false}) {
     SCOPED_TRACE(stop ? "stop" : "time-out");
     ReviewRig rig;
@@ -320,10 +327,14 @@ TEST(Review, OverTheGlitterAfterStopAndAfterATimeOutWithoutAWord) {
     EXPECT_FALSE(f.mess01->Visible()) << "no results";
     EXPECT_TRUE(f.Timer3->Enabled());
     EXPECT_TRUE(f.ReviewLink->Visible());
-    EXPECT_EQ(f.ControlAt(410, 529), f.ReviewLink);
+    EXPECT_EQ(f.ReviewLink->Caption(), "SEE EVERY WORD");
+    EXPECT_EQ(f.ControlAt(410, 587), f.ReviewLink);
+    EXPECT_FALSE(Overlap(f.ReviewLink->ScreenRect(), kBoardArea)) << "the bottom row of dice shows";
+    EXPECT_FALSE(Overlap(f.ReviewLink->ScreenRect(), kWordLine));
+    EXPECT_EQ(f.ControlAt(410, 529), f.Image3);
     rig.Log();
 
-    rig.Click(kLink);
+    rig.Click(kLinkUnderBoard);
     ASSERT_TRUE(f.ReviewOpen());
     EXPECT_FALSE(f.Timer3->Enabled());
     EXPECT_EQ(rig.Looks(), rig.LooksOfPath({}));
@@ -334,14 +345,16 @@ TEST(Review, OverTheGlitterAfterStopAndAfterATimeOutWithoutAWord) {
     rig.Click(kBack);
     EXPECT_FALSE(f.ReviewOpen());
     EXPECT_TRUE(f.Timer3->Enabled());
-    EXPECT_TRUE(f.ReviewLink->Visible()) << "the glitter goes on beneath it";
+    EXPECT_TRUE(f.ReviewLink->Visible()) << "the glitter goes on above it";
+    EXPECT_EQ(f.ReviewLink->Caption(), "SEE EVERY WORD");
+    EXPECT_EQ(f.ControlAt(410, 587), f.ReviewLink);
   }
 }
 
 TEST(Review, ABoardWithoutAnyWordGivesAnEmptyList) {
   ReviewRig rig;
   TForm1& f = rig.TimedOut(0, "", {"QQQQQ", "QQQQQ", "QQQQQ", "QQQQQ", "QQQQQ"});
-  rig.Click(kLink);
+  rig.Click(kLinkUnderBoard);  // no results: the link lies under the board
   ASSERT_TRUE(f.ReviewOpen());
   EXPECT_EQ(f.ReviewList->Count(), 0);
   auto log = rig.Log();
@@ -380,7 +393,8 @@ TEST(Review, ALevelChangeOrTheSettingsPanelEndIt) {
   EXPECT_FALSE(f.Panel1->Visible());
   EXPECT_TRUE(f.ReviewLink->Visible());
   EXPECT_EQ(f.ReviewLink->Caption(), "SEE EVERY WORD");
-  EXPECT_TRUE(f.Timer3->Enabled());
+  EXPECT_EQ(f.ControlAt(410, 529), f.ReviewLink) << "in the results' free row";
+  EXPECT_FALSE(f.Timer3->Enabled()) << "the results do not glitter";
 }
 
 TEST(Review, AnUnreadableWordListIsReportedAndChangesNothing) {

@@ -67,6 +67,30 @@ TEST_F(Screen, MessagePanelKeepsEightLinesAndANinthPushesTheFirstOut) {
   EXPECT_FALSE(f->ScrollBusy);
 }
 
+// Lines come in UTF-8 (the update page's answer is typed unchanged): each character takes one cell, and one
+// the font lacks takes the blank cell, so a 20-character line never runs past the panel.
+TEST_F(Screen, MessagePanelGivesEveryCharacterOneCell) {
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC", clef = "\xF0\x9D\x84\x9E";
+  struct Case {
+    std::string typed;
+    std::string shown;  // the same cells in the font's own characters
+  } cases[] = {
+      {e + "T" + e + " " + euro + "5", " T   5"},
+      {clef + "A\tB\x01", " A B "},
+      {e + e + e + e + e + e + e + e + e + e + euro + euro + euro + euro + euro + clef + clef + clef + clef + "Z",
+       std::string(19, ' ') + "Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    f->ClearMessages();
+    const TPicture before = f->Surface;
+    f->AddMessageLine(c.typed, 1);
+    EXPECT_TRUE(PanelIs(*f, ExpectedPanel(*f, {{c.shown, 1}})));
+    // Nothing is drawn beside the panel, where a cell per byte would reach.
+    EXPECT_TRUE(SameCell(f->Surface, 528, 120, before, 528, 120, 300, 23));
+  }
+}
+
 TEST_F(Screen, ClearMessagesBlanksThePanel) {
   f->AddMessageLine("SOMETHING", 0);
   f->ClearMessages();
@@ -168,21 +192,7 @@ TEST_F(Screen, BannerIsBlankedWhenTheBannerTimerRunsOut) {
   EXPECT_FALSE(f->Timer2->Enabled());
 }
 
-TEST(BannerCell, DigitsLettersAndBlanks) {
-  const std::vector<std::pair<char, int>> cases = {{'0', 1},  {'5', 6},  {'9', 10}, {'A', 11}, {'M', 23}, {'Z', 36},
-                                                   {' ', 0},  {'/', 0},  {':', 0},  {'@', 0},  {'[', 0},  {'a', 0},
-                                                   {'z', 0},  {'-', 0},  {'\0', 0}, {char(0xC9), 0}};
-  for (auto [c, cell] : cases) EXPECT_EQ(BannerCell(c), cell) << "character " << int(c);
-}
-
 // ---- Counters ----
-
-TEST(CounterDigits, FourDigitsZeroFilledOrTheFirstFour) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, "0000"},    {7, "0007"},     {42, "0042"},
-                                                          {999, "0999"},  {1000, "1000"},  {9999, "9999"},
-                                                          {12345, "1234"}, {99999, "9999"}, {100000, "1000"}};
-  for (auto& [value, digits] : cases) EXPECT_EQ(CounterDigits(value), digits) << value;
-}
 
 struct CounterCase {
   std::string name;

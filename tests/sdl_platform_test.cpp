@@ -22,6 +22,7 @@
 #include "platform/linux_system.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
+#include "platform/silent_output.h"
 #include "platform/sdl_sound_files.h"
 
 namespace {
@@ -202,6 +203,7 @@ class SdlAudio : public TTempDir {
  protected:
   void SetUp() override {
     TTempDir::SetUp();
+    ReleaseSilentOutput();  // an earlier test's windows of this process may hold SDL's audio
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio_.Init(44100));
   }
@@ -419,6 +421,7 @@ TEST_F(SdlAudio, AQuitRequestEndsAWaitedEffectAndStaysQueuedForTheGame) {
 }
 
 TEST(SdlAudioOutput, WithoutAUsableDeviceItFallsBackToTheSilentDriver) {
+  ReleaseSilentOutput();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TSdlAudio audio;
   ASSERT_TRUE(audio.Init(44100));
@@ -441,6 +444,7 @@ class MixedOutput : public TTempDir {
  protected:
   void SetUp() override {
     TTempDir::SetUp();
+    ReleaseSilentOutput();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);

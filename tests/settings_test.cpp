@@ -9,6 +9,8 @@
 
 #include "game_fixture.h"
 #include "game_steps.h"
+#include "read_only.h"
+#include "rules/records.h"
 
 namespace {
 
@@ -105,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                  false, true, ""},
         LoadCase{"LineFeedsAndNoLastEnding", "window\nfrench\n5\n6\nBOB\nyes\nyes", false, "french", 5, 6, "BOB",
                  true, true, "yes"},
+        // An editor's byte-order mark is no part of the first line.
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBFwindow\r\nenglish\r\n", false, "english", 0, 0, "NONAME", false,
+                 true, ""},
+        // A place no display shows (a monitor unplugged) gives way to the main display's corner; a piece
+        // large enough to grab keeps the place.
+        LoadCase{"OffEveryScreen", "window\r\nenglish\r\n2500\r\n-900\r\nANNA\r\n", false, "english", 0, 0,
+                 "ANNA", false, true, ""},
+        LoadCase{"OnlyASliverOnScreen", "window\r\nenglish\r\n1900\r\n100\r\nANNA\r\n", false, "english", 0, 0,
+                 "ANNA", false, true, ""},
+        LoadCase{"AGrabbablePieceOnScreen", "window\r\nenglish\r\n1880\r\n1040\r\nANNA\r\n", false, "english",
+                 1880, 1040, "ANNA", false, true, ""},
         LoadCase{"LinesAfterTheSeventhIgnored", "window\r\nenglish\r\n0\r\n0\r\nANNA\r\nno\r\nyes\r\n9\r\njunk\r\n",
                  false, "english", 0, 0, "ANNA", false, true, "no"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
@@ -162,6 +175,27 @@ TEST(Settings, FourLinesLeaveTheNameEmptyAndPlayWaitsForOne) {
   EXPECT_TRUE(f.b_go->Visible());
   rig.Run("click 100 240\ntype ANNA\nwait 0\n" + std::string(kPlay) + "wait 1000\n");
   EXPECT_TRUE(f.GameRunning);
+}
+
+TEST(Settings, APlaceOnAnyDisplayStaysAndOneOnAnUnpluggedDisplayMoves) {
+  const std::vector<TRect> two = {Bounds(0, 0, 1920, 1080), Bounds(1920, -200, 1280, 1024)};
+  struct Case {
+    int left, top;
+    std::vector<TRect> displays;
+    int wantLeft, wantTop;
+  };
+  const Case cases[] = {
+      {2200, -100, two, 2200, -100},            // on the second display
+      {2200, -100, {two[0]}, 0, 0},             // the second display is gone
+      {1800, 500, two, 1800, 500},              // across both
+      {-1000, 900, {}, -1000, 900},             // nothing known of the displays: the place stands
+      {5000, 5000, {Bounds(-1280, 0, 1280, 1024), two[0]}, -1280, 0},  // the first display's corner
+  };
+  for (const Case& c : cases) {
+    int left = c.left, top = c.top;
+    KeepOnDisplays(left, top, kWindowWidth, kWindowHeight, c.displays);
+    EXPECT_EQ(std::make_pair(left, top), std::make_pair(c.wantLeft, c.wantTop)) << c.left << "," << c.top;
+  }
 }
 
 // ---- Installed languages ----
@@ -245,6 +279,31 @@ TEST_F(Panel, OkSavesTheChoicesMadeTheWindowPositionAndTheName) {
   // The choices wait for the next start.
   EXPECT_FALSE(f->FullScreen);
   EXPECT_EQ(f->AlphaBlendSetting, "");
+}
+
+// Opened and closed over a game's results, the panel leaves them as the time-out left them: the labels on
+// the black board area, with no glitter until the next game.
+TEST_F(Panel, OkOverTheResultsLeavesThemWithoutGlitter) {
+  rig.Run(std::string(kPlay) + "wait 5000\n");
+  f->ListBox1->Add("ANT");
+  f->PlayerWordCount = 1;
+  rig.Run("wait 200000\n");
+  ASSERT_TRUE(f->mess01->Visible()) << "the results are shown";
+  const auto results = steps::Grab(f->Surface, kResultsArea);
+
+  rig.Run(std::string(kConfig) + "wait 0\n");
+  ExpectOpen(true);
+  rig.Run(std::string(kOk) + "wait 1000\n");
+  EXPECT_FALSE(f->Panel1->Visible());
+  EXPECT_FALSE(f->Timer3->Enabled());
+  for (TLabel* l : {f->mess01, f->mess03, f->mess05, f->mess06, f->free, f->mess08, f->mess10, f->mess13})
+    EXPECT_TRUE(l->Visible()) << l->Name;
+  EXPECT_EQ(steps::Grab(f->Surface, kResultsArea), results);
+
+  // The next game takes the board area back as always.
+  rig.Run(std::string(kPlay) + "wait 0\n");
+  EXPECT_TRUE(f->GameRunning);
+  EXPECT_FALSE(f->mess01->Visible());
 }
 
 TEST(Settings, ChoicesSavedThroughThePanelComeBackAtTheNextStart) {
@@ -348,32 +407,86 @@ TEST_F(Panel, QuitWhileOpenSavesTheChoicesMadeInIt) {
   EXPECT_FALSE(f->FullScreen);
 }
 
+// After a start-up that failed, a save writes only the lines start-up read or the player changed; every
+// other line stays as the file holds it (the file is written with LF endings, so a line rewritten shows).
+struct AfterFailedStart {
+  const char* name;
+  std::string history;  // a bad one fails start-up before the settings are read
+  std::string ini;
+  const char* choose;  // clicks in the panel
+  std::string want;    // the file after OK
+};
+void PrintTo(const AfterFailedStart& c, std::ostream* os) { *os << c.name; }
+
+class OkAfterFailedStart : public testing::TestWithParam<AfterFailedStart> {};
+
+TEST_P(OkAfterFailedStart, WritesOnlyTheLinesReadOrChanged) {
+  const AfterFailedStart& c = GetParam();
+  GameRig rig;
+  Put(rig.dir / "data/history.dat", c.history);
+  Put(rig.dir / kIni, c.ini);
+  TForm1& f = rig.Start();
+  ASSERT_NE(ErrorIn(rig.Log()), "") << "start-up did not fail";
+  rig.Run(std::string(kConfig) + c.choose + "wait 0\n");
+  ASSERT_TRUE(f.Panel1->Visible());
+  rig.Run(std::string(kOk) + "wait 0\n");
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+  EXPECT_FALSE(f.Panel1->Visible());
+  EXPECT_EQ(Slurp(rig.dir / kIni), c.want);
+  // The quit mark keeps to the same rule.
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Slurp(rig.dir / kIni), c.want);
+}
+
+const std::string kGoodIni = "window\nfrench\n10\n20\nANNA\nyes\nno\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OkAfterFailedStart,
+    testing::Values(
+        AfterFailedStart{"NothingReadNothingChanged", "bad\r\n", kGoodIni, "", kGoodIni},
+        AfterFailedStart{"NothingReadOneChoiceChanged", "bad\r\n", kGoodIni, kFullScreen,
+                         "fullscreen\r\nfrench\r\n10\r\n20\r\nANNA\r\nyes\r\nno\r\n"},
+        AfterFailedStart{"ReadUpToABadPlace", "3\r\n", "window\nfrench\nleft\n0\nANNA\nyes\nno\n", "",
+                         "window\r\nfrench\r\nleft\r\n0\r\nANNA\r\nyes\r\nno\r\n"},
+        AfterFailedStart{"ReadUpToABadPlaceThenTheLastLineChanged", "3\r\n", "window\nfrench\nleft\n", kUpdateNo,
+                         "window\r\nfrench\r\nleft\r\n0\r\nNONAME\r\nno\r\nno\r\n"}),
+    [](const testing::TestParamInfo<AfterFailedStart>& info) { return std::string(info.param.name); });
+
 class OkBlocked : public Panel, public testing::WithParamInterface<bool> {};
 
-TEST_P(OkBlocked, FailedWriteLeavesThePanelOpenAndOkCanBePressedAgain) {
+// A settings file that cannot be written never traps the player behind the panel: the error names the
+// file and the real reason, the panel closes, Play works, and the choice is still saved at the quit.
+TEST_P(OkBlocked, FailedWriteShowsWhyClosesThePanelAndKeepsTheChoice) {
   const bool readOnlyFolder = GetParam();
-  fs::path data = rig.dir / "data";
-  rig.Run(std::string(kConfig) + "wait 0\n");
+  rig.Run(std::string(kConfig) + kFullScreen + "wait 0\n");
+  std::optional<TReadOnlyFolder> readOnly;
+  std::string reason = "it is a folder";
   if (readOnlyFolder) {
-    fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    if (::access(data.c_str(), W_OK) == 0) {
-      fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
-      GTEST_SKIP() << "a read-only folder is writable for this user (root)";
-    }
+    readOnly.emplace(rig.dir / "data");
+    if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
+    reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
   } else {
     fs::create_directories(rig.dir / kIni / "in_the_way");
   }
   rig.Run(std::string(kOk) + "wait 0\n");
   std::string error = ErrorIn(rig.Log());
   EXPECT_NE(error.find("data/glimmo.ini: cannot be written"), std::string::npos) << error;
-  ExpectOpen(true);
-
-  if (readOnlyFolder) fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
-  else fs::remove_all(rig.dir / kIni);
-  rig.Run(std::string("wait 1000\n") + kOk + "wait 0\n");
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
   ExpectOpen(false);
-  EXPECT_EQ(Slurp(rig.dir / kIni), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
+  EXPECT_EQ(fs::is_directory(rig.dir / kIni), !readOnlyFolder);
+  EXPECT_EQ(fs::exists(rig.dir / kIni), !readOnlyFolder);
+
+  rig.Run(std::string(kPlay) + "wait 3000\n");
+  EXPECT_TRUE(f->GameRunning);
+  rig.Run("click " + steps::kStop + "\nwait 3000\n");
+  ASSERT_FALSE(f->GameRunning);
+
+  if (readOnly) readOnly->Release();
+  else fs::remove_all(rig.dir / kIni);
+  PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Slurp(rig.dir / kIni), Crlf({"fullscreen", "english", "0", "0", "NONAME", "no", "yes"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, OkBlocked, testing::Bool(),

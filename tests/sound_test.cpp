@@ -164,13 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Music, TuneFileNames) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "music/qor.tune"}, {1, "music/qor.tune01"}, {9, "music/qor.tune09"}, {10, "music/qor.tune10"},
-      {23, "music/qor.tune23"}};
-  for (auto& [k, name] : cases) EXPECT_EQ(TuneFile(k), name);
-}
-
 struct TuneCase {
   std::string name;
   std::vector<std::string> files;   // in music/

@@ -90,8 +90,13 @@ TEST(UpdateCheck, TypesWhatThePageSaysOrUpdateError) {
       {"no body tag", HttpReply(200, "<title>x</title>v2 ***Fine"), "Fine"},
       {"not found", HttpReply(404, "<body>v2 ***but an error page</body>"), "Update Error"},
       {"server error", HttpReply(500, ""), "Update Error"},
-      {"over the size cap", HttpReply(200, huge), "Update Error"},
-      {"over the size cap, no length given", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + huge, "Update Error"},
+      // A page longer than the 64 KiB read is answered from its start.
+      {"over the size cap", HttpReply(200, huge), "Huge" + std::string(16, 'x')},
+      {"over the size cap, no length given", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + huge,
+       "Huge" + std::string(16, 'x')},
+      {"over the size cap, marker cut off", HttpReply(200, std::string(64 * 1024 - 3, ' ') + "<body>v2 ***late</body>"),
+       "Update Error"},
+      {"over the size cap, an error page", HttpReply(404, huge), "Update Error"},
       {"redirect to a file", Redirect("file:///etc/hostname"), "Update Error"},
   };
   for (Case& c : cases) {
@@ -109,6 +114,22 @@ TEST(UpdateCheck, TypesWhatThePageSaysOrUpdateError) {
     EXPECT_TRUE(f.b_go->Visible());
     EXPECT_FALSE(f.go_d->Visible());
   }
+}
+
+// An answer in letters outside ASCII: twenty characters are typed, one cell each, inside the panel.
+TEST(UpdateCheck, AnAnswerOutsideAsciiStaysInsideTheMessagePanel) {
+  const std::string greek = "\xCE\x9D\xCE\x95\xCE\x91 \xCE\x95\xCE\x9A\xCE\x94\xCE\x9F\xCE\xA3\xCE\x97";  // 10
+  GameRig rig;
+  TLoopbackServer server([&](const std::string&) {
+    return TServerReply{HttpReply(200, "<body>v2 ***" + greek + greek + greek + "</body>")};
+  });
+  TForm1& f = StartOnline(rig, server.Site());
+  EXPECT_EQ(Messages(rig).back(), steps::Message(greek + greek, 0));
+  // The 20 cells of the panel's bottom line hold blanks for the Greek letters and spaces; past the
+  // panel's right edge, up to the counters, the background is untouched.
+  for (int i = 0; i < 20; ++i)
+    EXPECT_TRUE(steps::SameCell(f.Surface, 365 + 8 * i, 133, f.font, 0, 0, 8, 8)) << "cell " << i;
+  EXPECT_TRUE(steps::SameCell(f.Surface, 528, 133, f.Background(), 528, 133, kPlayerWordsCounter.Left - 528, 8));
 }
 
 TEST(UpdateCheck, FollowsAtMostFiveRedirects) {

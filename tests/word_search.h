@@ -7,14 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "game/opponent.h"
-#include "platform/textfile.h"
+#include "file_bytes.h"
+#include "rules/opponent.h"
 
 using TLists = std::array<std::vector<std::string>, 5>;  // the lists of lengths 3 .. 7
 
+// A fixture's lines, ended by CR LF or LF as the game's files are.
+inline std::vector<std::string> FixtureLines(const std::filesystem::path& file) {
+  const std::string bytes = Slurp(file);
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < bytes.size();) {
+    size_t nl = bytes.find('\n', pos);
+    size_t end = nl == std::string::npos ? bytes.size() : nl;
+    std::string line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = nl == std::string::npos ? bytes.size() : nl + 1;
+  }
+  return lines;
+}
+
 inline TLists ReadLists(const std::filesystem::path& folder) {
   TLists lists;
-  for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string());
+  for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = FixtureLines(folder / (std::to_string(n) + ".dic"));
   return lists;
 }
 

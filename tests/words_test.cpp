@@ -1,7 +1,7 @@
 // Word lists, the lookup of a built word, scoring and the acceptance of a word, on a known board.
 #include <fstream>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "known_board.h"
 
 namespace {
@@ -255,32 +255,8 @@ TEST(WordLookup, AListThatCannotBeReadEndsTheSubmissionWithAnErrorNamingIt) {
 
 // ---- Scoring ----
 
-TEST(WordScoring, LetterValues) {
-  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const int values[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
-  for (int i = 0; i < 26; ++i) EXPECT_EQ(LetterValue(letters[size_t(i)]), values[i]) << letters[size_t(i)];
-  for (char c : std::string("az0 -\xC4\x80")) EXPECT_EQ(LetterValue(c), 0) << int(c);
-}
-
-TEST(WordScoring, LengthRule) {
-  struct Case {
-    std::string word;
-    int score;
-  };
-  const Case cases[] = {
-      {"TEA", 3},         // three letters of 1
-      {"RACE", 18},       // 1, 1, 3, 1
-      {"BRACE", 55},      // sum 9
-      {"ABACUS", 85},     // sum 10
-      {"PLACARD", 170},   // sum 12
-      {"CAT", 5},         {"STARTED", 130}, {"TREATS", 61},
-      {"cat", 0},         {"CaT", 4},       {"C-T", 4},
-      {"CAT ", 15},       // counted by characters: four, the blank worth 0
-      {"QZ", 20},         {"Q", 10},        {"", 0},
-      {"TREATERS", 8},    // eight letters: the plain sum
-  };
-  for (const Case& c : cases) EXPECT_EQ(ScoreOf(c.word), c.score) << c.word;
-
+// The window scores a word by the rule and leaves nothing busy behind.
+TEST(WordScoring, TheWindowTakesTheLengthRule) {
   KnownBoardRig rig;
   TForm1& f = rig.Start();
   f.ScoreWord("PLACARD");
@@ -482,7 +458,8 @@ TEST(WordAccept, DicePickedDuringTheAcceptanceAreDropped) {
   EXPECT_EQ(rig.Marks(), (std::vector<std::string>{"00000", "00000", "00000", "00000", "00000"}));
 }
 
-TEST(WordAccept, ACancelDuringTheAcceptanceKeepsTheWordFromCounting) {
+// Once "WORD ACCEPTED" showed, the word counts: a cancel during its acceptance only clears the line.
+TEST(WordAccept, ACancelDuringTheAcceptanceClearsTheLineButTheWordCounts) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
   f.BestWordEverScore = 1000;
@@ -491,10 +468,10 @@ TEST(WordAccept, ACancelDuringTheAcceptanceKeepsTheWordFromCounting) {
   rig.Run("dblclick " + At(1, 0) + "\nwait 100\nrclick 100 700\nwait 1000\n");
   auto log = rig.Log();
   EXPECT_TRUE(GameRig::Has(log, Effect("wavs/cancel.wav", true)));
-  EXPECT_TRUE(f.ListBox1->Items().empty());
-  EXPECT_EQ(f.PlayerScore, 0);
-  EXPECT_EQ(f.PlayerWordCount, 0);
-  EXPECT_FALSE(GameRig::Has(log, kAccept));
+  EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+  EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+  EXPECT_EQ(f.PlayerWordCount, 1);
+  EXPECT_TRUE(GameRig::Has(log, kAccept));
   EXPECT_EQ(f.CurrentWord, "");
   EXPECT_EQ(f.WordLength, 0);
 }

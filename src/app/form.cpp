@@ -26,7 +26,16 @@ TForm1::TForm1(TApplication& app) : App(app) {
   WireEvents();
 }
 
+TForm1::~TForm1() {
+  App.WorkDue = nullptr;
+  App.WorkStep = nullptr;
+}
+
 void TForm1::WireEvents() {
+  // The opponent's search is the event loop's work.
+  App.WorkDue = [this] { return CpuSearchDue(); };
+  App.WorkStep = [this] { CpuSearchStep(); };
+  OnCloseRequest = [this] { FormCloseRequest(); };
   b_go->OnClick = [this] { b_goClick(); };
   b_stop->OnClick = [this] { b_stopClick(); };
   b_pause->OnClick = [this] { b_pauseClick(); };
@@ -56,33 +65,7 @@ void TForm1::WireEvents() {
   Image3->OnMouseMove = [this](int x, int y) { Image3MouseMove(x, y); };
 }
 
-void TForm1::LoadPictures() {
-  SetBackground(Sheet("Image3"));
-  Image1 = Sheet("Image1");
-  dark = Sheet("dark");
-  cpufound = Sheet("cpufound");
-  littlenos = Sheet("littlenos");
-  little = Sheet("little");
-  scorefont = Sheet("scorefont");
-  players = Sheet("players");
-  bonus = Sheet("bonus");
-  font = Sheet("font");
-  fontbmp = Sheet("fontbmp");
-  Image4 = Sheet("Image4");
-  pic_b_go = Sheet("b_go");
-  pic_go_d = Sheet("go_d");
-  pic_b_stop = Sheet("b_stop");
-  pic_stop_d = Sheet("stop_d");
-  pic_b_pause = Sheet("b_pause");
-  pic_pause_d = Sheet("pause_d");
-  pic_Image5 = Sheet("Image5");
-  pic_Image6 = Sheet("Image6");
-  pic_won = Sheet("won");
-  pic_woff = Sheet("woff");
-  pic_non = Sheet("non");
-  pic_noff = Sheet("noff");
-  pic_time2 = Sheet("time2");
-}
+void TForm1::LoadPictures() { ShareBackground(Sheet("Image3")); }
 
 void TForm1::CreateControls() {
   Image3 = &Add<TImage>(nullptr, "Image3", 0, 0, ClientWidth, ClientHeight);
@@ -210,7 +193,7 @@ void TForm1::CreateControls() {
   Label3 = label("Label3", 112, 288, 105, 17, {"Small Fonts", kLinkFontSize, kYellow, true, true});
   Label3->HandCursor = true;
   Label3->Hint = "CLICK HERE TO VISIT";
-  Button1 = &Add<TButton>(Panel1, "Button1", 224, 280, 83, 25);
+  Button1 = &Add<TButton>(Panel1, "Button1", kPanelOkButton);
   Button1->Font = {"Courier New", 19, 0, true, false};
   Button1->Caption = "OK";
   Button1->Default = true;

@@ -2,53 +2,59 @@
 // The game's one window: its controls and timers by name, the hidden pictures it draws from, the game
 // state, and every operation and handler of the game. The operations are defined in the folder of the
 // subsystem that owns them.
-#include <string>
-
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "game/solver.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "rules/meanings.h"
 #include "rules/review.h"
 #include "platform/controls.h"
+#include "platform/sheets.h"
+#include "rules/board.h"
+#include "rules/formats.h"
+#include "rules/opponent.h"
+#include "rules/solver.h"
+#include "rules/text.h"
 #include "screen/layout.h"
 
-// Helpers that need no window.
-int BannerCell(char c);  // cell of a character in the banner font
-// At least `width` characters, zeros in front.
-std::string ZeroPadded(std::string digits, int width);
-std::string ZeroPadded(int value, int width);
-std::string CounterDigits(int value);                      // the four digits a counter shows
-std::string TuneFile(int k);                               // the k-th music module's name
-bool IsNeighbour(int c, int r, int lastCol, int lastRow);  // one of the eight cells around the last pick
-std::string DefaultSiteAddress();                          // the maker's site the program was built with
+std::string DefaultSiteAddress();  // the maker's site the program was built with
+
+// Leaves the window's place as it is when a display shows enough of the window to grab it (a 32-pixel
+// square), or when nothing is known of the displays; otherwise moves it to the first display's top-left
+// corner and returns false.
+bool KeepOnDisplays(int& left, int& top, int width, int height, const std::vector<TRect>& displays);
 
 class TForm1 : public TWindow, public TGameState {
  public:
   explicit TForm1(TApplication& app);
+  ~TForm1() override;
   TApplication& App;
   // The event pump, waiting and the random draw of the game's application.
   void PumpEvents() { App.PumpEvents(); }
   void WaitMs(int ms) { App.WaitMs(ms); }
   int Random(int n) { return App.Random(n); }
 
-  // Hidden pictures: the sprite sheets the game draws from.
-  TPicture Image1;                             // the dice, 64 pixels: a row each for lit, plain and picked
-  TPicture dark;                               // the dice hidden: the same rows, darkened
-  TPicture cpufound;                           // 16-pixel letter tiles: the small board, the last words, the records
-  TPicture littlenos;                          // 16-pixel digits: the last words' scores and the records
-  TPicture little;                             // 32-pixel letters of the word being picked
-  TPicture scorefont;                          // the digits of a word's score bursting over the board
-  TPicture players;                            // the opponents' portraits, a column per level, a row per face
-  TPicture bonus;                              // the "BONUS" burst
-  TPicture font;                               // the message panel's 8-pixel characters, a row per colour
-  TPicture fontbmp;                            // the banner's 16-pixel characters
-  TPicture Image4;                             // the counters' 48-pixel digits, a row per side
-  TPicture backboard{kBoardSize, kBoardSize};  // a copy of the big board as drawn, read by the particles
+  // Hidden pictures: the sprite sheets the game draws from, decoded once for the program and never copied.
+  const TPicture& Image1 = Sheet("Image1");        // the dice, 64 pixels: a row each for lit, plain and picked
+  const TPicture& dark = Sheet("dark");            // the dice hidden: the same rows, darkened
+  const TPicture& cpufound = Sheet("cpufound");    // 16-pixel letter tiles: the small board, the last words, the records
+  const TPicture& littlenos = Sheet("littlenos");  // 16-pixel digits: the last words' scores and the records
+  const TPicture& little = Sheet("little");        // 32-pixel letters of the word being picked
+  const TPicture& scorefont = Sheet("scorefont");  // the digits of a word's score bursting over the board
+  const TPicture& players = Sheet("players");      // the opponents' portraits, a column per level, a row per face
+  const TPicture& bonus = Sheet("bonus");          // the "BONUS" burst
+  const TPicture& font = Sheet("font");            // the message panel's 8-pixel characters, a row per colour
+  const TPicture& fontbmp = Sheet("fontbmp");      // the banner's 16-pixel characters
+  const TPicture& Image4 = Sheet("Image4");        // the counters' 48-pixel digits, a row per side
+  TPicture backboard{kBoardSize, kBoardSize};      // a copy of the big board as drawn, read by the particles
   // The buttons' pictures, named after the buttons that show them.
-  TPicture pic_b_go, pic_go_d, pic_b_stop, pic_stop_d, pic_b_pause, pic_pause_d, pic_Image5, pic_Image6, pic_won,
-      pic_woff, pic_non, pic_noff, pic_time2;
+  const TPicture &pic_b_go = Sheet("b_go"), &pic_go_d = Sheet("go_d"), &pic_b_stop = Sheet("b_stop"),
+                 &pic_stop_d = Sheet("stop_d"), &pic_b_pause = Sheet("b_pause"), &pic_pause_d = Sheet("pause_d"),
+                 &pic_Image5 = Sheet("Image5"), &pic_Image6 = Sheet("Image6"), &pic_won = Sheet("won"),
+                 &pic_woff = Sheet("woff"), &pic_non = Sheet("non"), &pic_noff = Sheet("noff"),
+                 &pic_time2 = Sheet("time2");
 
   // Controls, bottom to top.
   TImage* Image3;  // the background picture: covers the window and takes the mouse where nothing else lies
@@ -142,7 +148,9 @@ class TForm1 : public TWindow, public TGameState {
   void LoadLengthWords(int length);  // the word list of one length into LengthWords
 
   // The computer opponent and its levels.
-  void CpuSearch();
+  void CpuSearch();      // starts the search of a game or a resume; the event loop steps it
+  void CpuSearchStep();  // one row of the search (or a list load, or a length's end)
+  uint64_t CpuSearchDue() const;
   void SetOpponent(int level);
   void DrawPortrait(int level, int face);
   void ClearCpuCounters();
@@ -188,6 +196,10 @@ class TForm1 : public TWindow, public TGameState {
   bool ReviewOpen() const { return reviewOpen_; }
   TReviewView ReviewView() const { return reviewView_; }
   TReviewSort ReviewSort() const { return reviewSort_; }
+
+  // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
+  uint64_t GameSerial() const { return gameSerial_; }
+  bool GameEnding() const { return gameEnding_; }
 
   // Mouse tracing on the board.
   void PickDie();
@@ -244,14 +256,18 @@ class TForm1 : public TWindow, public TGameState {
   void LoadHistory();
   std::string PlayerName(const std::string& typed);
   void SaveAndQuit();
-  void Image2MouseDown();  // the quit mark
+  void Image2MouseDown();    // the quit mark
+  void FormCloseRequest();   // the window manager's close
+  void SaveBestWordIfNew();  // a game has ended: a new best word ever goes to its file
+  void SaveGamesPlayed();    // the count has risen
 
   // Settings and the configuration panel.
   void LoadSettings();
   void FindLanguages();
   void SaveSettings();
-  void Image5Click();   // the settings button opens the panel
-  void Button1Click();  // the panel's OK
+  TSettings SettingsShown();  // the settings as the controls and the window stand
+  void Image5Click();         // the settings button opens the panel
+  void Button1Click();        // the panel's OK
 
   // Sound and music.
   void PlayEffect(const std::string& file, bool wait);
@@ -289,10 +305,40 @@ class TForm1 : public TWindow, public TGameState {
   uint64_t wordSerial_ = 0;
   uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
   bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
+  // Words looked up and scored whose acceptance is still running: they count, and are filed at its end or
+  // at the end of the game, whichever comes first.
+  struct TAcceptedWord {
+    std::string Word;
+    int Score = 0;
+  };
+  std::vector<TAcceptedWord> acceptedWords_;
+  bool FileAcceptedWords();  // files them all; whether there were any
+  bool AcceptedNotFiled(const std::string& word) const {
+    for (const TAcceptedWord& w : acceptedWords_)
+      if (w.Word == word) return true;
+    return false;
+  }
+  // Games begun: a handler that pumped events finds out whether it still belongs to the game it began in.
+  uint64_t gameSerial_ = 0;
+  bool gameEnding_ = false;  // the time-out or Stop is ending the game: its banner, sound and records run
   bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
-  uint64_t cpuSearches_ = 0;  // searches begun: a search that is no longer the newest ends
+  std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop
+  // The best word and its finder as the file holds them, so that only a new one is written.
+  std::pair<std::string, std::string> savedBestWord_;
+  // A record that failed to be written during play has been reported (it is not reported again).
+  bool bestWordReported_ = false, historyReported_ = false;
+  bool quitSaveFailed_ = false;
+  // Which of the settings file's lines start-up read, and the lines the controls gave when it stopped
+  // reading: a save writes only the lines read or changed since.
+  std::vector<bool> settingsLineRead_;
+  std::vector<std::string> settingsAtLoad_;  // the quit's save failed once: the next quit does not try again
+  void SaveRecordInPlay(const std::string& path, const std::vector<std::string>& lines, bool& reported);
+  std::string SaveAllRecords();  // settings, best word, games played: every failure, a line each
+  void StopForQuit();            // the game's timers, music and flags stop before anything is saved
+  void GiveBackDisplay();        // full screen gives back the display mode found at start
+  uint64_t cpuSearches_ = 0;     // searches begun: a search that is no longer the newest ends
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {
     TBoard Board;
@@ -303,6 +349,7 @@ class TForm1 : public TWindow, public TGameState {
   TReview review_;
   std::vector<TLabel*> reviewHidden_;    // the result labels it hid
   bool reviewGlitter_ = false;           // the board glittered before it
+  bool reviewOverResults_ = false;       // the game's results are shown: the link has their free row
   std::unique_ptr<TWordSolver> solver_;  // the word lists of solverLanguage_, read at the first review
   std::string solverLanguage_;
   TReviewView reviewView_ = TReviewView::All;

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +34,9 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
   app.Backend.CreateWindow(form->Title + " - " + SiteHost(form->SiteAddress));
   app.Guard([&] { form->FormCreate(); });
   app.Guard([&] { form->FormActivate(); });
+  // Start-up decodes the sprite sheets and reads the word lists through large temporary buffers: their
+  // freed pages go back to the system instead of staying in the heap for the whole run.
+  malloc_trim(0);
   app.Run();
   app.Guard([&] { form->FormDestroy(); });
   app.Log(TLogEnd{});

@@ -3,11 +3,6 @@
 #include "app/form.h"
 #include "platform/textfile.h"
 
-std::string TuneFile(int k) {
-  if (k == 0) return "music/qor.tune";
-  return "music/qor.tune" + ZeroPadded(k, 2);
-}
-
 void TForm1::PlayEffect(const std::string& file, bool wait) {
   if (SoundOff || App.QuitRequested()) return;
   App.Audio.PlayWav(file, wait);
@@ -25,13 +20,13 @@ void TForm1::PlayRandomTune() {
   FreeTune();
   // Drawing among all 24 names until one exists makes every present module equally likely.
   bool any = false;
-  for (int k = 0; k < 24 && !any; ++k) any = FileExists(TuneFile(k));
+  for (int k = 0; k < 24 && !any; ++k) any = PathExists(TuneFile(k));
   if (!any) return;
   std::string candidate;
   do {
     candidate = TuneFile(Random(24));
     PumpEvents();
-  } while (!FileExists(candidate));
+  } while (!PathExists(candidate));
   App.Audio.MusicLoad(candidate);
   App.Audio.MusicSetPosition(0);
   if (!MusicOff) App.Audio.MusicPlay();

@@ -1,31 +1,15 @@
 // Letter dice: the letter table, making and dealing the dice, and the roll of a new board.
-#include "game/dice.h"
+#include "rules/dice.h"
 
 #include <stdexcept>
 
 #include "app/form.h"
 #include "platform/textfile.h"
-
-namespace {
-// Number of outcomes of each rank, most frequent letter first.
-constexpr int kWeights[26] = {101, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 46, 42,
-                              38,  35, 32, 29, 26, 23, 21, 19, 18, 17, 16, 15, 14};
-}  // namespace
-
-int FaceWeight(int rank) { return rank >= 1 && rank <= 26 ? kWeights[rank - 1] : 0; }
-
-int FaceRank(int r) {
-  int upTo = 0;
-  for (int rank = 1; rank <= 26; ++rank) {
-    upTo += kWeights[rank - 1];
-    if (r < upTo) return rank;
-  }
-  return 26;
-}
+#include "rules/records.h"
 
 void TForm1::LoadLetterTable() {
   std::string path = "data/" + Language + "/frequency.dat";
-  TTextReader in(path);
+  TTextReader in(path, kRecordFileBound);
   TLetterTable table;
   for (int k = 0; k < 26; ++k) {
     if (in.Eof()) throw std::runtime_error(path + ": has " + std::to_string(k) + " lines, 26 letters are needed");
@@ -91,5 +75,6 @@ void TForm1::RollBoard() {
   DrawCpuBoard(OpponentLevel != 0 ? TSmallBoardLook::Marks : TSmallBoardLook::Dark);
   ShowBanner("        GO");
   Timer2->Restart();
-  GamesPlayed = GamesPlayed + 1;
+  GamesPlayed = AddOneGame(GamesPlayed);
+  SaveGamesPlayed();
 }

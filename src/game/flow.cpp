@@ -21,6 +21,9 @@ void TForm1::PlayPressed() {
 }
 
 void TForm1::StartGame() {
+  // Handlers of the last game still on the stack below (a clock tick in its banner) find a new serial.
+  ++gameSerial_;
+  gameEnding_ = false;
   PlayRandomTune();
   Edit1->SetText(PlayerName(Edit1->Text()));
   GameRunning = true;
@@ -32,9 +35,9 @@ void TForm1::StartGame() {
   PlayerWordCount = 0;
   DrawPlayerWords(0);
   CpuScore = 0;
+  CpuWordCount = 0;  // also in a solo game: a steal must not bring in the last opponent's count
   if (OpponentLevel != 0) {
     DrawCpuScore(0);
-    CpuWordCount = 0;
     DrawCpuWords(0);
   }
   GameBestWord.clear();
@@ -59,35 +62,43 @@ void TForm1::SetTimeBar(int width) {
 }
 
 void TForm1::Timer1Timer() {
+  // The events handled below may stop, pause or end this game and even start the next one: the tick
+  // belongs to the game it began in, and goes on only while that game does.
+  const uint64_t game = gameSerial_;
+  auto gameOver = [&] { return game != gameSerial_ || (!GameRunning && !Paused); };
   PumpEvents();
+  if (game != gameSerial_ || !GameRunning) return;  // paused or over meanwhile: the second does not count
   SecondsLeft = SecondsLeft - 1;
   if (SecondsLeft == 15) {
     ShowBanner("      HURRY");
-    Timer2->Restart();                    // a banner clears as every banner clears, even when Stop met it
-    if (!GameRunning && !Paused) return;  // Stop was pressed while the banner scrolled
+    Timer2->Restart();       // a banner clears as every banner clears, even when Stop met it
+    if (gameOver()) return;  // Stop was pressed while the banner scrolled
   }
   if (SecondsLeft == 120) {
     ShowBanner("  2 MINUTES LEFT");
     Timer2->Restart();
-    if (!GameRunning && !Paused) return;
+    if (gameOver()) return;
   }
   if (SecondsLeft == 60) {
     ShowBanner("  1 MINUTE LEFT");
     Timer2->Restart();
-    if (!GameRunning && !Paused) return;
+    if (gameOver()) return;
     PlayEffect("wavs/onemin.wav", false);
   }
   if (SecondsLeft == 30) {
     ShowBanner("    30 SECONDS");
     Timer2->Restart();
-    if (!GameRunning && !Paused) return;
+    if (gameOver()) return;
   }
   if (SecondsLeft >= 1 && SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
   SetTimeBar(std::max(0, SecondsLeft));
   if (SecondsLeft >= 1) return;
 
-  // Time out.
+  // Time out. Until its last step the game is ending: the level stays, so the results are the game's.
+  gameEnding_ = true;
   SecondsLeft = 0;
+  // A word accepted in the last moments, whose banner is still running below, counts before the records.
+  FileAcceptedWords();
   CurrentWord.clear();
   Timer1->SetEnabled(false);
   Timer2->Restart();
@@ -107,6 +118,7 @@ void TForm1::Timer1Timer() {
   AddMessageLine("TIME OUT", 1);
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   App.Guard([this] { EnterHiScore(); });
+  SaveBestWordIfNew();
   b_go->Show();
   go_d->Hide();
   b_stop->Hide();
@@ -116,13 +128,13 @@ void TForm1::Timer1Timer() {
   Image2->Show();
   Image5->Show();
   Image6->Hide();
-  const int games = GamesPlayed;
   ShowResults();
-  if (GamesPlayed != games) return;  // Play was clicked while the results were made: that game goes on
+  if (game != gameSerial_) return;  // Play was clicked while the results were made: that game goes on
   animface->SetEnabled(false);
   DrawPortrait(OpponentLevel, 0);
   ClearBanner();
   ShowReviewLink();
+  gameEnding_ = false;
 }
 
 void TForm1::b_stopClick() {
@@ -134,6 +146,8 @@ void TForm1::b_stopClick() {
   pause_d->Show();
   PumpEvents();
   if (!GameRunning && !Paused) return;  // the clock ran out in the pump: the time-out ended the game
+  // Until the buttons are back the game is ending: the level stays, so the records and review are the game's.
+  gameEnding_ = true;
   for (auto& p : Particles) p.Active = 0;
   EndGame();
   SetTimeBar(kGameSeconds);
@@ -143,9 +157,12 @@ void TForm1::b_stopClick() {
   b_go->Show();
   go_d->Hide();
   ShowReviewLink();
+  gameEnding_ = false;
 }
 
 void TForm1::EndGame() {
+  // A word whose acceptance Stop met counts before the records are written.
+  FileAcceptedWords();
   animface->SetEnabled(false);
   DrawPortrait(OpponentLevel, 0);
   ClearLastWords();
@@ -165,6 +182,7 @@ void TForm1::EndGame() {
   SetFocus(Edit1);
   WordLength = 0;
   App.Guard([this] { EnterHiScore(); });
+  SaveBestWordIfNew();
   Timer3->SetEnabled(true);
 }
 

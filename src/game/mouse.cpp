@@ -9,11 +9,6 @@ constexpr int kNeighbourDx[8] = {-1, 1, 0, 0, -1, 1, 1, -1};
 constexpr int kNeighbourDy[8] = {0, 0, -1, 1, -1, -1, 1, 1};
 }  // namespace
 
-bool IsNeighbour(int c, int r, int lastCol, int lastRow) {
-  int dc = c - lastCol, dr = r - lastRow;
-  return dc >= -1 && dc <= 1 && dr >= -1 && dr <= 1 && (dc != 0 || dr != 0);
-}
-
 void TForm1::PickDie() {
   // A pick makes all its changes before anything is drawn, so a click handled inside the drawing is
   // judged against this pick.

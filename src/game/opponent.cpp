@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/form.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 namespace {
 bool Listed(const TListBox* list, const std::string& word) {
@@ -13,68 +13,77 @@ bool Listed(const TListBox* list, const std::string& word) {
 }  // namespace
 
 void TForm1::CpuSearch() {
-  // Every Play and resume starts a search of its own (a solo game's ends at once), nested in the events an
-  // older one handles. Once a newer one has begun, the older belongs to a game or a pause that is over.
-  const uint64_t search = ++cpuSearches_;
+  // Every Play and resume starts a search of its own (a solo game's ends at once); an older one belongs to a
+  // game or a pause that is over. The event loop steps it (CpuSearchStep), so this returns at once.
+  ++cpuSearches_;
+  cpuSearch_.reset();
   if (OpponentLevel <= 0) return;
   BoardCpu = BoardShown;
   for (auto& column : BoardCpuMarks.Cell) column.fill('0');
+  // The two-letter starts are scanned here, all 2000 of them (the unused ones empty), once per search and
+  // never per row; the search keeps its own copy, since a handler nested in it may load the lists afresh.
+  cpuSearch_ = std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength,
+                                                   TScanList(PairStarts, PairStarts.size()), App.Now());
+}
 
-  auto superseded = [&] { return search != cpuSearches_ || App.Terminated(); };
+uint64_t TForm1::CpuSearchDue() const { return cpuSearch_ ? cpuSearch_->Due : ~uint64_t(0); }
 
-  TCpuSearchCore core(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()));
-  TScanList words;
-  TCpuPace pace(App.Now());
-  for (;;) {
-    switch (core.Next(Timer1->Enabled(), GameRunning)) {
-      case TCpuSearchCore::TEvent::LoadWords:
-        LoadLengthWords(core.Length());
-        words = TScanList(LengthWords, LengthWords.size());
-        break;
+void TForm1::CpuSearchStep() {
+  if (!cpuSearch_) return;
+  TCpuSearchRun& run = *cpuSearch_;
+  // The events handled below may start a newer search, which replaces this one (and `run` with it).
+  const uint64_t search = cpuSearches_;
+  auto superseded = [&] { return search != cpuSearches_; };
 
-      case TCpuSearchCore::TEvent::LengthDone:
-        PumpEvents();
-        if (superseded()) return;
-        break;
-
-      case TCpuSearchCore::TEvent::PassDone:
-        if (!Timer1->Enabled()) return;
-        break;
-
-      case TCpuSearchCore::TEvent::Row: {
-        const int length = core.Row().Length;
-        const std::string word = core.Row().Word;
-        bool take = core.Row().Candidate;
-        BoardCpuMarks = core.Row().Marks;
-        PumpEvents();
-        if (superseded()) return;
-        // The skip is drawn for every row, taken or not, so the draws follow the rows.
-        if (CpuOdds[3] != 0 && Random(CpuOdds[length]) != 0) take = false;
-        // A game that ended in the events just handled takes nothing more.
-        take = take && GameRunning && words.Contains(word) && !Listed(ListBox2, word) && !Listed(ListBox1, word);
-        if (take) {
-          CpuWordCount = CpuWordCount + 1;
-          DrawCpuWords(CpuWordCount);
-          ScoreWord(word);
-          const int score = WordScore;  // the redraw below handles events: a word submitted there rescores
-          ListBox2->Add(word);
-          DrawCpuBoard(TSmallBoardLook::Marks);
-          if (superseded()) return;
-          // Unless typed words took it over meanwhile, the word scores for the opponent.
-          if (Listed(ListBox2, word)) {
-            CpuScore = std::min(kScoreCap, CpuScore + score);
-            DrawCpuScore(CpuScore);
-            ShowCpuWord(word);
-          }
-        }
-        if (int wait = pace.RowDone(App.Now())) {
-          WaitMs(wait);
-          if (superseded()) return;
-        }
-        break;
+  switch (run.Core.Next(Timer1->Enabled(), GameRunning)) {
+    case TCpuSearchCore::TEvent::LoadWords:
+      try {
+        LoadLengthWords(run.Core.Length());
+      } catch (...) {
+        cpuSearch_.reset();  // the game goes on without the opponent; the error is shown
+        throw;
       }
+      run.Words = TScanList(LengthWords, LengthWords.size());
+      return;
+
+    case TCpuSearchCore::TEvent::LengthDone:
+      PumpEvents();
+      return;
+
+    case TCpuSearchCore::TEvent::PassDone:
+      if (!Timer1->Enabled()) cpuSearch_.reset();
+      return;
+
+    case TCpuSearchCore::TEvent::Row: break;
+  }
+
+  const int length = run.Core.Row().Length;
+  const std::string word = run.Core.Row().Word;
+  bool take = run.Core.Row().Candidate;
+  BoardCpuMarks = run.Core.Row().Marks;
+  PumpEvents();
+  if (superseded()) return;
+  // The skip is drawn for every row, taken or not, so the draws follow the rows (odds of 0 draw nothing).
+  if (Random(CpuSkipOdds(CpuOdds, length)) != 0) take = false;
+  // A game that ended in the events just handled takes nothing more.
+  take = take && GameRunning && run.Words.Contains(word) && !Listed(ListBox2, word) && !Listed(ListBox1, word);
+  if (take) {
+    CpuWordCount = CpuWordCount + 1;
+    DrawCpuWords(CpuWordCount);
+    ScoreWord(word);
+    const int score = WordScore;  // the redraw below handles events: a word submitted there rescores
+    ListBox2->Add(word);
+    DrawCpuBoard(TSmallBoardLook::Marks);
+    if (superseded()) return;
+    // Unless typed words took it over meanwhile, the word scores for the opponent.
+    if (Listed(ListBox2, word)) {
+      CpuScore = std::min(kScoreCap, CpuScore + score);
+      DrawCpuScore(CpuScore);
+      ShowCpuWord(word);
     }
   }
+  const uint64_t now = App.Now();
+  run.Due = now + uint64_t(run.Pace.RowDone(now));
 }
 
 void TForm1::SetOpponent(int level) {
@@ -112,8 +121,28 @@ void TForm1::lessClick() { ChangeLevel(OpponentLevel - 1 < 0 ? kLevelCount - 1 :
 void TForm1::rightClick() { ChangeLevel(OpponentLevel + 1 >= kLevelCount ? 0 : OpponentLevel + 1); }
 
 void TForm1::ChangeLevel(int level) {
-  if (GameRunning) return;
+  // Never during a game, nor while one ends: its records and results belong to the opponent it was
+  // played against.
+  if (GameRunning || gameEnding_) return;
   CloseReview();
+  if (Paused) {
+    // A paused game goes on against the new opponent: the player keeps the words found (so none can be
+    // accepted twice), and the opponent starts afresh, its list, score and count together.
+    ListBox2->Clear();
+    CpuScore = 0;
+    CpuWordCount = 0;
+    ClearLastWords();
+    PlayEffect("wavs/sellet.wav", false);
+    OpponentLevel = level;
+    SetOpponent(OpponentLevel);
+    if (OpponentLevel == 0) {
+      ClearCpuCounters();
+    } else {
+      DrawCpuScore(0);
+      DrawCpuWords(0);
+    }
+    return;
+  }
   ListBox2->Clear();
   ListBox1->Clear();
   ClearLastWords();

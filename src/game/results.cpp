@@ -1,6 +1,6 @@
 // The results shown over the board when a game runs out of time.
 #include "app/form.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 void TForm1::ShowResults() {
   if (PlayerWordCount <= 0) {

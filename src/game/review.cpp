@@ -157,10 +157,13 @@ std::vector<TControl*> TForm1::ReviewParts() const {
 void TForm1::PlaceReviewLink(bool back) {
   const bool shown = ReviewLink->Visible();
   ReviewLink->Hide();  // repaints where it lay
-  ReviewLink->SetCaption(back ? kBack : kSeeEveryWord);
-  const int width = back ? TextWidth(ReviewLink->Font, kBack) + 16 : kReviewLink.Width();
-  ReviewLink->Left = (kReviewLink.Left + kReviewLink.Right - width) / 2;
-  ReviewLink->Top = back ? kReviewBackTop : kReviewLink.Top;
+  const char* caption = back ? kBack : kSeeEveryWord;
+  ReviewLink->SetCaption(caption);
+  // Over the results it has a row of its own; wherever the dice show, it keeps clear of them.
+  const TRect place = back || !reviewOverResults_ ? kReviewLinkUnderBoard : kReviewLink;
+  const int width = place == kReviewLink ? place.Width() : TextWidth(ReviewLink->Font, caption) + 16;
+  ReviewLink->Left = (place.Left + place.Right - width) / 2;
+  ReviewLink->Top = place.Top;
   ReviewLink->Width = width;
   ReviewLink->SetVisible(shown);
 }
@@ -168,6 +171,7 @@ void TForm1::PlaceReviewLink(bool back) {
 void TForm1::ShowReviewLink() {
   reviewGame_ = {BoardShown, ListBox1->Items(), ListBox2->Items()};
   reviewAvailable_ = true;
+  reviewOverResults_ = mess01->Visible();
   PlaceReviewLink(false);
   if (!Panel1->Visible()) ReviewLink->Show();
 }
@@ -194,7 +198,8 @@ void TForm1::OpenReview() {
   if (!solver_ || solverLanguage_ != Language) {
     std::array<std::vector<std::string>, 5> lists;
     for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
-      lists[size_t(n - TWordSolver::kMinLength)] = ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic");
+      lists[size_t(n - TWordSolver::kMinLength)] =
+          ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     solver_ = std::make_unique<TWordSolver>(lists);
     solverLanguage_ = Language;
   }

@@ -1,19 +1,9 @@
 // Word scores.
-#include "game/scoring.h"
+#include "rules/scoring.h"
+
+#include <utility>
 
 #include "app/form.h"
-
-int ScoreOf(const std::string& word) {
-  int s = 0;
-  for (char c : word) s += LetterValue(c);
-  switch (word.size()) {
-    case 4: return 3 * s;
-    case 5: return 5 * s + 10;
-    case 6: return 6 * s + 25;
-    case 7: return 10 * s + 50;
-    default: return s;
-  }
-}
 
 void TForm1::ScoreWord(const std::string& word) {
   Busy = true;
@@ -45,9 +35,12 @@ void TForm1::SubmitWord() {
   const int dice = WordLength;
   const int score = WordScore;
   const uint64_t serial = wordSerial_;
-  // Every banner, message line and waited sound below pumps events. The word is accepted only while it is
-  // still the one on the line: a cancel, Stop or a nested acceptance drops it (wordSerial_
-  // moves on), and a word dropped so is never counted.
+  // Looked up and scored, the word counts, whatever its banners meet: it is filed at the end of this
+  // acceptance, or earlier, by the end of the game (time-out or Stop) handled inside them.
+  acceptedWords_.push_back({word, score});
+  // Every banner, message line and waited sound below pumps events. What follows the announcement runs
+  // only while the word is still the one on the line: a cancel, Stop or a nested acceptance drops the line
+  // (wordSerial_ moves on), and the word it dropped gets no message line and no bonus seconds.
   auto stillOn = [&] { return wordSerial_ == serial && !CurrentWord.empty() && SecondsLeft > 0; };
   const uint64_t outerAccepting = acceptingSerial_;
   acceptingSerial_ = serial;
@@ -79,14 +72,14 @@ void TForm1::SubmitWord() {
   }
 
   // A pause during the acceptance leaves the word to it (see TogglePause): the game may be paused here.
-  auto gameOver = [&] { return !GameRunning && !Paused; };
+  const uint64_t game = gameSerial_;
+  auto gameOver = [&] { return game != gameSerial_ || (!GameRunning && !Paused); };
   if (stillOn()) {
     // Typing a message line pumps events, so the clock may run out or Stop be pressed meanwhile. What the
     // end of the game found is final then: no bonus seconds on a stopped clock, no particles after the
-    // pool was emptied, no score after the high-score table was settled.
+    // pool was emptied.
     AddMessageLine(word + " [" + std::to_string(score) + "]", 0);
-    bool counts = !gameOver() && wordSerial_ == serial;
-    if (counts) {
+    if (!gameOver() && wordSerial_ == serial) {
       ShowPlayerWord(word);
       if (dice == 6 || dice == 7) {
         int bonus = dice == 6 ? kBonusSecondsSix : kBonusSecondsSeven;
@@ -94,24 +87,13 @@ void TForm1::SubmitWord() {
         BonusSeconds = BonusSeconds + bonus;
         BurstBonus();
         AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
-        counts = !gameOver() && wordSerial_ == serial;
       }
-    }
-    if (counts) {
-      PlayerScore = std::min(kScoreCap, PlayerScore + score);
-      if (score > GameBestScore) {
-        GameBestScore = score;
-        GameBestWord = word;
-      }
-      ListBox1->Add(word);
-      PlayerWordCount = PlayerWordCount + 1;
-      DrawPlayerWords(PlayerWordCount);
-      DrawPlayerScore(PlayerScore);
-      PlayEffect("wavs/accept.wav", false);
     }
   }
-  // A word dropped meanwhile took the line with it; a new word built since stays.
-  if (wordSerial_ != serial) return;
+  if (FileAcceptedWords() && !gameOver()) PlayEffect("wavs/accept.wav", false);
+  // A word dropped meanwhile took the line with it; a new word built since stays. A game that ended
+  // meanwhile has cleared the line, and its board lies under the results.
+  if (wordSerial_ != serial || gameOver()) return;
 
   // The word is gone before the board is redrawn, so that a click handled during the redraw starts a
   // new word that stays.
@@ -119,4 +101,22 @@ void TForm1::SubmitWord() {
   WordLength = 0;
   ClearWordLine();
   ResetPicks();
+}
+
+bool TForm1::FileAcceptedWords() {
+  // Taken out first: the counters are drawn without pumping, but a steal or a new game must never see a
+  // word half filed.
+  std::vector<TAcceptedWord> words = std::exchange(acceptedWords_, {});
+  for (const TAcceptedWord& w : words) {
+    PlayerScore = std::min(kScoreCap, PlayerScore + w.Score);
+    if (w.Score > GameBestScore) {
+      GameBestScore = w.Score;
+      GameBestWord = w.Word;
+    }
+    ListBox1->Add(w.Word);
+    PlayerWordCount = PlayerWordCount + 1;
+    DrawPlayerWords(PlayerWordCount);
+    DrawPlayerScore(PlayerScore);
+  }
+  return !words.empty();
 }

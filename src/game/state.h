@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/board.h"
+#include "rules/formats.h"
 #include "screen/layout.h"
 
 // A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
@@ -14,13 +16,6 @@ constexpr int kBonusSecondsSix = 5, kBonusSecondsSeven = 10;
 // Neither side's score rises above this: the counters show four digits.
 constexpr int kScoreCap = 9999;
 
-// 5 x 5 letters indexed [column][row], column 0 at the left, row 0 at the top, with marks "0"/"1".
-struct TBoard {
-  std::array<std::array<char, 5>, 5> Cell{};
-  char& At(int col, int row) { return Cell[col][row]; }
-  char At(int col, int row) const { return Cell[col][row]; }
-};
-
 // Six face letters and a taken flag ("0" free, "1" on the board): exactly 7 characters.
 using TLetterDie = std::string;
 // The language's 26 letters, most frequent first; entry k at index k - 1.
@@ -28,11 +23,6 @@ using TLetterTable = std::array<std::string, 26>;
 
 struct TParticle {
   int32_t X = 0, Y = 0, Colour = 0, Kind = 0, FallSpeed = 0, Active = 0;
-};
-
-struct THiScoreRow {
-  std::string Name;
-  std::string Score;
 };
 
 struct TDisplayRecord {

@@ -6,7 +6,7 @@
 int TForm1::CountWords() {
   int counter = 0;
   for (int n = 3; n <= 7; ++n) {
-    TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic");
+    TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     // The last line is never counted, so a list that ends with an empty line counts exactly.
     do {
       in.ReadLineView();
@@ -18,7 +18,7 @@ int TForm1::CountWords() {
 }
 
 void TForm1::LoadLengthWords(int length) {
-  TTextReader in("data/" + Language + "/" + std::to_string(length) + ".dic");
+  TTextReader in("data/" + Language + "/" + std::to_string(length) + ".dic", kWordListBound);
   // At least one entry, even from an empty file; an entry holds a line's first seven characters.
   LengthWords.clear();
   do LengthWords.emplace_back(in.ReadLineView().substr(0, 7));
@@ -26,7 +26,7 @@ void TForm1::LoadLengthWords(int length) {
 }
 
 void TForm1::LoadPairStarts() {
-  TTextReader in("data/" + Language + "/valid.dic");
+  TTextReader in("data/" + Language + "/valid.dic", kWordListBound);
   size_t index = 0;
   do {
     std::string line = in.ReadLine();
@@ -37,14 +37,9 @@ void TForm1::LoadPairStarts() {
 }
 
 void TForm1::LookUpWord() {
-  Busy = true;
-  struct ClearBusy {
-    bool& busy;
-    ~ClearBusy() { busy = false; }
-  } clearBusy{Busy};
-
+  // SubmitWord holds Busy through the lookup and clears it however the submission ends.
   {
-    TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic");
+    TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic", kWordListBound);
     do {
       if (in.ReadLineView() == CurrentWord) WordFound = true;
     } while (!in.Eof() && !WordFound);
@@ -65,4 +60,12 @@ void TForm1::LookUpWord() {
   };
   refuseIfFound(ListBox1);
   refuseIfFound(ListBox2);
+  // A word accepted by an acceptance still running below (its line cancelled, the word traced again) is
+  // the player's already, though not yet filed.
+  if (WordFound && AcceptedNotFiled(CurrentWord)) {
+    ShowBanner("   ALREADY USED");
+    Timer2->Restart();
+    WordFound = false;
+    PlayEffect("wavs/invalid.wav", false);
+  }
 }

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/files.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +19,17 @@ constexpr uint64_t kNever = ~0ull;
 void TTimer::SetEnabled(bool on) {
   if (on == enabled_) return;  // enabling a running timer keeps its count
   enabled_ = on;
-  if (on) due_ = app_.Now() + uint64_t(Interval > 0 ? Interval : 1);
+  if (!on) return;
+  ++count_;
+  switchedOn_ = app_.Now();
+  due_ = switchedOn_ + uint64_t(Interval > 0 ? Interval : 1);
 }
 
 TApplication::TApplication(TBackend& backend, TAudio& audio)
     : Backend(backend), Audio(audio, [this](TLogEntry e) { Log(std::move(e)); }) {
   SeedFromClock();
+  // A write past a file-size limit is then an error the game names, not the end of the program.
+  IgnoreFileSizeSignal();
 }
 
 TApplication::~TApplication() = default;
@@ -120,21 +127,23 @@ void TApplication::PumpEvents() {
 void TApplication::FireTimers() {
   for (size_t i = 0; i < timers_.size(); ++i) {
     TTimer& t = *timers_[i];
-    if (!t.enabled_ || t.running_) continue;
+    if (!t.enabled_ || t.Running()) continue;
     uint64_t now = Now();
     if (now < t.due_) continue;
     // An overdue timer fires once; its next count starts now.
     t.due_ = now + uint64_t(t.Interval > 0 ? t.Interval : 1);
-    t.running_ = true;
+    // A handler of an older count may lie below on the stack: it is running again once this one returns.
+    const uint64_t below = t.running_;
+    t.running_ = t.count_;
     Guard(t.OnTimer);
-    t.running_ = false;
+    t.running_ = below;
   }
 }
 
 uint64_t TApplication::NextDeadline() {
   uint64_t d = kNever;
   for (auto& t : timers_)
-    if (t->enabled_ && !t->running_ && t->due_ < d) d = t->due_;
+    if (t->enabled_ && !t->Running() && t->due_ < d) d = t->due_;
   if (MainWindow && MainWindow->LookVersion() != presentedVersion_ && !Backend.Headless())
     d = std::min(d, lastPresent_ + kFrameMs);
   if (hover_ && !hover_->Hint.empty()) {
@@ -161,8 +170,18 @@ void TApplication::WaitMs(int ms) {
   }
 }
 
+uint64_t TApplication::WorkDeadline() { return WorkDue && WorkStep ? WorkDue() : kNever; }
+
 void TApplication::Run() {
-  while (!terminated_) Idle();
+  while (!terminated_) {
+    uint64_t work = WorkDeadline();
+    if (work <= Now()) {
+      Guard(WorkStep);
+      continue;
+    }
+    if (queue_.empty()) Backend.Sleep(*this, std::min(work, NextDeadline()));
+    PumpEvents();
+  }
 }
 
 bool TApplication::PresentNow() {

@@ -39,8 +39,13 @@ class TApplication {
   void WaitMs(int ms);
   // Sleeps until the next event or due timer, then handles what came. The building block of every wait.
   void Idle();
-  // Runs the event loop until Terminate.
+  // Runs the event loop until Terminate. Between events it steps the loop's work when that is due.
   void Run();
+  // Work that outlasts any handler (the opponent's search): the event loop itself steps it, one short step
+  // at a time whenever WorkDue has come, so it never holds a handler's frame and never advances inside a
+  // nested pump (a banner, a waited sound, a message box). A step may pump events itself.
+  std::function<uint64_t()> WorkDue;  // the tick the next step is due at; ~0 when there is no work
+  std::function<void()> WorkStep;
   void Terminate() { terminated_ = true; }
   void Reset() { terminated_ = quitRequested_ = false; }  // lets a test run the loop again
   bool Terminated() const { return terminated_; }
@@ -89,6 +94,7 @@ class TApplication {
   void FireTimers();
   void UpdateHover();
   uint64_t NextDeadline();
+  uint64_t WorkDeadline();
   void StepDownload();
 
   std::vector<std::unique_ptr<TTimer>> timers_;

@@ -3,6 +3,7 @@
 // The SDL2 backend serves the real game; the headless backend serves tests and the scenario runner.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -46,6 +47,8 @@ class TBackend {
     int Width = 1024, Height = 768, Bits = 32, Rate = 60;
   };
   virtual TDisplayMode CurrentDisplayMode() = 0;
+  // Where each display lies on the desktop, the first being the main one; empty when not known.
+  virtual std::vector<TRect> DisplayBounds() { return {}; }
   virtual bool SetDisplayMode(const TDisplayMode& m) = 0;
 
   // System calls.

@@ -101,6 +101,9 @@ void TControl::SetVisible(bool on) {
 void TControl::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
+  // A disabled control cannot hold the focus: given it back later, it gains it afresh (a name box selects
+  // its text again).
+  if (!on && Window.Focused() == this) Window.SetFocus(nullptr);
   Changed();
 }
 
@@ -534,10 +537,19 @@ void TButton::Dump(TJson& j) const {
 TWindow::TWindow() { Surface.TrackDamage(&damage_); }
 
 void TWindow::SetBackground(const TPicture& picture) {
-  Background = TPicture(ClientWidth, ClientHeight);
-  Background.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), picture,
-                      Bounds(0, 0, picture.Width(), picture.Height()));
-  Surface.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), Background, Bounds(0, 0, ClientWidth, ClientHeight));
+  ownBackground_ = TPicture(ClientWidth, ClientHeight);
+  ownBackground_.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), picture,
+                          Bounds(0, 0, picture.Width(), picture.Height()));
+  background_ = &ownBackground_;
+  Surface.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), ownBackground_, Bounds(0, 0, ClientWidth, ClientHeight));
+}
+
+void TWindow::ShareBackground(const TPicture& lasting) {
+  // Only a picture of the window's own size is taken as it is; any other is fitted into a copy.
+  if (lasting.Width() != ClientWidth || lasting.Height() != ClientHeight) return SetBackground(lasting);
+  ownBackground_ = TPicture();
+  background_ = &lasting;
+  Surface.CopyRect(Bounds(0, 0, ClientWidth, ClientHeight), lasting, Bounds(0, 0, ClientWidth, ClientHeight));
 }
 
 void TWindow::Attach(std::unique_ptr<TControl> control) {
@@ -559,7 +571,10 @@ void TWindow::SetFocus(TControl* control) {
   ControlsChanged();
 }
 
-void TWindow::RepaintFromBackground(const TRect& r) { Surface.CopyRect(r, Background, r); }
+void TWindow::RepaintFromBackground(const TRect& r) {
+  if (background_) Surface.CopyRect(r, *background_, r);
+  else Surface.FillBlack(r);
+}
 
 namespace {
 TControl* HitTest(const std::vector<TControl*>& list, int x, int y) {

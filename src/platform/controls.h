@@ -177,7 +177,6 @@ class TEdit : public TControl {
   void Clicked(int x, int y) override;  // places the cursor at the nearest gap between characters
   void FocusGained() override { SelectAll(); }
   void SelectAll();
-  int Cursor() const { return cursor_; }
   int SelStart() const { return std::min(cursor_, anchor_); }
   int SelLength() const { return std::abs(cursor_ - anchor_); }
   void Paint(TPicture& target, const TRect& at) const override;
@@ -303,7 +302,8 @@ class TWindow {
 
   std::string Title;
   TPicture Surface{ClientWidth, ClientHeight};
-  TPicture Background{ClientWidth, ClientHeight};
+  // What showing or hiding a control uncovers; black (and empty) until a background is set.
+  const TPicture& Background() const { return background_ ? *background_ : ownBackground_; }
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
   std::function<void(TNavKey key)> OnNavKey;  // the arrow and page keys, whatever has the focus
@@ -311,8 +311,11 @@ class TWindow {
   // owns a few keys for a while (the review) takes them here, so the name box never gets them.
   std::function<bool(char key)> OnKeyPreview;
 
-  // Sets the background picture and copies it onto the whole surface.
+  // Sets the background picture and copies it onto the whole surface. The window keeps a copy of it;
+  // ShareBackground keeps a reference instead, to a picture that lives as long as the program (a built-in
+  // sheet), so that the largest picture of all is not held twice.
   void SetBackground(const TPicture& picture);
+  void ShareBackground(const TPicture& lasting);
 
   template <class T>
   T& Add(TControl* parent, std::string name, int left, int top, int width, int height) {
@@ -343,7 +346,6 @@ class TWindow {
   void ControlsChanged() { ++controlsVersion_; }
   // Marks an area whose look changed (the surface marks its own writes).
   void Invalidate(const TRect& r) { damage_.Add(r); }
-  void InvalidateAll() { damage_.AddAll(); }
   // The rectangles whose look changed since the presenter last asked; asking starts afresh.
   std::vector<TRect> TakeDamage() const;
 
@@ -366,6 +368,8 @@ class TWindow {
   uint64_t controlsVersion_ = 0;
   std::vector<TMessageBox*> modals_;
   mutable TDamage damage_{ClientWidth, ClientHeight};
+  TPicture ownBackground_;                   // SetBackground's copy
+  const TPicture* background_ = nullptr;     // the background in use: ownBackground_ or a shared picture
   mutable TRect shownTooltip_;
   mutable std::string shownTooltipText_;
 };

@@ -9,7 +9,7 @@ struct TDownload::TCurl {
   CURL* easy = nullptr;
   std::string body;
   size_t maxBytes = 0;
-  bool tooLong = false;
+  bool truncated = false;
   char error[CURL_ERROR_SIZE] = {};
   long timeoutMs = 0;
 };
@@ -22,8 +22,11 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   auto* c = static_cast<TDownload::TCurl*>(user);
   size_t n = size * count;
   if (c->body.size() + n > c->maxBytes) {
-    c->tooLong = true;
-    return 0;  // ends the transfer with a write error
+    // The page's start is all that is needed: keep what fits and end the transfer (curl reports a write
+    // error, which Step turns back into a finished page).
+    c->body.append(data, c->maxBytes - c->body.size());
+    c->truncated = true;
+    return 0;
   }
   c->body.append(data, n);
   return n;
@@ -53,7 +56,6 @@ TDownload::TDownload(const std::string& url, const TDownloadLimits& limits) : ur
     set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.MaxRedirects));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.TimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.MaxBytes)));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
@@ -88,6 +90,7 @@ bool TDownload::Step() {
   while (CURLMsg* m = curl_multi_info_read(curl_->multi, &left)) {
     if (m->msg != CURLMSG_DONE) continue;
     CURLcode code = m->data.result;
+    if (code == CURLE_WRITE_ERROR && curl_->truncated) code = CURLE_OK;  // the page's start was kept
     curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &result_.HttpStatus);
     if (code == CURLE_OK && result_.HttpStatus >= 400) {
       result_.Outcome = TDownloadResult::Failed;
@@ -100,9 +103,7 @@ bool TDownload::Step() {
       result_.Error = url_ + ": no answer within " + std::to_string(curl_->timeoutMs) + " ms";
     } else {
       result_.Outcome = TDownloadResult::Failed;
-      if (curl_->tooLong || code == CURLE_FILESIZE_EXCEEDED)
-        result_.Error = url_ + ": the page is longer than " + std::to_string(curl_->maxBytes) + " bytes";
-      else result_.Error = url_ + ": " + (curl_->error[0] ? curl_->error : curl_easy_strerror(code));
+      result_.Error = url_ + ": " + (curl_->error[0] ? curl_->error : curl_easy_strerror(code));
     }
     // The connection is closed now, not when the download object goes.
     curl_multi_remove_handle(curl_->multi, curl_->easy);

@@ -6,14 +6,14 @@
 
 struct TDownloadLimits {
   long TimeoutMs = 5000;      // the whole fetch, in real time
-  long MaxBytes = 64 * 1024;  // a longer page fails
+  long MaxBytes = 64 * 1024;  // a longer page is read this far, and the rest left unread
   long MaxRedirects = 5;
 };
 
 struct TDownloadResult {
   enum Kind { Pending, Done, Failed, TimedOut } Outcome = Pending;
   long HttpStatus = 0;  // the final HTTP status
-  std::string Body;     // Done: the page's bytes
+  std::string Body;     // Done: the page's bytes, at most MaxBytes of them
   std::string Error;    // Failed, TimedOut: what went wrong
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/sdl_sound_files.h"
+#include "platform/silent_output.h"
 
 namespace {
 constexpr uint64_t kNever = ~0ull;
@@ -258,31 +259,38 @@ void THeadlessBackend::Sleep(TApplication& app, uint64_t until) {
   if (target > now_) now_ = target;
 }
 
-THeadlessAudio::~THeadlessAudio() {
-  if (mixer_ != kOpen) return;
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+namespace {
+// Opened once for the whole process and left open: closing SDL's output waits for its audio thread, which
+// made every short-lived window (each of a test's scenarios) pay for it.
+bool OpenSilentOutput() {
+  // The dummy driver plays into nothing; the mixer only loads and measures. Mono at a low rate keeps a long
+  // file small in memory; whether SDL takes a file does not depend on the output's format.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok && Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ok = false;
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return ok;
+}
+}  // namespace
+
+void ReleaseSilentOutput() {
+  while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+  while (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool THeadlessAudio::OpenMixer() {
-  if (mixer_ == kClosed && Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-    mixer_ = kBorrowed;  // a real player of the same process has the mixer open: it judges as well
-  } else if (mixer_ == kClosed) {
-    // The dummy driver plays into nothing; the mixer only loads and measures. Mono at a low rate keeps a
-    // long file small in memory; whether SDL takes a file does not depend on the output's format.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (ok && Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      ok = false;
-    }
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    mixer_ = ok ? kOpen : kUnavailable;
-    if (!ok)
-      Report(std::string("sound: SDL's silent output cannot be opened (") + SDL_GetError() +
-             "); files are judged by their headers only");
-  }
-  return mixer_ == kOpen || mixer_ == kBorrowed;
+  // Whatever mixer the process has open judges: the silent output an earlier window opened, or a real
+  // player's in the same process.
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr)) return true;
+  if (mixerUnavailable_) return false;
+  if (OpenSilentOutput()) return true;
+  mixerUnavailable_ = true;
+  Report(std::string("sound: SDL's silent output cannot be opened (") + SDL_GetError() +
+         "); files are judged by their headers only");
+  return false;
 }
 
 int THeadlessAudio::EffectLength(const std::string& file) {
@@ -306,8 +314,8 @@ int THeadlessAudio::EffectLength(const std::string& file) {
 
 bool THeadlessAudio::MusicLoad(const std::string& file) {
   if (!OpenMixer()) return std::filesystem::exists(file);
-  std::string why;
-  Mix_Music* music = LoadModule(file, why);
+  std::string why, bytes;
+  Mix_Music* music = LoadModule(file, bytes, why);
   if (!music) {
     Report("music: cannot load " + file + ": " + why);
     return false;

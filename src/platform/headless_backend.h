@@ -52,6 +52,11 @@ class THeadlessBackend : public TBackend {
   int WindowTop() override { return winY_; }
   void SetFullScreen(bool) override {}
   TDisplayMode CurrentDisplayMode() override { return mode_; }
+  // One display of the current mode at 0,0, unless a test lays out others.
+  std::vector<TRect> Displays;
+  std::vector<TRect> DisplayBounds() override {
+    return Displays.empty() ? std::vector<TRect>{Bounds(0, 0, mode_.Width, mode_.Height)} : Displays;
+  }
   bool SetDisplayMode(const TDisplayMode& m) override {
     mode_ = m;
     return true;
@@ -89,7 +94,6 @@ class THeadlessBackend : public TBackend {
 class THeadlessAudio : public TAudio {
  public:
   explicit THeadlessAudio(THeadlessBackend& backend) : backend_(backend) {}
-  ~THeadlessAudio() override;
   THeadlessAudio(const THeadlessAudio&) = delete;
   THeadlessAudio& operator=(const THeadlessAudio&) = delete;
   bool InitResult = true;
@@ -109,6 +113,6 @@ class THeadlessAudio : public TAudio {
   int EffectLength(const std::string& file);  // -1: refused
 
   THeadlessBackend& backend_;
-  enum { kClosed, kOpen, kBorrowed, kUnavailable } mixer_ = kClosed;
+  bool mixerUnavailable_ = false;  // said once; the files are then judged by their headers
   std::map<std::string, int> effectMs_;  // each file is judged, and a refusal told, once
 };

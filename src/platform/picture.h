@@ -55,7 +55,6 @@ class TPicture {
 
   // Counts every write; presentation compares it with the last value it showed.
   uint64_t Version() const { return version_; }
-  void Touch() { ++version_; }
 
   // Every later write is also noted in `damage` (which must outlive the tracking; null ends it).
   void TrackDamage(TDamage* damage) { damage_ = damage; }

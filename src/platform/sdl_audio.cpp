@@ -90,6 +90,8 @@ void TSdlAudio::MusicFree() {
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  musicBytes_.clear();
+  musicBytes_.shrink_to_fit();
   startOrder_ = 0;
   restartPending_ = false;
 }
@@ -98,7 +100,7 @@ bool TSdlAudio::MusicLoad(const std::string& file) {
   MusicFree();
   if (!open_) return false;
   std::string why;
-  music_ = LoadModule(file, why);
+  music_ = LoadModule(file, musicBytes_, why);
   if (!music_) Report("music: cannot load " + file + ": " + why);
   return music_ != nullptr;
 }

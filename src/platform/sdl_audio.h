@@ -44,6 +44,7 @@ class TSdlAudio : public TAudio {
   bool dummyForced_ = false;
   int volume_ = 100;
   Mix_Music* music_ = nullptr;
+  std::string musicBytes_;                    // the module's file, which the decoder may read from while it plays
   int startOrder_ = 0;                        // where the next start of the music begins
   bool restartPending_ = false;               // a rewind asked for while the music was not playing
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be loaded

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <utility>  // application.h uses std::exchange without including it
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/linux_system.h"
+#include "platform/sheets.h"
+
+#include <stb/stb_image.h>
 
 namespace {
 constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
@@ -109,11 +111,27 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   frame_ = TPicture(kWidth, kHeight);
   view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
+  SetIcon();
   SDL_ShowWindow(window_);
   if (fullScreen_) ApplyFullScreen();
   if (!Surface()) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   Redraw();  // black until the first picture
   SDL_StartTextInput();
+}
+
+void TSdlBackend::SetIcon() {
+  // The task bar and the window switcher show the program's icon, transparent corners and all; a game
+  // without it still plays.
+  const TEmbeddedFile* png = EmbeddedPicture("icon");
+  if (!png) return;
+  int w = 0, h = 0, n = 0;
+  unsigned char* rgba = stbi_load_from_memory(png->Begin, int(png->End - png->Begin), &w, &h, &n, 4);
+  if (!rgba) return;
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(rgba);
 }
 
 void TSdlBackend::SetTranslucent(bool on) {
@@ -126,6 +144,16 @@ void TSdlBackend::SetWindowPos(int x, int y) {
   winY_ = y;
   if (window_) SDL_SetWindowPosition(window_, x, y);
   else positioned_ = true;
+}
+
+std::vector<TRect> TSdlBackend::DisplayBounds() {
+  std::vector<TRect> displays;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back(Bounds(r.x, r.y, r.w, r.h));
+  }
+  return displays;
 }
 
 int TSdlBackend::WindowLeft() {
@@ -534,9 +562,11 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
 
 // ---- System calls ----
 
-void TSdlBackend::ErrorBox(const std::string&, const std::string&) {
+void TSdlBackend::ErrorBox(const std::string& title, const std::string& message) {
   // Errors show in a box of the window's own (TApplication::ShowError); this is only reached without a
-  // window, where the message has already gone to stderr.
+  // window (a start that cannot go on), where the message has gone to stderr too. A player started from
+  // the menu sees no stderr, so the system's box says it; without a display there is none to show.
+  if (!window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }

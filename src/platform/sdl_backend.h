@@ -41,6 +41,7 @@ class TSdlBackend : public TBackend {
   void SetTextInput(bool on) override;
 
   TDisplayMode CurrentDisplayMode() override;
+  std::vector<TRect> DisplayBounds() override;
   bool SetDisplayMode(const TDisplayMode& m) override;
 
   void ErrorBox(const std::string& title, const std::string& message) override;
@@ -53,6 +54,7 @@ class TSdlBackend : public TBackend {
   int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 
  private:
+  void SetIcon();  // the program's icon on the window
   void EnsureVideo();
   void Translate(const SDL_Event& e, TApplication& app);
   void TakeQueued(TApplication& app);  // everything already in SDL's queue

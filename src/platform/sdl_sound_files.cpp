@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -16,12 +20,11 @@ void SetLe32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 255);
 }
 
-// The bytes of a WAV file cut after kLongestEffectS seconds of sound, with its sizes set to match; empty
-// when the file is shorter, or not laid out plainly (format chunk, then data chunk), and SDL is to read
-// it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
+// The bytes of a WAV file cut after kLongestEffectS seconds of sound, or after the sound it really holds
+// when its data chunk claims more, with its sizes set to match; empty when there is nothing to cut, or
+// the file is not laid out plainly (format chunk, then data chunk), and SDL is to read it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
 std::string CutLongWav(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
+  std::istringstream in(file, std::ios::binary);
   in.seekg(0, std::ios::end);
   const std::streamoff fileSize = in.tellg();
   unsigned char riff[12];
@@ -52,8 +55,12 @@ std::string CutLongWav(const std::string& file) {
       const bool plain = format == 1 || format == 3 || format == 0xFFFE;
       uint64_t keep = plain ? uint64_t(rate) * blockAlign : byteRate;
       keep = keep * kLongestEffectS / blockAlign * blockAlign;
-      const uint64_t present = uint64_t(fileSize - body);
-      if (keep == 0 || keep >= size || keep >= present) return {};
+      if (keep == 0) return {};
+      // A data chunk that claims more than the file holds is cut to what is there: SDL would otherwise set
+      // aside memory for all it claims (a 92-byte file claiming 1.2 GB took the fuzzer 15 s to load).
+      const uint64_t present = uint64_t(fileSize - body) / blockAlign * blockAlign;
+      keep = std::min<uint64_t>(keep, present);
+      if (keep >= size) return {};
       std::string bytes(size_t(body + std::streamoff(keep)), '\0');
       in.seekg(0);
       if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return {};
@@ -74,11 +81,31 @@ int FrameBytes() {
 }
 }  // namespace
 
+namespace {
+// The checked bytes of a sound file, or empty with the reason: SDL is never given the path, so nothing
+// reaches it that the check has not seen.
+bool ReadSoundFile(const std::string& file, uint64_t bound, std::string& bytes, std::string& why) {
+  try {
+    bytes = ReadCheckedFile(file, bound);
+    return true;
+  } catch (const std::runtime_error& e) {
+    // The caller names the file; the reason is what follows the name.
+    std::string what = e.what();
+    why = what.compare(0, file.size() + 2, file + ": ") == 0 ? what.substr(file.size() + 2) : what;
+    return false;
+  }
+}
+}  // namespace
+
 Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
-  // Opened here so that a missing file is reported as missing, not as the mixer's follow-up error.
-  const std::string cut = CutLongWav(file);
-  SDL_RWops* in = cut.empty() ? SDL_RWFromFile(file.c_str(), "rb") : SDL_RWFromConstMem(cut.data(), int(cut.size()));
-  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+  std::string bytes;
+  if (!ReadSoundFile(file, kEffectFileBound, bytes, why)) return nullptr;
+  const std::string cut = CutLongWav(bytes);
+  const std::string& sound = cut.empty() ? bytes : cut;
+  SDL_RWops* in = SDL_RWFromConstMem(sound.data(), int(sound.size()));
+  // Closed here, not by the mixer: some of its decoders leave the stream open when they refuse a file.
+  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+  if (in) SDL_RWclose(in);
   if (!chunk) {
     why = SDL_GetError();
     return nullptr;
@@ -93,8 +120,10 @@ Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
   return chunk;
 }
 
-Mix_Music* LoadModule(const std::string& file, std::string& why) {
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
+Mix_Music* LoadModule(const std::string& file, std::string& bytes, std::string& why) {
+  if (!ReadSoundFile(file, kModuleFileBound, bytes, why)) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  Mix_Music* music = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
   if (!music) {
     why = SDL_GetError();
     return nullptr;

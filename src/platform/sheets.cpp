@@ -6,6 +6,12 @@
 extern const TEmbeddedFile kEmbeddedPictures[];
 extern const int kEmbeddedPictureCount;
 
+const TEmbeddedFile* EmbeddedPicture(const std::string& name) {
+  for (int i = 0; i < kEmbeddedPictureCount; ++i)
+    if (kEmbeddedPictures[i].Name && name == kEmbeddedPictures[i].Name) return &kEmbeddedPictures[i];
+  return nullptr;
+}
+
 const TPicture& Sheet(const std::string& name) {
   static std::map<std::string, TPicture> decoded;
   auto it = decoded.find(name);

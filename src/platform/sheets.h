@@ -12,3 +12,6 @@ struct TEmbeddedFile {
 
 // The decoded picture of that name; throws std::runtime_error when the program has no such picture.
 const TPicture& Sheet(const std::string& name);
+
+// The undecoded PNG of that name built into the program, or nullptr.
+const TEmbeddedFile* EmbeddedPicture(const std::string& name);

@@ -1,15 +1,20 @@
 #pragma once
 // Text files with the classic line semantics every reader of the game relies on: read a line, then ask
 // whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rules/lines.h"  // the parsing helpers every reader of these files uses
+#include "platform/files.h"
+
 class TTextReader {
  public:
-  // Reads the whole file at once; throws std::runtime_error "<path>: cannot be opened (reason)" or
-  // "<path>: cannot be read (reason)" when it cannot.
-  explicit TTextReader(const std::string& path);
+  // Reads the whole file at once through ReadCheckedFile (platform/files.h), at most maxBytes of it; throws
+  // std::runtime_error "<path>: cannot be opened (reason)" or "<path>: cannot be read (reason)" when it
+  // cannot. A UTF-8 byte-order mark at the start is dropped.
+  TTextReader(const std::string& path, uint64_t maxBytes);
   // The next line without its ending; at the end of the file an empty text.
   std::string ReadLine() { return std::string(ReadLineView()); }
   // The same line in place, without a copy, for the word lists read on every submission: it stays valid
@@ -27,23 +32,11 @@ class TTextReader {
 };
 
 // The whole file as lines (the same semantics as reading with TTextReader until Eof).
-std::vector<std::string> ReadLines(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes);
 
-// Writes the lines, each ended by CR LF, to a temporary file in the same folder, flushes it to disk and
-// renames it over the old file, so that a crash or a full disk never leaves a half-written file. A link
-// is written through (the temporary file lies beside its target); the old file's permissions are kept; a
-// file without write permission is refused. Throws std::runtime_error naming the file (and the temporary
-// file, when that is what failed) when it cannot be written.
+// Writes the lines, each ended by CR LF, with WriteFileAtomic (platform/files.h): the file is wholly old or
+// wholly new whatever happens. Throws std::runtime_error naming the file when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
-
-// A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line
-// is cut and says how long it was.
-std::string QuoteLine(const std::string& text);
-
-// A decimal integer as the whole of a line; otherwise throws std::runtime_error naming the line
-// ("line 3: ...") or, given the file's path too, the file and the line ("data/history.dat, line 1: ...").
-int ParseDecimal(const std::string& text, int line);
-int ParseDecimal(const std::string& text, const std::string& path, int line);

@@ -1,9 +1,11 @@
 // Reads a WAV file's header to learn how long its sound lasts, without opening any sound device.
 #include <cstdint>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -17,8 +19,13 @@ constexpr uint16_t kFormatPcm = 1, kFormatFloat = 3, kFormatExtensible = 0xFFFE;
 }  // namespace
 
 int WavDurationMs(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return -1;
+  std::string bytes;
+  try {
+    bytes = ReadCheckedFile(file, kEffectFileBound);
+  } catch (const std::runtime_error&) {
+    return -1;
+  }
+  std::istringstream in(bytes, std::ios::binary);
   in.seekg(0, std::ios::end);
   const std::streamoff fileSize = in.tellg();
   in.seekg(0);

@@ -1,35 +1,20 @@
 // The high-score table, the best word ever, the games-played count, the player's name and quitting.
-#include "records/records.h"
+#include "rules/records.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <utility>
 
 #include "app/form.h"
 #include "platform/textfile.h"
-#include "records/formats.h"
+#include "rules/formats.h"
 
 namespace {
 const char* kHiScores = "data/hiscores.dat";
 const char* kBestWord = "data/bestword.dat";
 const char* kHistory = "data/history.dat";
 }  // namespace
-
-std::string CleanPlayerName(const std::string& typed, const std::string& loginName) {
-  std::string name;
-  for (char c : typed)
-    if (c >= 'A' && c <= 'Z') name += c;
-  if (name.empty())
-    for (char c : loginName) name += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  return name.empty() ? "NONAME" : name;
-}
-
-std::vector<std::string> FactoryHiScoreLines() {
-  std::vector<std::string> lines;
-  for (const char* score : {"1000", "975", "950", "900", "800", "700", "600", "500", "400", "300"}) {
-    lines.push_back("NONAME");
-    lines.push_back(score);
-  }
-  return lines;
-}
 
 std::string TForm1::PlayerName(const std::string& typed) { return CleanPlayerName(typed, App.Backend.LoginName()); }
 
@@ -63,11 +48,12 @@ void TForm1::LoadBestWord() {
   BestWordEverScore = 0;
   std::string finder;
   {
-    TTextReader in(kBestWord);
-    BestWordEver = in.ReadLine();
-    finder = in.ReadLine();
+    TBestWord best = ReadBestWordLines(ReadLines(kBestWord, kRecordFileBound));
+    BestWordEver = best.Word;
+    finder = best.By;
   }
   bestWordRead_ = true;
+  savedBestWord_ = {BestWordEver, finder};
   ScoreWord(BestWordEver);
   BestWordEverScore = WordScore;
   BestWordEverBy = finder;
@@ -75,12 +61,15 @@ void TForm1::LoadBestWord() {
 }
 
 void TForm1::LoadHistory() {
-  if (FileExists(kHistory)) {
-    TTextReader in(kHistory);
-    // An empty history file fails the conversion like any other line that is no number.
-    GamesPlayed = ParseDecimal(in.ReadLine(), kHistory, 1);
+  if (PathExists(kHistory)) {
+    const std::vector<std::string> lines = ReadLines(kHistory, kRecordFileBound);
+    try {
+      GamesPlayed = ReadHistoryLines(lines);
+    } catch (const std::runtime_error& e) {
+      throw FileLineError(kHistory, e.what());
+    }
   } else {
-    WriteLines(kHistory, {"0"});
+    WriteLines(kHistory, HistoryLines(0));
   }
   historyRead_ = true;
 }
@@ -88,7 +77,7 @@ void TForm1::LoadHistory() {
 void TForm1::ShowHiScores() {
   const int size = kRecordTile;
   Surface.FillBlack(kHiScoreTable);
-  THiScoreTable table = ReadHiScoreLines(ReadLines(kHiScores));
+  THiScoreTable table = ReadHiScoreLines(ReadLines(kHiScores, kRecordFileBound));
   for (int p = 1; p <= 10; ++p) {
     PumpEvents();
     std::string name = table[size_t(p - 1)].Name;
@@ -112,7 +101,7 @@ void TForm1::ShowHiScores() {
 }
 
 void TForm1::EnterHiScore() {
-  THiScoreTable file = ReadHiScoreLines(ReadLines(kHiScores));
+  THiScoreTable file = ReadHiScoreLines(ReadLines(kHiScores, kRecordFileBound));
   for (size_t i = 0; i < file.size(); ++i) {
     PumpEvents();
     HiScoreRows[i] = file[i];
@@ -163,15 +152,63 @@ void TForm1::Button2Click() {
     ~Enable() { b->SetEnabled(true); }
   } enable{Button2};
   WriteLines(kHiScores, FactoryHiScoreLines());
-  WriteLines(kBestWord, {"PIRATE", "NONAME"});
+  WriteLines(kBestWord, BestWordLines({"PIRATE", "NONAME"}));
   bestWordRead_ = true;  // from here on memory holds what the file holds
+  savedBestWord_ = {"PIRATE", "NONAME"};
   Button2->SetEnabled(true);
   ShowHiScores();
   BestWordEver = "PIRATE";
   ShowBestWord("NONAME");
 }
 
-void TForm1::SaveAndQuit() {
+void TForm1::SaveRecordInPlay(const std::string& path, const std::vector<std::string>& lines, bool& reported) {
+  // Once the program is ending its records have been saved; a handler still unwinding writes nothing.
+  if (ShuttingDown) return;
+  try {
+    WriteLines(path, lines);
+  } catch (const std::exception& e) {
+    // Once is enough: the same box at every game would only nag. The game goes on either way, and the
+    // quit mark tries the file again.
+    if (std::exchange(reported, true)) return;
+    App.ShowError(std::string(e.what()) + "\nThe game goes on; the quit mark tries again.");
+  }
+}
+
+void TForm1::SaveBestWordIfNew() {
+  if (!bestWordRead_) return;
+  const std::pair<std::string, std::string> now{BestWordEver, BestWordEverBy};
+  if (now == savedBestWord_) return;
+  savedBestWord_ = now;  // not tried again until it changes once more: the quit mark writes it anyway
+  SaveRecordInPlay(kBestWord, BestWordLines({now.first, now.second}), bestWordReported_);
+}
+
+void TForm1::SaveGamesPlayed() {
+  if (historyRead_) SaveRecordInPlay(kHistory, HistoryLines(GamesPlayed), historyReported_);
+}
+
+std::string TForm1::SaveAllRecords() {
+  std::string failures;
+  auto attempt = [&](const std::function<void()>& save) {
+    try {
+      save();
+    } catch (const std::exception& e) {
+      failures += std::string(e.what()) + "\n";
+    }
+  };
+  // Each file is tried whatever became of the one before.
+  attempt([this] { SaveSettings(); });
+  // A record whose load failed, or that start-up never reached, is left as it is: memory holds nothing of
+  // it worth writing.
+  if (bestWordRead_)
+    attempt([this] {
+      WriteLines(kBestWord, BestWordLines({BestWordEver, BestWordEverBy}));
+      savedBestWord_ = {BestWordEver, BestWordEverBy};
+    });
+  if (historyRead_) attempt([this] { WriteLines(kHistory, HistoryLines(GamesPlayed)); });
+  return failures;
+}
+
+void TForm1::StopForQuit() {
   animface->SetEnabled(false);
   DrawPortrait(OpponentLevel, 0);
   StopMusic();
@@ -181,18 +218,44 @@ void TForm1::SaveAndQuit() {
   Timer2->SetEnabled(false);
   FirstPick = false;
   GameRunning = false;
-  // A record whose load failed, or that start-up never reached, is left as it is: memory holds nothing of
-  // it worth writing.
-  if (settingsRead_) SaveSettings();
-  if (bestWordRead_) WriteLines(kBestWord, {BestWordEver, BestWordEverBy});
-  if (historyRead_) WriteLines(kHistory, {std::to_string(GamesPlayed)});
+}
+
+void TForm1::GiveBackDisplay() {
+  if (!FullScreen) return;
+  SetDisplayMode(SavedDisplay.BitsPerPixel, SavedDisplay.Width, SavedDisplay.Height, SavedDisplay.RefreshRate);
+  App.Backend.SetFullScreen(false);
+}
+
+void TForm1::SaveAndQuit() {
+  StopForQuit();
+  // After a failed save the player has seen why; the second click ends the program without trying again.
+  if (!quitSaveFailed_) {
+    const std::string failures = SaveAllRecords();
+    if (!failures.empty()) {
+      quitSaveFailed_ = true;
+      App.ShowError("Not everything could be saved:\n" + failures +
+                    "Click the quit mark again to quit without saving.");
+      return;
+    }
+  }
   PumpEvents();
   if (FullScreen) {
-    SetDisplayMode(SavedDisplay.BitsPerPixel, SavedDisplay.Width, SavedDisplay.Height, SavedDisplay.RefreshRate);
-    App.Backend.SetFullScreen(false);
+    GiveBackDisplay();
     PumpEvents();
   }
   App.Terminate();
+}
+
+void TForm1::FormCloseRequest() {
+  // The window manager's close (or a signal to end) saves what the quit mark saves; the program ends
+  // whatever came of it, after the player has read what could not be saved.
+  StopForQuit();
+  if (!quitSaveFailed_) {
+    const std::string failures = SaveAllRecords();
+    if (!failures.empty()) App.ShowError("Not everything could be saved:\n" + failures + "The game closes now.");
+  }
+  GiveBackDisplay();
+  App.RequestQuit();
 }
 
 void TForm1::Image2MouseDown() { SaveAndQuit(); }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 const char* ReviewViewName(TReviewView view) {
   switch (view) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/solver.h"
+#include "rules/solver.h"
 
 enum class TReviewView { All, Missed, Found, Opponent };
 enum class TReviewSort { Score, Length, Alphabet };

@@ -2,6 +2,10 @@
 // Where things lie on the 1024 x 768 window, and the looks the two boards can take. Every place the game
 // draws to or puts a control on is named here, so a place is changed in one spot.
 #include "platform/picture.h"
+#include "rules/text.h"
+
+// The window itself.
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 
 // ---- The boards ----
 
@@ -46,7 +50,7 @@ constexpr int kBannerChars = 18, kBannerCharSize = 16, kBannerGap = 1;
 constexpr int kBannerLeft = 257, kBannerTop = 202;
 
 // The four counters of four 48-pixel digits, and the two last-word strips under them.
-constexpr int kCounterDigitSize = 48, kCounterDigits = 4;
+constexpr int kCounterDigitSize = 48;  // and kCounterDigits of them
 inline constexpr TRect kPlayerScoreCounter = Bounds(592, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
 inline constexpr TRect kPlayerWordsCounter = Bounds(592, 119, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
 inline constexpr TRect kCpuScoreCounter = Bounds(808, 37, kCounterDigits* kCounterDigitSize, kCounterDigitSize);
@@ -101,12 +105,9 @@ inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 constexpr int kResultsLineHeight = 18;
 constexpr int kResultsTitleTop = 280, kResultsOutcomeTop = 320, kResultsBestWordTop = 368, kResultsBestScoreTop = 392,
               kResultsSixesTop = 432, kResultsSevensTop = 464, kResultsBonusTop = 496, kResultsLinkTop = 544;
-// The review after a game: its link in the board area (the free row between bonus seconds and the web link), and
+// The review after a game: its link over the results (the free row between bonus seconds and the web link), and
 // its list over the two found-word lists.
 inline constexpr TRect kReviewLink{250, 520, 570, 538};
-// In the review the link, reading BACK, lies just under the board, as wide as its text: at y 520 it would
-// hide the bottom row's letters.
-constexpr int kReviewBackTop = 578;
 // The review's right column, over the two found-word lists, top to bottom: the views (1-4), the sorts, the
 // view's tally, the player's finds by length (two lines), the list in three columns, its scroll bar, the
 // keys' help, the chosen word's meaning (two lines) and the link to look it up.
@@ -125,3 +126,10 @@ inline constexpr TRect kReviewMeaning{kReviewColumnLeft, 684, kReviewColumnRight
 inline constexpr TRect kReviewLookUp{kReviewColumnRight - 120, 718, kReviewColumnRight, 734};
 // The place of a die in the chosen word, in a 16-pixel digit at the die's top left corner.
 constexpr int kPathDigitSize = 16, kPathDigitInset = 3;
+// Where the board's dice show (in the review, where the link reads BACK; after Stop, or a game without a word,
+// over the glitter) the link lies just under the board instead, as wide as its text: at y 520 it would hide the
+// bottom row of dice.
+inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize + 2, kBoardLeft + kBoardSize,
+                                             kBoardTop + kBoardSize + 2 + kResultsLineHeight};
+// The settings panel lies over the board; its OK button, in the panel's own coordinates.
+inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

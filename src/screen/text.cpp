@@ -1,21 +1,6 @@
 // The message panel, the banner strip, the counters and the last-word strips.
 #include "app/form.h"
 
-int BannerCell(char c) {
-  if (c >= '0' && c <= '9') return c - 47;
-  if (c >= 'A' && c <= 'Z') return c - 54;
-  return 0;
-}
-
-std::string ZeroPadded(std::string digits, int width) {
-  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), '0');
-  return digits;
-}
-
-std::string ZeroPadded(int value, int width) { return ZeroPadded(std::to_string(value), width); }
-
-std::string CounterDigits(int value) { return ZeroPadded(value, kCounterDigits).substr(0, kCounterDigits); }
-
 void TForm1::ClearMessages() { Surface.FillBlack(kMessagePanel); }
 
 void TForm1::ScrollMessages() {
@@ -32,15 +17,14 @@ void TForm1::ScrollMessages() {
 void TForm1::TypeText(const std::string& text, int row) {
   if (ScrollBusy || TypingBusy) return;
   TypingBusy = true;
-  for (size_t i = 1; i <= text.size(); ++i) {
+  const std::vector<int> cells = MessageCells(text);
+  for (size_t i = 1; i <= cells.size(); ++i) {
     PumpEvents();
-    if (i != text.size())
+    if (i != cells.size())
       Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i), kPanelTextY, 8, 8), font,
                        Bounds((127 - 32) * 8, row * 8, 8, 8));
-    auto c = static_cast<unsigned char>(text[i - 1]);
-    if (c >= 32 && c <= 127)
-      Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
-                       Bounds((c - 32) * 8, row * 8, 8, 8));
+    Surface.CopyRect(Bounds(kPanelTextX + 8 * int(i - 1), kPanelTextY, 8, 8), font,
+                     Bounds(cells[i - 1] * 8, row * 8, 8, 8));
     WaitMs(2);
   }
   TypingBusy = false;
@@ -70,6 +54,9 @@ void TForm1::ShowBanner(const std::string& text) {
     DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, padded.substr(size_t(k - 1), kBannerChars), 0);
     WaitMs(20);
   }
+  // The banner timer may have run out (or been stopped) in the events the scroll handled, a Stop's or a
+  // time-out's waited sound among them: the text drawn since then would stay for good.
+  if (!Timer2->Enabled()) Timer2->Restart();
 }
 
 void TForm1::ClearBanner() { DrawBannerText(kBannerLeft, kBannerTop, kBannerGap, std::string(kBannerChars, ' '), 0); }

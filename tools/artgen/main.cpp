@@ -23,9 +23,13 @@ int main(int argc, char** argv) {
     }
     int count = 0;
     for (auto maker :
-         {art::TextSheets, art::TileSheets, art::ButtonSheets, art::PortraitSheets, art::BackgroundSheets}) {
+         {art::TextSheets, art::TileSheets, art::ButtonSheets, art::PortraitSheets, art::BackgroundSheets,
+          art::IconSheets}) {
       for (const art::TSheet& s : maker()) {
-        art::SavePng(s.Image, (out / s.File).string());
+        std::filesystem::path file = out / s.File;
+        std::filesystem::create_directories(file.parent_path());
+        if (s.Alpha) art::SavePngAlpha(s.Image, file.string());
+        else art::SavePng(s.Image, file.string());
         ++count;
       }
     }

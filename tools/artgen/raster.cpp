@@ -525,4 +525,20 @@ void SavePng(const TImage& img, const std::string& path) {
     throw std::runtime_error(path + ": cannot write PNG file");
 }
 
+void SavePngAlpha(const TImage& img, const std::string& path) {
+  std::vector<unsigned char> rgba(size_t(img.W) * img.H * 4);
+  auto q = [](float v) { return (unsigned char)std::clamp(int(std::lround(v * 255.0f)), 0, 255); };
+  for (size_t i = 0; i < img.Px.size(); ++i) {
+    const TCol& c = img.Px[i];
+    // Stored premultiplied; PNG wants the colour undivided by its coverage.
+    float a = std::clamp(c.A, 0.0f, 1.0f);
+    rgba[i * 4 + 0] = a > 0 ? q(c.R / a) : 0;
+    rgba[i * 4 + 1] = a > 0 ? q(c.G / a) : 0;
+    rgba[i * 4 + 2] = a > 0 ? q(c.B / a) : 0;
+    rgba[i * 4 + 3] = q(a);
+  }
+  if (!stbi_write_png(path.c_str(), img.W, img.H, 4, rgba.data(), img.W * 4))
+    throw std::runtime_error(path + ": cannot write PNG file");
+}
+
 }  // namespace art

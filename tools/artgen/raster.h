@@ -134,6 +134,7 @@ class TRng {
   uint64_t s_;
 };
 
+void SavePngAlpha(const TImage& img, const std::string& path);  // straight colour and alpha
 void SavePng(const TImage& img, const std::string& path);
 
 }  // namespace art

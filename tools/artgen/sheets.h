@@ -11,7 +11,11 @@ namespace art {
 struct TSheet {
   std::string File;
   TImage Image;
+  bool Alpha = false;  // saved with its transparency, not composited over black
 };
+
+// The hicolor sizes of the program's icon, in pixels.
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 // Segment displays shared by the banner font and the counters.
 void DrawSevenSegment(TImage& img, int cellX, int cellY, int digit, TCol lit, TCol unlit, TCol glow);
@@ -29,5 +33,6 @@ std::vector<TSheet> TileSheets();        // Image1, dark, cpufound, little
 std::vector<TSheet> ButtonSheets();      // the 32 x 32 buttons and the time bar
 std::vector<TSheet> PortraitSheets();    // players
 std::vector<TSheet> BackgroundSheets();  // Image3
+std::vector<TSheet> IconSheets();        // icons/<size>.png, with transparency
 
 }  // namespace art

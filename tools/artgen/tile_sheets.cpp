@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "sheets.h"
 
 namespace art {
@@ -44,7 +44,7 @@ void DrawTile(TImage& img, int x, int y, int size, const TTileStyle& st, char le
     double w = f.Width(v, vpx, track);
     vm = f.Text(v, vpx, fx1 - 1.5 * s - w, fy1 - 2.0 * s, track);
   }
-  double px = size >= 64 ? 37.0 : size >= 32 ? 21.0 : 12.5;
+  double px = size > 64 ? 37.0 * s : size >= 64 ? 37.0 : size >= 32 ? 21.0 : 12.5;  // icons grow past 64
   double cap = f.CapHeight(px);
   double cx = (fx0 + fx1) / 2, cy = (fy0 + fy1) / 2 - (withValue ? 3.0 * s : 0.0);
   TMask m = f.TextCentered(std::string(1, letter), px, cx, cy + cap / 2);

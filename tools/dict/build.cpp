@@ -36,10 +36,115 @@ void TWordListBuilder::AddLine(std::string_view line, std::string_view source, s
   if (result.Reason == TDropReason::BadEncoding)
     throw std::runtime_error(std::string(source) + ":" + std::to_string(lineNo) +
                              ": not UTF-8 text (convert the list to UTF-8 first)");
+  if (!names_.empty()) {
+    entries_.emplace(line);
+    if (result.Reason == TDropReason::Kept && result.Capitalised &&
+        std::binary_search(names_.begin(), names_.end(), result.Word) &&
+        !std::binary_search(keep_.begin(), keep_.end(), result.Word)) {
+      nameCandidates_.push_back({std::string(line), std::move(result.Word)});
+      return;  // counted once the whole list is known
+    }
+    if (result.Reason == TDropReason::Kept && !result.Capitalised) lowerWords_.insert(result.Word);
+    if (result.Reason == TDropReason::Kept && result.Capitalised && line.back() == 's')
+      genitives_.push_back({std::string(line), result.Word});
+  }
   ++drops_[static_cast<std::size_t>(result.Reason)];
   if (result.Reason == TDropReason::Kept) {
     words_.Spellings.emplace(result.Word, std::string(line));
     words_.ByLength[result.Word.size() - kMinLength].push_back(std::move(result.Word));
+  }
+}
+
+void TWordListBuilder::SetNames(std::vector<std::string> sortedNames, std::vector<std::string> sortedKeep) {
+  names_ = std::move(sortedNames);
+  keep_ = std::move(sortedKeep);
+}
+
+namespace {
+
+// UTF-8 of the umlaut of a lower-case a, o or u.
+const char* Umlauted(char vowel) {
+  switch (vowel) {
+    case 'a': return "\xC3\xA4";
+    case 'o': return "\xC3\xB6";
+    case 'u': return "\xC3\xBC";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+// German nouns come in the sources with their plural or dative forms; names
+// at most with a genitive s.
+bool TWordListBuilder::IsDeclined(const std::string& written) const {
+  static const char* const kEndings[] = {"e", "en", "n", "er", "ern", "es", "nen", "innen", "in", "ns", "ens"};
+  for (const char* e : kEndings)
+    if (entries_.count(written + e)) return true;
+  // Umlaut plurals: Bach, Baeche; Haus, Haeuser.
+  for (std::size_t i = written.size(); i-- > 1;) {
+    const char* u = Umlauted(written[i]);
+    if (!u) continue;
+    if (written[i] == 'u' && written[i - 1] == 'a') --i;  // the a of au takes the dots
+    const std::string plural = written.substr(0, i) + Umlauted(written[i]) + written.substr(i + 1);
+    for (const char* e : {"", "e", "er", "en", "ern"})
+      if (entries_.count(plural + e)) return true;
+    break;
+  }
+  return false;
+}
+
+void TWordListBuilder::SettleNames() {
+  if (!names_.empty()) {
+    std::unordered_set<std::string> ordinary;  // words some entry gives as an ordinary word
+    for (const auto& list : words_.ByLength) ordinary.insert(list.begin(), list.end());
+    std::vector<const TCandidate*> names;
+    for (const TCandidate& c : nameCandidates_) {
+      bool noun = IsDeclined(c.Written);
+      // A declined form of a noun: Meers of Meer, Alleen of Allee.
+      for (const char* e : {"s", "es", "n", "en", "e", "er", "ern", "ns", "ens"}) {
+        const std::string_view end(e);
+        if (noun || c.Written.size() <= end.size() + 2 ||
+            c.Written.compare(c.Written.size() - end.size(), end.size(), end) != 0)
+          continue;
+        const std::string stem = c.Written.substr(0, c.Written.size() - end.size());
+        if (!entries_.count(stem)) continue;
+        TFoldResult s = FoldEntry(stem, options_);
+        noun = s.Reason != TDropReason::Kept || !std::binary_search(names_.begin(), names_.end(), s.Word) ||
+               IsDeclined(stem);
+      }
+      if (noun) {
+        ordinary.insert(c.Word);
+        ++drops_[static_cast<std::size_t>(TDropReason::Kept)];
+      } else {
+        names.push_back(&c);
+      }
+    }
+    std::unordered_set<std::string> dropped;  // names as written
+    for (const TCandidate* c : names) {
+      const bool kept = ordinary.count(c->Word) != 0;
+      ++drops_[static_cast<std::size_t>(kept ? TDropReason::Kept : TDropReason::Name)];
+      if (!kept) dropped.insert(c->Written);
+    }
+    for (const TCandidate& c : nameCandidates_)
+      if (ordinary.count(c.Word)) words_.ByLength[c.Word.size() - kMinLength].push_back(c.Word);
+    // The genitive of a dropped name goes with it (Pauls, Andys).
+    std::unordered_set<std::string> genitives;
+    for (const TCandidate& g : genitives_)
+      if (dropped.count(g.Written.substr(0, g.Written.size() - 1)) && !lowerWords_.count(g.Word))
+        genitives.insert(g.Word);
+    if (!genitives.empty()) {
+      for (auto& list : words_.ByLength) {
+        auto end = std::remove_if(list.begin(), list.end(), [&](const std::string& w) { return genitives.count(w); });
+        const auto removed = static_cast<std::size_t>(list.end() - end);
+        drops_[static_cast<std::size_t>(TDropReason::Kept)] -= removed;
+        drops_[static_cast<std::size_t>(TDropReason::Name)] += removed;
+        list.erase(end, list.end());
+      }
+    }
+    nameCandidates_.clear();
+    genitives_.clear();
+    lowerWords_.clear();
+    entries_.clear();
   }
 }
 
@@ -68,6 +173,7 @@ void TWordListBuilder::AddFile(const fs::path& file) {
 }
 
 TLanguageWords TWordListBuilder::Finish() {
+  SettleNames();
   TLanguageWords result = std::move(words_);
   words_ = {};
   for (auto& list : result.ByLength) {

@@ -2,6 +2,9 @@
 #include "glimmo_dict.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -11,11 +14,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  glimmo-dict build [--keep-capitalised] [--script any|latin|greek|kana] [--out DATADIR]\n"
-    "                    [--exclude FILE]... NAME WORDLIST...\n"
+    "  glimmo-dict build [--keep-capitalised] [--two-letter-umlauts] [--script any|latin|greek|kana]\n"
+    "                    [--out DATADIR] [--exclude FILE]... [--include FILE]... [--names FILE]...\n"
+    "                    NAME WORDLIST...\n"
     "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
     "      one entry per line (\"-\" reads standard input); the words of each\n"
-    "      --exclude list (one a line, folded like the words, # for comments) are left out\n"
+    "      --exclude list (one a line, folded like the words, # for comments) are left out,\n"
+    "      those of each --include list (the same form) are added; a capitalised entry\n"
+    "      found capitalised in a --names list is left out unless the word lists\n"
+    "      also hold it declined like a German noun; --two-letter-umlauts folds\n"
+    "      \u00c4 \u00d6 \u00dc to AE OE UE\n"
     "  glimmo-dict check FOLDER\n"
     "      lists every fault of a language folder as FILE:LINE: problem\n"
     "      (line 0 stands for the file as a whole)\n";
@@ -35,15 +43,42 @@ std::string CountsText(const std::array<std::size_t, kLengthCount>& counts) {
   return s + "total " + std::to_string(total);
 }
 
+// Name lists are large outside lists (another language's word list will do):
+// only their capitalised entries count, and what does not fold to a game word
+// is no name a game word could be, and is passed over.
+std::vector<std::string> ReadNameFiles(const std::vector<std::string>& files, TFoldOptions options) {
+  options.KeepCapitalised = true;
+  options.Script = TScript::Any;
+  std::vector<std::string> names;
+  for (const std::string& f : files) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(f, ec)) throw std::runtime_error(f + ": is a folder, not a name list");
+    std::ifstream in(f, std::ios::binary);
+    if (!in) throw std::runtime_error(f + ": cannot open: " + std::strerror(errno));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      TFoldResult r = FoldEntry(line, options);
+      if (r.Reason == TDropReason::Kept && r.Capitalised) names.push_back(std::move(r.Word));
+    }
+    if (in.bad()) throw std::runtime_error(f + ": read error");
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TFoldOptions options;
   std::string dataDir = "data";
-  std::vector<std::string> positional, excludeFiles;
+  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--keep-capitalised") {
       options.KeepCapitalised = true;
-    } else if (a == "--out" || a == "--script" || a == "--exclude") {
+    } else if (a == "--two-letter-umlauts") {
+      options.TwoLetterUmlauts = true;
+    } else if (a == "--out" || a == "--script" || a == "--exclude" || a == "--include" || a == "--names") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
         return 2;
@@ -53,6 +88,10 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         dataDir = value;
       } else if (a == "--exclude") {
         excludeFiles.push_back(value);
+      } else if (a == "--include") {
+        includeFiles.push_back(value);
+      } else if (a == "--names") {
+        nameFiles.push_back(value);
       } else if (auto s = ParseScript(value)) {
         options.Script = *s;
       } else {
@@ -81,12 +120,24 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   try {
     // Read first: a faulty list stops the build before the long part.
     std::vector<TExclusionList> exclusions;
-    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options.Script));
+    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options));
+    std::vector<THandList> additions;
+    for (const std::string& f : includeFiles) additions.push_back(ReadExclusionFile(f, options));
+    for (const THandList& a : additions)
+      for (const TExclusionList& x : exclusions) CheckNoConflict(a, x);
     TWordListBuilder builder(options);
+    if (!nameFiles.empty()) {
+      // The additions are real words: the name rule leaves them alone.
+      std::vector<std::string> keep;
+      for (const THandList& a : additions) keep.insert(keep.end(), a.Words.begin(), a.Words.end());
+      std::sort(keep.begin(), keep.end());
+      builder.SetNames(ReadNameFiles(nameFiles, options), std::move(keep));
+    }
     for (std::size_t i = 1; i < positional.size(); ++i) {
       if (positional[i] == "-") builder.AddStream(std::cin, "(standard input)");
       else builder.AddFile(positional[i]);
     }
+    TLanguageWords words = builder.Finish();
     const std::size_t read = builder.EntriesRead();
     std::string drops;
     for (int r = 1; r < static_cast<int>(TDropReason::Count); ++r) {
@@ -95,7 +146,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         drops += std::string(drops.empty() ? "" : ", ") + DropReasonName(static_cast<TDropReason>(r)) + " " +
                  std::to_string(d);
     }
-    TLanguageWords words = builder.Finish();
+    std::vector<std::size_t> added;
+    for (const THandList& list : additions) added.push_back(AddWords(words, list));
     std::vector<std::size_t> removed;
     for (const TExclusionList& list : exclusions) removed.push_back(ExcludeWords(words, list));
     std::filesystem::path folder = std::filesystem::path(dataDir) / name;
@@ -106,6 +158,9 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size() << " pairs, letters "
         << LetterRanking(words) << "\n";
     out << "  " << read << " entries read; dropped: " << (drops.empty() ? "none" : drops) << "\n";
+    for (std::size_t i = 0; i < additions.size(); ++i)
+      out << "  added by " << additions[i].Source << ": " << added[i] << " word" << (added[i] == 1 ? "" : "s")
+          << " the word lists lack (the list has " << additions[i].Words.size() << ")\n";
     for (std::size_t i = 0; i < exclusions.size(); ++i)
       out << "  excluded by " << exclusions[i].Source << ": " << removed[i] << " word" << (removed[i] == 1 ? "" : "s")
           << " (the list has " << exclusions[i].Words.size() << ")\n";

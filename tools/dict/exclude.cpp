@@ -1,4 +1,4 @@
-// Lists of words a language is built without.
+// Hand-kept lists of words a language is built without, or with.
 #include "glimmo_dict.h"
 
 #include <algorithm>
@@ -12,12 +12,19 @@
 
 namespace glimmo::dict {
 
-TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script) {
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, const TFoldOptions& foldOptions) {
   TExclusionList list;
   list.Source = std::string(source);
   // Capitals are allowed so that a list can spell a noun as the sources do
   // (German nouns); the match is on the folded word either way.
-  const TFoldOptions options{true, script};
+  TFoldOptions options = foldOptions;
+  options.KeepCapitalised = true;
+  struct TEntry {
+    std::string Word;
+    std::size_t Line;
+    std::string Written;
+  };
+  std::vector<TEntry> entries;
   std::string raw;
   std::size_t lineNo = 0;
   while (std::getline(in, raw)) {
@@ -35,21 +42,42 @@ TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScr
       throw std::runtime_error(where + "\"" + std::string(line) + "\" is no game word (" + DropReasonName(r.Reason) +
                                ")");
     ++list.Entries;
-    list.Words.push_back(std::move(r.Word));
+    entries.push_back({std::move(r.Word), lineNo, std::string(line)});
   }
   if (in.bad()) throw std::runtime_error(list.Source + ": read error");
-  std::sort(list.Words.begin(), list.Words.end());
-  list.Words.erase(std::unique(list.Words.begin(), list.Words.end()), list.Words.end());
+  // Stable: of two equal words the earlier line comes first, so a repeat is
+  // reported at its own line.
+  std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Word < b.Word; });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i].Word == entries[i - 1].Word)
+      throw std::runtime_error(list.Source + ":" + std::to_string(entries[i].Line) + ": \"" + entries[i].Written +
+                               "\" is " + entries[i].Word + " again, as on line " +
+                               std::to_string(entries[i - 1].Line));
+    list.Words.push_back(entries[i].Word);
+    list.Lines.push_back(entries[i].Line);
+  }
   return list;
 }
 
-TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script) {
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script) {
+  TFoldOptions options;
+  options.Script = script;
+  return ReadExclusionList(in, source, options);
+}
+
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, const TFoldOptions& options) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
     throw std::runtime_error(file.string() + ": is a folder, not a word list");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot open: " + std::strerror(errno));
-  return ReadExclusionList(in, file.string(), script);
+  return ReadExclusionList(in, file.string(), options);
+}
+
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script) {
+  TFoldOptions options;
+  options.Script = script;
+  return ReadExclusionFile(file, options);
 }
 
 std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list) {
@@ -62,6 +90,29 @@ std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list) {
     byLength.erase(kept, byLength.end());
   }
   return removed;
+}
+
+std::size_t AddWords(TLanguageWords& words, const THandList& list) {
+  std::size_t added = 0;
+  for (const std::string& w : list.Words) {
+    auto& byLength = words.ByLength.at(w.size() - kMinLength);
+    auto at = std::lower_bound(byLength.begin(), byLength.end(), w);
+    if (at != byLength.end() && *at == w) continue;
+    byLength.insert(at, w);
+    ++added;
+  }
+  return added;
+}
+
+void CheckNoConflict(const THandList& added, const TExclusionList& excluded) {
+  for (std::size_t i = 0; i < added.Words.size(); ++i) {
+    auto at = std::lower_bound(excluded.Words.begin(), excluded.Words.end(), added.Words[i]);
+    if (at == excluded.Words.end() || *at != added.Words[i]) continue;
+    const std::size_t k = static_cast<std::size_t>(at - excluded.Words.begin());
+    throw std::runtime_error(added.Source + ":" + std::to_string(added.Lines[i]) + ": \"" + added.Words[i] +
+                             "\" is added here and excluded by " + excluded.Source + ":" +
+                             std::to_string(excluded.Lines[k]));
+  }
 }
 
 }  // namespace glimmo::dict

@@ -219,6 +219,7 @@ const char* DropReasonName(TDropReason reason) {
     case TDropReason::TooShort: return "too short";
     case TDropReason::TooLong: return "too long";
     case TDropReason::BadEncoding: return "not UTF-8";
+    case TDropReason::Name: return "name";
     case TDropReason::Count: break;
   }
   return "?";
@@ -281,7 +282,14 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
   std::vector<std::string> syllables;
   bool doubleNext = false;
   bool first = true;
+  bool capitalised = false;
   for (char32_t c : text) {
+    if (options.TwoLetterUmlauts && c == 0x308 && !syllables.empty()) {
+      // A decomposed umlaut: the dots follow their vowel.
+      const std::string& prev = syllables.back();
+      if (prev == "A" || prev == "O" || prev == "U") syllables.back() += "E";
+      continue;
+    }
     if (IsCombiningMark(c)) continue;  // decomposed accents fold like composed ones
     if (IsKana(c)) {
       if (options.Script != TScript::Any && options.Script != TScript::Kana) return {TDropReason::OtherScript, {}};
@@ -291,10 +299,22 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
     }
     TLetter letter = LookUpLetter(c);
     if (!letter.Latin) return {TDropReason::NotLetter, {}};
+    if (options.TwoLetterUmlauts) {
+      switch (c) {
+        case 0xC4:
+        case 0xE4: letter.Latin = "AE"; break;
+        case 0xD6:
+        case 0xF6: letter.Latin = "OE"; break;
+        case 0xDC:
+        case 0xFC: letter.Latin = "UE"; break;
+        default: break;
+      }
+    }
     if (options.Script != TScript::Any && options.Script != letter.Script) return {TDropReason::OtherScript, {}};
     if (letter.Upper) {
       if (!first) return {TDropReason::MixedCase, {}};
       if (!options.KeepCapitalised) return {TDropReason::Capitalised, {}};
+      capitalised = true;
     }
     doubleNext = false;
     syllables.emplace_back(letter.Latin);
@@ -305,7 +325,7 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
   for (const std::string& s : syllables) word += s;
   if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
   if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
-  return {TDropReason::Kept, word};
+  return {TDropReason::Kept, word, capitalised};
 }
 
 }  // namespace glimmo::dict

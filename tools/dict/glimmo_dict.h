@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace glimmo::dict {
@@ -41,6 +42,7 @@ enum class TDropReason {
   TooShort,
   TooLong,
   BadEncoding,  // not UTF-8
+  Name,         // capitalised, in a name list, and never declined like a noun
   Count
 };
 const char* DropReasonName(TDropReason reason);
@@ -48,11 +50,15 @@ const char* DropReasonName(TDropReason reason);
 struct TFoldOptions {
   bool KeepCapitalised = false;
   TScript Script = TScript::Any;
+  // German word games spell an umlaut with two letters (AE, OE, UE); the
+  // other languages drop the dots.
+  bool TwoLetterUmlauts = false;
 };
 
 struct TFoldResult {
   TDropReason Reason = TDropReason::Kept;
-  std::string Word;  // A-Z only, set when reason is Kept
+  std::string Word;          // A-Z only, set when reason is Kept
+  bool Capitalised = false;  // the entry began with a capital
 };
 
 // Strict UTF-8 decoding; nullopt on any malformed sequence.
@@ -86,6 +92,13 @@ class TWordListBuilder {
   // Throws std::runtime_error naming the file when it cannot be read.
   void AddFile(const std::filesystem::path& file);
 
+  // Folded names (sorted). A capitalised entry whose word is among them is
+  // a name, and is dropped, unless the sources also hold it declined like a
+  // German noun (Frau, Frauen; Meer, Meere, Meers), hold the word in lower
+  // case, or the word is in `sortedKeep`; so is the genitive of a dropped
+  // name (Pauls of Paul). Set before the first line is added.
+  void SetNames(std::vector<std::string> sortedNames, std::vector<std::string> sortedKeep = {});
+
   // Sorts and removes duplicates; the builder is empty afterwards.
   TLanguageWords Finish();
 
@@ -97,23 +110,47 @@ class TWordListBuilder {
   TLanguageWords words_;
   std::size_t entriesRead_ = 0;
   std::array<std::size_t, static_cast<std::size_t>(TDropReason::Count)> drops_{};
+  // Only filled when names are set.
+  std::vector<std::string> names_;
+  std::unordered_set<std::string> entries_;  // every entry as written
+  struct TCandidate {
+    std::string Written, Word;
+  };
+  std::vector<TCandidate> nameCandidates_;
+  std::vector<TCandidate> genitives_;            // kept capitalised entries ending in s
+  std::unordered_set<std::string> lowerWords_;  // words of entries in lower case
+  std::vector<std::string> keep_;
+  bool IsDeclined(const std::string& written) const;
+  void SettleNames();
 };
 
-// Words kept out of a language whatever its sources hold (slurs, abbreviations
-// that the sources carry as words). One entry a line, folded as the words are
-// (capitals allowed); blank lines and lines starting with '#' are skipped.
+// A hand-kept list of words: those kept out of a language whatever its
+// sources hold (slurs, abbreviations the sources carry as words), or those
+// added to it (words the sources lack or file elsewhere). One entry a line,
+// folded as the words are (capitals allowed); blank lines and lines starting
+// with '#' are skipped.
 struct TExclusionList {
   std::string Source;
   std::vector<std::string> Words;  // folded, sorted, distinct
+  std::vector<std::size_t> Lines;  // the line of each word, in the order of Words
   std::size_t Entries = 0;         // lines that held an entry
 };
-// Throws std::runtime_error naming source and line for an entry that is not
-// UTF-8 or does not fold to a game word of 3 to 7 letters in `script`.
+using THandList = TExclusionList;
+// Throws std::runtime_error naming source, line and entry for an entry that is
+// not UTF-8, does not fold to a game word of 3 to 7 letters of the language's
+// alphabet, or folds to the word of an earlier line.
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, const TFoldOptions& options);
 TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script);
 // Throws std::runtime_error naming the file when it cannot be read.
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, const TFoldOptions& options);
 TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script);
 // Takes the list's words out of `words`; returns how many were there.
 std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list);
+// Puts the list's words into `words`; returns how many were not there yet.
+std::size_t AddWords(TLanguageWords& words, const THandList& list);
+// Throws std::runtime_error naming both files and lines when a word is both
+// added and excluded.
+void CheckNoConflict(const THandList& added, const TExclusionList& excluded);
 
 // Every distinct pair of first two letters, sorted.
 std::vector<std::string> PairStarts(const TLanguageWords& words);

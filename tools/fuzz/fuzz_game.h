@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/headless_backend.h"
@@ -24,11 +25,13 @@ struct TRig {
     Dir = fs::temp_directory_path() / ("glimmo_fuzz_" + std::to_string(::getpid()));
     fs::remove_all(Dir);
     fs::create_directories(Dir / "data");
+    fs::create_directories(Dir / "wavs");
+    fs::create_directories(Dir / "music");
     fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", Dir / "data/english",
              fs::copy_options::recursive);
     for (const char* f : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, Dir / "data" / f);
-    Put("data/history.dat", "0\r\n");
+    Put(Dir / "data/history.dat", "0\r\n");
     fs::current_path(Dir);
     App.FixedSeed = 1;
     App.SeedFromClock();
@@ -70,3 +73,34 @@ void Feed(const uint8_t* data, size_t size, const std::string& file, Reader read
 }
 
 }  // namespace fuzz
+
+// The harness works in a game folder of its own (the game opens everything relative to its folder), so
+// the corpus folders, the dictionary and the artifacts given relative to where the fuzzer was started are
+// made absolute before libFuzzer reads them, and artifacts land where the fuzzer was started.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> kept;
+  static std::vector<char*> args;
+  namespace fs = std::filesystem;
+  const fs::path here = fs::current_path();
+  auto absolute = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : (here / p).string(); };
+  bool artifacts = false;
+  kept.reserve(size_t(*argc) + 1);
+  for (int i = 0; i < *argc; ++i) {
+    std::string a = (*argv)[i];
+    if (i > 0 && !a.empty() && a[0] != '-') {
+      a = absolute(a);
+    } else {
+      for (const char* flag : {"-dict=", "-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file=",
+                               "-features_dir=", "-load_coverage_summary=", "-save_coverage_summary="})
+        if (a.rfind(flag, 0) == 0) a = flag + absolute(a.substr(std::string(flag).size()));
+      artifacts = artifacts || a.rfind("-artifact_prefix=", 0) == 0 || a.rfind("-exact_artifact_path=", 0) == 0;
+    }
+    kept.push_back(a);
+  }
+  if (!artifacts) kept.insert(kept.begin() + 1, "-artifact_prefix=" + here.string() + "/");
+  for (auto& a : kept) args.push_back(a.data());
+  args.push_back(nullptr);
+  *argc = int(kept.size());
+  *argv = args.data();
+  return 0;
+}

@@ -1,13 +1,16 @@
 #include "invariants.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "app/form.h"
-#include "game/scoring.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
-constexpr int kBannerX = 257, kBannerY = 202, kBannerCells = 18;
+constexpr int kBannerX = kBannerLeft, kBannerY = kBannerTop, kBannerCells = kBannerChars;
 
 bool Same(const TPicture& surface, int x, int y, const TPicture& sheet, int sx, int sy, int w, int h,
           const std::set<std::pair<int, int>>& skip = {}) {
@@ -33,6 +36,44 @@ std::string Value(const std::string& entry, const std::string& key) {
   return entry.substr(at, entry.find('"', at) - at);
 }
 }  // namespace
+
+namespace {
+// The message of a log entry {"message":"...","row":n}, and its row; false for other entries.
+bool MessageOf(const std::string& entry, std::string& text, int& row) {
+  if (entry.rfind("{\"message\":", 0) != 0) return false;
+  text = Value(entry, "message");
+  size_t at = entry.find("\"row\":");
+  row = at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + 6);
+  return true;
+}
+
+bool Listed(const std::vector<std::string>& list, const std::string& word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// Which of a button's two pictures shows.
+std::string Shows(const TControl* active, const TControl* inactive, const char* name) {
+  if (active->Visible() == inactive->Visible()) return std::string(name) + " shows both or neither of its pictures";
+  return active->Visible() ? "active" : "inactive";
+}
+}  // namespace
+
+void ClockTicked(TForm1& f, TWatch& w) {
+  const uint64_t now = f.App.Now(), count = f.Timer1->SwitchedOn();
+  const uint64_t from = w.TickCount == count && w.TickAt >= count ? w.TickAt : count;
+  const bool sound = w.WaitedSoundsPlaying > 0 || w.WaitedSoundEnd >= from;
+  if (!sound && now - from > kClockGapMs)
+    w.Seen.push_back("the clock did not tick for " + std::to_string(now - from) + " ms of a running game (from " +
+                     std::to_string(from) + " to " + std::to_string(now) + ")");
+  w.TickAt = now;
+  w.TickCount = count;
+}
+
+void WaitedSoundBegins(TWatch& w) { ++w.WaitedSoundsPlaying; }
+void WaitedSoundEnds(TForm1& f, TWatch& w) {
+  --w.WaitedSoundsPlaying;
+  w.WaitedSoundEnd = f.App.Now();
+}
 
 bool CounterShows(TForm1& f, int left, int top, int row, int value) {
   std::string s = CounterDigits(value);
@@ -71,7 +112,22 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   std::vector<std::string> faults;
   auto fault = [&](const std::string& s) { faults.push_back(s); };
 
+  faults = std::exchange(w.Seen, {});
+  const uint64_t now = f.App.Now();
+  bool bannerShown = false;
   for (auto& e : log) {
+    std::string text;
+    int row = 0;
+    if (MessageOf(e, text, row) && row == 0) {
+      size_t open = text.rfind(" [");
+      if (open != std::string::npos) w.Announced.insert(text.substr(0, open));
+    }
+    if (e.rfind("{\"banner\":", 0) == 0) {
+      bannerShown = true;
+      std::string b = Value(e, "banner");
+      if (b == "     ROLLING") w.Announced.clear(), w.AcceptBanners = 0;
+      if (b == "  WORD ACCEPTED" || b == "    BEST WORD") ++w.AcceptBanners;
+    }
     if (e.rfind("{\"music\":", 0) == 0) {
       std::string op = Value(e, "music");
       if (op == "play" || op == "pause" || op == "stop") w.Music = op;
@@ -120,12 +176,20 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   }
   if (w.LevelJustChanged) {
     w.LevelJustChanged = false;
-    if (!mine.empty() || !theirs.empty()) fault("a change of level left words in the lists");
-    // Against an opponent all four counters show 0; a change to the solo game clears only the opponent's
-    // and leaves the player's as they were.
-    if (f.OpponentLevel != 0 && (!CounterShows(f, 592, 37, 0, 0) || !CounterShows(f, 592, 119, 0, 0) ||
-                                 !CounterShows(f, 808, 37, 1, 0) || !CounterShows(f, 808, 119, 1, 0)))
-      fault("a change of level left the counters unzeroed");
+    if (f.GameRunning || f.Paused) {
+      // A paused game's change keeps the player's words and starts the opponent afresh.
+      if (!theirs.empty()) fault("a change of level in a paused game left the opponent's words");
+      if (f.OpponentLevel != 0 && (!CounterShows(f, kCpuScoreCounter.Left, kCpuScoreCounter.Top, 1, 0) ||
+                                   !CounterShows(f, kCpuWordsCounter.Left, kCpuWordsCounter.Top, 1, 0)))
+        fault("a change of level in a paused game left the opponent's counters unzeroed");
+    } else {
+      if (!mine.empty() || !theirs.empty()) fault("a change of level left words in the lists");
+      // Against an opponent all four counters show 0; a change to the solo game clears only the
+      // opponent's and leaves the player's as they were.
+      if (f.OpponentLevel != 0 && (!CounterShows(f, 592, 37, 0, 0) || !CounterShows(f, 592, 119, 0, 0) ||
+                                   !CounterShows(f, 808, 37, 1, 0) || !CounterShows(f, 808, 119, 1, 0)))
+        fault("a change of level left the counters unzeroed");
+    }
   }
 
   if (f.Paused) {
@@ -142,5 +206,50 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   if (f.GameRunning && !f.Timer1->Enabled()) fault("GameRunning without the clock between handlers");
   // Every banner is followed by a restart of the banner timer, which blanks it 1.5 s later.
   if (!BannerBlank(f) && !f.Timer2->Enabled()) fault("a banner stays on screen with no banner timer to clear it");
+
+  const bool inGame = f.GameRunning || f.Paused;
+  // No banner outlives the game by long: between games each one clears soon after it was shown.
+  if (inGame || BannerBlank(f)) w.BannerSince = 0;
+  else if (bannerShown || w.BannerSince == 0) w.BannerSince = now;
+  else if (now - w.BannerSince > kBannerAfterGameMs)
+    fault("a banner stays up " + std::to_string(now - w.BannerSince) + " ms between games");
+
+  // A word announced is a word counted: its message line names it, and each "WORD ACCEPTED" or "BEST
+  // WORD" banner stands for one word in the player's list.
+  if (!w.LevelChanged) {
+    for (const std::string& word : w.Announced)
+      if (!Listed(mine, word)) fault(word + " was announced but is not in ListBox1");
+    if (w.AcceptBanners > int(mine.size()))
+      fault(std::to_string(w.AcceptBanners) + " words were announced accepted, ListBox1 holds " +
+            std::to_string(mine.size()));
+  }
+
+  // The results name the opponent the game was played against.
+  if (inGame) w.Opponent = f.OpponentLevel == 0 ? std::string() : f.OpponentName;
+  if (!inGame && f.mess03->Visible()) {
+    const std::string& said = f.mess03->Caption();
+    bool right = w.Opponent.empty() ? said == "SOLO GAME"
+                                    : said == ResultOutcome(1, w.Opponent, 1, 0) || said == ResultOutcome(1, w.Opponent, 0, 1);
+    if (!right) fault("the results say \"" + said + "\" after a game against " + (w.Opponent.empty() ? "nobody" : w.Opponent));
+  }
+  w.InGame = inGame;
+
+  // The buttons match the phase: during a game Play and the settings are inactive, Stop and Pause active;
+  // between games the other way round (the settings panel, while open, makes Play inactive).
+  const std::string play = Shows(f.b_go, f.go_d, "Play"), stop = Shows(f.b_stop, f.stop_d, "Stop"),
+                    pause = Shows(f.b_pause, f.pause_d, "Pause"), settings = Shows(f.Image5, f.Image6, "Settings");
+  for (const std::string* s : {&play, &stop, &pause, &settings})
+    if (*s != "active" && *s != "inactive") fault(*s);
+  if (inGame && (play != "inactive" || stop != "active" || pause != "active" || settings != "inactive" || f.Image2->Visible()))
+    fault("buttons during a game: Play " + play + ", Stop " + stop + ", Pause " + pause + ", settings " + settings +
+          (f.Image2->Visible() ? ", quit shown" : ""));
+  if (!inGame && !f.GameEnding()) {
+    const bool panel = f.Panel1->Visible();
+    if (play != (panel ? "inactive" : "active") || stop != "inactive" || pause != "inactive" ||
+        settings != (panel ? "inactive" : "active"))
+      fault("buttons between games: Play " + play + ", Stop " + stop + ", Pause " + pause + ", settings " + settings);
+  }
+  if (f.GameEnding() && play != "inactive")
+    fault("Play is active while the game is still ending");
   return faults;
 }

@@ -1,9 +1,12 @@
 // glimmo-monkey: plays whole games headless with fast, hostile input and checks the game's invariants
-// after every step. A failure prints the seed and the shortest script found that still fails, ready for
-// glimmo-script.
+// after every step (and the clock at every tick). A failure prints the seed and the shortest script found
+// that still fails, which --replay runs again step by step.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 
 #include "app/form.h"
 #include "app/program.h"
+#include "rules/opponent.h"
 #include "invariants.h"
 #include "platform/headless_backend.h"
 #include "platform/textfile.h"
@@ -24,18 +28,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Places on the window the monkey clicks.
+// Places on the window the monkey clicks: the centres of the game's named places.
 struct TSpot {
   int X, Y;
 };
-constexpr TSpot kPlay{184, 424}, kStop{70, 424}, kPause{128, 424}, kSettings{184, 280}, kOk{515, 548},
-    kSpeaker{184, 328}, kNote{184, 376}, kLess{70, 376}, kRight{128, 376}, kNameBox{100, 240};
-constexpr int kBoardLeft = 250, kBoardTop = 256;
+constexpr TSpot Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+constexpr TSpot kPlay = Centre(kPlayButton), kStop = Centre(kStopButton), kPause = Centre(kPauseButton),
+                kSettings = Centre(kSettingsButton), kSpeaker = Centre(kEffectsSwitch), kNote = Centre(kMusicSwitch),
+                kLess = Centre(kLevelDownArrow), kRight = Centre(kLevelUpArrow), kNameBox = Centre(::kNameBox),
+                kOk = Centre(Moved(kPanelOkButton, kBoardArea.Left, kBoardArea.Top));
 
-std::string At(int c, int r) {
-  return std::to_string(kBoardLeft + 64 * c + 32) + " " + std::to_string(kBoardTop + 64 * r + 32);
-}
 std::string At(TSpot s) { return std::to_string(s.X) + " " + std::to_string(s.Y); }
+std::string At(int c, int r) { return At(Centre(Bounds(kBoardLeft + kDieSize * c, kBoardTop + kDieSize * r, kDieSize, kDieSize))); }
 
 // The words of the game's language, to trace real words on the board.
 struct TLexicon {
@@ -44,7 +48,7 @@ struct TLexicon {
     for (int n = 3; n <= 7; ++n) {
       fs::path p = folder / (std::to_string(n) + ".dic");
       if (!fs::exists(p)) continue;
-      for (auto& w : ReadLines(p.string())) {
+      for (auto& w : ReadLines(p.string(), kWordListBound)) {
         if (w.size() != size_t(n)) continue;
         Words.insert(w);
         for (size_t k = 1; k < w.size(); ++k) Prefixes.insert(w.substr(0, k));
@@ -88,7 +92,36 @@ std::vector<TPath> WordsOn(const TBoard& b, const TLexicon& lex) {
   return found;
 }
 
-// One game in a folder of its own: the language linked in, the shipped records copied.
+// The game's audio passed through, with its waited effects told to the watch: the clock may stand still
+// while one plays.
+class TWatchedAudio : public TAudio {
+ public:
+  explicit TWatchedAudio(TAudio& inner) : inner_(inner) {
+    inner_.Report = [this](const std::string& m) { Report(m); };
+  }
+  TForm1* Form = nullptr;
+  TWatch* Watch = nullptr;
+  bool Init(int frequency) override { return inner_.Init(frequency); }
+  void Free() override { inner_.Free(); }
+  void SetVolume(int volume) override { inner_.SetVolume(volume); }
+  void MusicFree() override { inner_.MusicFree(); }
+  bool MusicLoad(const std::string& file) override { return inner_.MusicLoad(file); }
+  void MusicSetPosition(int order) override { inner_.MusicSetPosition(order); }
+  void MusicPlay() override { inner_.MusicPlay(); }
+  void MusicPause() override { inner_.MusicPause(); }
+  void MusicStop() override { inner_.MusicStop(); }
+  void PlayWav(const std::string& file, bool wait) override {
+    if (wait && Watch) WaitedSoundBegins(*Watch);
+    inner_.PlayWav(file, wait);
+    if (wait && Watch && Form) WaitedSoundEnds(*Form, *Watch);
+  }
+
+ private:
+  TAudio& inner_;
+};
+
+// One game in a folder of its own: the language linked in, the shipped records copied. The watch sees
+// every tick of the clock and every waited sound.
 class TGame {
  public:
   TGame(const fs::path& language, uint64_t seed, const std::string& name) {
@@ -107,6 +140,13 @@ class TGame {
     app_.SeedFromClock();
     form_ = std::make_unique<TForm1>(app_);
     app_.MainWindow = form_.get();
+    audio_.Form = form_.get();
+    audio_.Watch = &watch_;
+    auto tick = form_->Timer1->OnTimer;
+    form_->Timer1->OnTimer = [this, tick] {
+      ClockTicked(*form_, watch_);
+      tick();
+    };
     app_.Guard([&] { form_->FormCreate(); });
     app_.Guard([&] { form_->FormActivate(); });
   }
@@ -118,6 +158,7 @@ class TGame {
     fs::remove_all(dir_, ec);
   }
   TForm1& Form() { return *form_; }
+  TWatch& Watch() { return watch_; }
   uint64_t Now() { return backend_.Ticks(); }
 
   // Runs one step (script lines relative to now) until it is over and every handler has returned; the
@@ -132,12 +173,36 @@ class TGame {
     app_.Reset();
     return backend_.Ticks() - before;
   }
+  // The step, then the invariants; a change of level in the step is told to the watch first.
+  std::vector<std::string> StepAndCheck(const std::string& text, uint64_t& extra) {
+    TForm1& f = *form_;
+    const int level = f.OpponentLevel;
+    const bool inGame = f.GameRunning || f.Paused;
+    extra = Step(text) - ParseScript(text, "monkey step").EndTime;
+    if (f.OpponentLevel != level) {
+      watch_.LevelJustChanged = true;
+      // Between games a change empties both lists and keeps the scores; a paused game keeps the player's
+      // list and starts the opponent afresh, so its counts still follow the lists.
+      if (!inGame || !(f.GameRunning || f.Paused)) watch_.LevelChanged = true;
+    }
+    auto log = Log();
+    for (auto& e : log) {
+      if (e.rfind("{\"message\":", 0) == 0 && e.find(" [") != std::string::npos) ++Words;
+      if (e == "{\"music\":\"pause\"}") ++Pauses;
+      if (e == "{\"banner\":\"     TIME OUT\"}") ++TimeOuts;
+    }
+    return CheckInvariants(f, watch_, log);
+  }
+  long Words = 0, Pauses = 0, TimeOuts = 0;  // accepted words, pauses and time-outs the steps showed
+  std::vector<std::string> Check() { return CheckInvariants(*form_, watch_, Log()); }
   std::vector<std::string> Log() { return LogJson(app_.TakeLog()); }
 
  private:
   fs::path dir_, previous_;
+  TWatch watch_;
   THeadlessBackend backend_;
-  THeadlessAudio audio_{backend_};
+  THeadlessAudio headlessAudio_{backend_};
+  TWatchedAudio audio_{headlessAudio_};
   TApplication app_{backend_, audio_};
   std::unique_ptr<TForm1> form_;
 };
@@ -147,36 +212,62 @@ struct TStep {
   uint64_t Extra = 0;  // how much longer than its own waits the step ran (handlers unwinding)
 };
 
-uint64_t Length(const std::string& text) { return ParseScript(text, "monkey step").EndTime; }
-
-// The hostile player: picks its next step from what the window shows.
+// The hostile player: picks its next step from what the window shows. Its timed steps land 0-50 ms into
+// a banner, a waited sound or the time-out, where handlers nest.
 class TPlayer {
  public:
-  TPlayer(uint64_t seed, const TLexicon& lex) : rng_(seed), lex_(lex) {}
+  TPlayer(uint64_t seed, const TLexicon& lex, bool mayStop) : rng_(seed), lex_(lex), mayStop_(mayStop) {}
 
-  TStep Next(TForm1& f) {
+  // A step towards the opponent of the given level: one click on an arrow.
+  std::string TowardsLevel(TForm1& f, int level) {
+    // Past the double-click time: a second click so soon on the same arrow would be a double click.
+    return Click(level > f.OpponentLevel ? kRight : kLess) + Wait(600 + Pick(300));
+  }
+
+  TStep InGame(TForm1& f, uint64_t now) {
     int roll = Pick(100);
     TStep s;
-    bool inGame = f.GameRunning || f.Paused;
-    if (!inGame && roll < 40) s.Text = Click(kPlay);
-    else if (inGame && roll < 45) s.Text = Word(f);
-    else if (roll < 52) s.Text = Click(kPause);
-    else if (roll < 56) s.Text = Click(kStop);
-    else if (roll < 60) s.Text = Click(kPause) + Wait(Pick(300)) + Click(Pick(2) ? kStop : kPause);
-    else if (roll < 64) s.Text = "rclick " + At(Pick(5), Pick(5)) + "\n";
-    else if (roll < 70) s.Text = "click " + At(Pick(5), Pick(5)) + "\n";
-    else if (roll < 73)
+    if (f.Paused) {
+      if (roll < 45) s.Text = Click(kPause);
+      else if (roll < 60) s.Text = Click(Pick(2) ? kLess : kRight);
+      else if (roll < 65 && mayStop_) s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
+      else if (roll < 75) s.Text = "click " + At(Pick(5), Pick(5)) + "\n";
+      else if (roll < 80) s.Text = "type " + Letters(2) + "\n";
+      else s.Text = Hostile();
+      s.Text += Wait(Pick(3) == 0 ? 0 : Pick(1501));
+      return s;
+    }
+    if (roll < 30) s.Text = Word(f);
+    else if (roll < 36) s.Text = Click(kPause);
+    else if (roll < 38 && mayStop_) s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
+    else if (roll < 42) s.Text = Click(kPause) + Wait(Pick(600)) + Click(mayStop_ && Pick(2) ? kStop : kPause);
+    else if (roll < 45) s.Text = "rclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(51)) + "click " + At(Pick(5), Pick(5)) + "\n";
+    else if (roll < 50) s.Text = "click " + At(Pick(5), Pick(5)) + "\n";
+    else if (roll < 52)
       s.Text = "dblclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(400)) + "dblclick " + At(Pick(5), Pick(5)) + "\n";
-    else if (roll < 76) s.Text = Click(kSettings) + Wait(Pick(1500)) + Click(kOk);
-    else if (roll < 79) s.Text = Click(Pick(2) ? kSpeaker : kNote);
-    else if (roll < 83) s.Text = Click(Pick(2) ? kLess : kRight);
-    else if (roll < 87)
-      s.Text = "type " + std::string(1, char('A' + Pick(26))) + std::string(1, char('A' + Pick(26))) + "\n";
-    else if (roll < 89) s.Text = Click(kNameBox) + "key " + (Pick(2) ? "enter" : "backspace") + "\n";
-    else if (roll < 94)
-      s.Text = "move " + std::to_string(kBoardLeft + Pick(320)) + " " + std::to_string(kBoardTop + Pick(320)) + "\n";
+    else if (roll < 60) s.Text = AtClockMoment(f, now);
+    else if (roll < 63) s.Text = Click(Pick(2) ? kSpeaker : kNote);
+    else if (roll < 66) s.Text = Click(Pick(2) ? kLess : kRight);
+    else if (roll < 70) s.Text = "type " + Letters(2) + "\n";
+    else if (roll < 71) s.Text = std::string("type ") + (Pick(4) ? "QUARL" : "WOFT") + "\n" + Wait(Pick(400)) + Hostile();
+    else if (roll < 73) s.Text = Click(kNameBox) + "key " + (Pick(2) ? "enter" : "backspace") + "\n";
+    else if (roll < 78) s.Text = "move " + std::to_string(kBoardLeft + Pick(kBoardSize)) + " " + std::to_string(kBoardTop + Pick(kBoardSize)) + "\n";
+    else if (roll < 86) s.Text = Wait(3000 + Pick(9000));
     else s.Text = Word(f);
     s.Text += Wait(Pick(3) == 0 ? 0 : Pick(2001));
+    return s;
+  }
+
+  // After a game: what a player does while the results show, without starting another.
+  TStep AfterGame() {
+    TStep s;
+    switch (Pick(4)) {
+      case 0: s.Text = Click(Pick(2) ? kLess : kRight); break;
+      case 1: s.Text = Click(kSettings) + Wait(Pick(1500)) + Click(kOk); break;
+      case 2: s.Text = "type " + Letters(2) + "\n"; break;
+      default: break;
+    }
+    s.Text += Wait(Pick(2001));
     return s;
   }
 
@@ -184,9 +275,42 @@ class TPlayer {
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   static std::string Click(TSpot s) { return "click " + At(s) + "\n"; }
   static std::string Wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
+  std::string Letters(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('A' + Pick(26));
+    return s;
+  }
 
-  // A real word traced on the board and submitted, sometimes with a second double click or a cancel
-  // while its banner runs.
+  // A click that lands inside whatever is running: the buttons, the arrows, the board, the name box.
+  std::string Hostile() {
+    switch (Pick(9)) {
+      case 0: return Click(kPlay);
+      case 1: return Click(kPause);
+      case 2: return mayStop_ ? Click(kStop) : Click(kPause);
+      case 3: return Click(Pick(2) ? kLess : kRight);
+      case 4: return Click(kNameBox) + "key enter\n";
+      case 5: return "rclick " + At(Pick(5), Pick(5)) + "\n";
+      case 6: return "dblclick " + At(Pick(5), Pick(5)) + "\n";
+      case 7: return Click(kSettings);
+      default: return "click " + At(Pick(5), Pick(5)) + "\n";
+    }
+  }
+
+  // Waits until 0-50 ms after the next tick that shows a clock banner or times out, then a hostile click;
+  // a tick far off is waited for only now and then.
+  std::string AtClockMoment(TForm1& f, uint64_t now) {
+    const uint64_t due = f.Timer1->Due() > now ? f.Timer1->Due() - now : 0;
+    for (int target : {120, 60, 30, 15, 0}) {
+      const int k = f.SecondsLeft - 1 - target;  // the tick after next k ticks sets SecondsLeft to target
+      if (k < 0) continue;
+      if (k > 12 && (target != 0 || Pick(4) != 0)) continue;
+      return Wait(int(due + 1000 * uint64_t(k)) + Pick(51)) + Hostile();
+    }
+    return Wait(Pick(1000));
+  }
+
+  // A real word traced on the board and submitted, sometimes with a hostile click 0-50 ms into its banner
+  // or a second double click or a cancel while its banner runs.
   std::string Word(TForm1& f) {
     std::vector<TPath> words = WordsOn(f.BoardShown, lex_);
     if (words.empty()) return "click " + At(Pick(5), Pick(5)) + "\n";
@@ -194,10 +318,12 @@ class TPlayer {
     std::string s;
     for (auto [c, r] : p) s += "click " + At(c, r) + "\n" + Wait(Pick(2) ? 100 : Pick(600));
     s += "dblclick " + At(p.back().first, p.back().second) + "\n";
-    switch (Pick(6)) {
+    switch (Pick(8)) {
       case 0: s += Wait(Pick(400)) + "dblclick " + At(p.back().first, p.back().second) + "\n"; break;
       case 1: s += Wait(Pick(400)) + "rclick " + At(Pick(5), Pick(5)) + "\n"; break;
       case 2: s += Wait(Pick(400)) + "click " + At(Pick(5), Pick(5)) + "\n"; break;
+      case 3:
+      case 4: s += Wait(Pick(51)) + Hostile(); break;
       default: break;
     }
     return s;
@@ -205,6 +331,7 @@ class TPlayer {
 
   std::mt19937_64 rng_;
   const TLexicon& lex_;
+  bool mayStop_;
 };
 
 struct TFailure {
@@ -212,18 +339,14 @@ struct TFailure {
   std::vector<std::string> Faults;
 };
 
-// Runs steps on a fresh game; returns the first failing step, if any. Waits between steps that the
-// original run took longer than asked (handlers unwinding) are kept by the step texts themselves.
+// Runs steps on a fresh game; returns false at the first failing step. Each step is run as the original
+// run ran it, and the waits a step took beyond its own (handlers unwinding) are in the step texts.
 bool Replay(const fs::path& language, uint64_t seed, std::vector<TStep>& steps, TFailure& failure) {
   TGame game(language, seed, "replay");
-  TWatch watch;
-  failure.Faults = CheckInvariants(game.Form(), watch, game.Log());
+  failure.Faults = game.Check();
   if (!failure.Faults.empty()) return false;
   for (size_t i = 0; i < steps.size(); ++i) {
-    int level = game.Form().OpponentLevel;
-    steps[i].Extra = game.Step(steps[i].Text) - Length(steps[i].Text);
-    if (game.Form().OpponentLevel != level) watch.LevelJustChanged = watch.LevelChanged = true;
-    failure.Faults = CheckInvariants(game.Form(), watch, game.Log());
+    failure.Faults = game.StepAndCheck(steps[i].Text, steps[i].Extra);
     if (!failure.Faults.empty()) {
       failure.Step = i;
       return false;
@@ -251,22 +374,56 @@ std::vector<TStep> Shorten(const fs::path& language, uint64_t seed, std::vector<
   return steps;
 }
 
-// The steps as one script for glimmo-script: start-up, then the steps in order, then a dump. Each step
-// began when the one before had ended, which the runner reproduces by its virtual clock: a step's own
-// waits are its length, and a step that took longer (nested handlers) pushed the next one on by the
-// same amount in both runs.
+// The steps as one script, each after a "# step" line: --replay runs it step by step as the monkey did,
+// and glimmo-script, which skips the comments, runs it as one.
+const std::string kStepMark = "# step";
 std::string Script(const std::vector<TStep>& steps) {
-  std::string s = "start\n";
-  for (auto& st : steps) {
-    s += st.Text;
-    if (st.Extra > 0) s += "wait " + std::to_string(st.Extra) + "\n";
+  std::string s;
+  for (size_t i = 0; i < steps.size(); ++i) s += kStepMark + " " + std::to_string(i + 1) + "\n" + steps[i].Text;
+  return s;
+}
+std::vector<TStep> StepsOf(const std::string& script) {
+  std::vector<TStep> steps;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(kStepMark, 0) == 0) steps.emplace_back();
+    else if (!steps.empty()) steps.back().Text += line + "\n";
   }
-  return s + "dump\n";
+  return steps;
 }
 
+const char* const kHelp = R"(usage: glimmo-monkey [--games N] [--seed S] [--language FOLDER] [--quiet]
+       glimmo-monkey --replay SCRIPT --seed S [--language FOLDER]
+
+Plays N whole games headless (virtual time) with fast, hostile input: real words traced on the board, clicks
+0-50 ms into banners, waited sounds and the time-out, pauses, level arrows, typed commands. The opponent's
+search runs across steps as in the game; the levels 0-5 take turns, and most games run to the time-out.
+After every step it checks that:
+  - no word is twice in a list or in both lists; scores and counts follow the lists, and the counters
+    show them (a change of level between games empties the lists and keeps the scores);
+  - a paused game is dark, its clock and music stopped; between games the clock, music and portrait stop;
+  - a running game's clock ticks within 1.1 s of its last tick or its start, unless a waited sound played;
+  - every banner has its timer, and none stays up more than 3 s between games;
+  - every word announced (its message line, "WORD ACCEPTED", "BEST WORD") is counted in the player's list;
+  - the results name the opponent the game was played against;
+  - the buttons match the phase: during a game, between games (with or without the settings panel), and
+    while the game ends (time-out or Stop).
+A run in which no word was accepted fails. On a failure it prints the seed and the shortest list of steps
+that still fails; --replay runs such a script again, step by step, and exits 1 if an invariant breaks.
+)";
+
 int Usage() {
-  std::fprintf(stderr, "usage: glimmo-monkey [--games N] [--seed S] [--language FOLDER] [--quiet]\n");
+  std::fprintf(stderr, "%s", kHelp);
   return 2;
+}
+
+fs::path FindLanguage(fs::path language) {
+  if (!fs::exists(language / "3.dic") && fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
+    std::fprintf(stderr, "glimmo-monkey: %s has no word lists yet; playing on the small test language\n",
+                 language.c_str());
+    language = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
+  }
+  return language;
 }
 
 }  // namespace
@@ -275,6 +432,7 @@ int main(int argc, char** argv) {
   int games = 10;
   uint64_t seed = 1;
   bool quiet = false;
+  std::string replay;
   fs::path language = fs::path(GLIMMO_GAME_DIR) / "data/english";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -285,53 +443,79 @@ int main(int argc, char** argv) {
     if (a == "--games") games = std::atoi(value().c_str());
     else if (a == "--seed") seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--language") language = value();
+    else if (a == "--replay") replay = value();
     else if (a == "--quiet") quiet = true;
-    else return Usage();
+    else if (a == "--help" || a == "-h") {
+      std::printf("%s", kHelp);
+      return 0;
+    } else return Usage();
   }
-  if (!fs::exists(language / "3.dic") &&
-      fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
-    std::fprintf(stderr, "glimmo-monkey: %s has no word lists yet; playing on the small test language\n",
-                 language.c_str());
-    language = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
-  }
+  language = FindLanguage(language);
   if (!fs::exists(language / "3.dic")) {
     std::fprintf(stderr, "glimmo-monkey: %s: no word lists there (build the language first)\n", language.c_str());
     return 2;
   }
   language = fs::absolute(language);
+
+  if (!replay.empty()) {
+    std::ifstream in(replay, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "glimmo-monkey: %s: cannot be read\n", replay.c_str());
+      return 2;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<TStep> steps = StepsOf(text);
+    if (steps.empty()) {
+      std::fprintf(stderr, "glimmo-monkey: %s: no \"%s\" lines, so no steps to run\n", replay.c_str(), kStepMark.c_str());
+      return 2;
+    }
+    TFailure failure;
+    if (Replay(language, seed, steps, failure)) {
+      std::printf("glimmo-monkey: %s: %zu steps, no invariant broken\n", replay.c_str(), steps.size());
+      return 0;
+    }
+    std::printf("glimmo-monkey: %s fails at step %zu:\n", replay.c_str(), failure.Step + 1);
+    for (auto& f : failure.Faults) std::printf("  %s\n", f.c_str());
+    return 1;
+  }
+
   TLexicon lex;
   lex.Load(language);
 
-  long steps = 0, words = 0, pauses = 0;
+  long steps = 0, words = 0, cpuWords = 0, pauses = 0, timeOuts = 0;
+  std::array<int, kLevelCount> levels{};
   for (int g = 0; g < games; ++g) {
     uint64_t gameSeed = seed + uint64_t(g);
-    TPlayer player(gameSeed * 7919 + 17, lex);
+    const int level = int(gameSeed % kLevelCount);  // every level in turn
+    TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0);
     std::vector<TStep> played;
     TFailure failure;
     {
       TGame game(language, gameSeed, "run");
-      TWatch watch;
-      failure.Faults = CheckInvariants(game.Form(), watch, game.Log());
-      bool started = false;
-      // A whole game: until it has been played to its end (or stopped) after it began, within a bound.
-      for (int n = 0; failure.Faults.empty() && n < 600; ++n) {
-        TForm1& f = game.Form();
-        if (started && !f.GameRunning && !f.Paused && n > 20) break;
-        TStep st = player.Next(f);
+      TForm1& f = game.Form();
+      failure.Faults = game.Check();
+      auto step = [&](TStep st) {
         played.push_back(st);
-        int level = f.OpponentLevel;
-        played.back().Extra = game.Step(st.Text) - Length(st.Text);
-        if (f.OpponentLevel != level) watch.LevelJustChanged = watch.LevelChanged = true;
-        started = started || f.GameRunning || f.Paused;
-        ++steps;
-        auto log = game.Log();
-        for (auto& e : log) {
-          if (e.rfind("{\"message\":", 0) == 0 && e.find(" [") != std::string::npos) ++words;
-          if (e == "{\"music\":\"pause\"}") ++pauses;
-        }
-        failure.Faults = CheckInvariants(f, watch, log);
+        failure.Faults = game.StepAndCheck(st.Text, played.back().Extra);
         failure.Step = played.size() - 1;
+        ++steps;
+      };
+      for (int n = 0; failure.Faults.empty() && f.OpponentLevel != level && n < kLevelCount; ++n)
+        step({player.TowardsLevel(f, level)});
+      if (failure.Faults.empty()) step({"click " + At(kPlay) + "\nwait 2500\n"});
+      ++levels[size_t(f.OpponentLevel)];
+      // The game, to its time-out or Stop, within a bound; then a few steps while its results show.
+      const uint64_t serial = f.GameSerial();
+      int cpuTook = 0;
+      for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused); ++n) {
+        step(player.InGame(f, game.Now()));
+        cpuTook = std::max(cpuTook, f.CpuWordCount);
       }
+      for (int n = 0; failure.Faults.empty() && n < 3 && !f.GameRunning && !f.Paused; ++n) step(player.AfterGame());
+      cpuWords += cpuTook;
+      words += game.Words;
+      pauses += game.Pauses;
+      timeOuts += game.TimeOuts;
     }
     if (!failure.Faults.empty()) {
       std::fprintf(stderr, "glimmo-monkey: game %d (seed %llu) failed at step %zu:\n", g, (unsigned long long)gameSeed,
@@ -339,17 +523,30 @@ int main(int argc, char** argv) {
       for (auto& f : failure.Faults) std::fprintf(stderr, "  %s\n", f.c_str());
       played.resize(failure.Step + 1);
       std::vector<TStep> shortest = Shorten(language, gameSeed, played);
-      TFailure again;
-      Replay(language, gameSeed, shortest, again);
-      std::fprintf(stderr, "shortest script (%zu steps), for glimmo-script --seed %llu:\n%s", shortest.size(),
-                   (unsigned long long)gameSeed, Script(shortest).c_str());
-      for (auto& f : again.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
+      // What is printed is checked as printed: parsed back and run again.
+      const std::string script = Script(shortest);
+      std::vector<TStep> again = StepsOf(script);
+      TFailure check;
+      const bool reproduces = !Replay(language, gameSeed, again, check);
+      std::fprintf(stderr, "shortest script (%zu steps), for glimmo-monkey --replay FILE --seed %llu:\n%s",
+                   shortest.size(), (unsigned long long)gameSeed, script.c_str());
+      if (reproduces)
+        for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
+      else std::fprintf(stderr, "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
       return 1;
     }
     if (!quiet)
-      std::printf("game %d (seed %llu): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, played.size());
+      std::printf("game %d (seed %llu, level %d): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, level,
+                  played.size());
   }
-  std::printf("glimmo-monkey: %d games, %ld steps, %ld accepted words, %ld pauses: no invariant broken\n", games, steps,
-              words, pauses);
+  std::printf("glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted, %ld taken by the opponent, "
+              "%ld pauses; levels 0-5:",
+              games, timeOuts, steps, words, cpuWords, pauses);
+  for (int n : levels) std::printf(" %d", n);
+  if (words == 0) {
+    std::printf("\nglimmo-monkey: no word was accepted in the whole run, so it tested nothing of the game's scoring\n");
+    return 1;
+  }
+  std::printf(": no invariant broken\n");
   return 0;
 }

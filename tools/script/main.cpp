@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/gamefolder.h"
 #include "app/program.h"
 #include "platform/headless_backend.h"
 
@@ -20,14 +21,14 @@
 namespace {
 int Usage() {
   std::fprintf(stderr,
-               "usage: glimmo-script [--dir FOLDER] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
+               "usage: glimmo-script [--dir FOLDER | --exe PATH] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
                "                     [--login NAME] [SCRIPT]\n");
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = GLIMMO_GAME_DIR, scriptPath, site, login;
+  std::string dir = GLIMMO_GAME_DIR, exe, scriptPath, site, login;
   bool online = false, haveSeed = false;
   uint64_t seed = 0;
   long updateBound = 0;  // 0: the program's own
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--dir") dir = value();
+    // The folder the game at PATH would choose (an installed game's per-user folder, made ready).
+    else if (a == "--exe") exe = value();
     else if (a == "--seed") {
       std::string v = value();
       char* end = nullptr;
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
   // Shots are written relative to where the runner was started, not the game folder.
   std::filesystem::path here = std::filesystem::current_path();
   std::error_code ec;
-  std::filesystem::current_path(dir, ec);
+  if (exe.empty()) std::filesystem::current_path(dir, ec);
   if (ec) {
     std::fprintf(stderr, "glimmo-script: %s: cannot enter the game folder (%s)\n", dir.c_str(), ec.message().c_str());
     return 1;
@@ -106,6 +109,16 @@ int main(int argc, char** argv) {
   backend.Login = login;
   THeadlessAudio audio(backend);
   TApplication app(backend, audio);
+  if (!exe.empty()) {
+    if (!std::filesystem::exists(exe, ec)) {
+      std::fprintf(stderr, "glimmo-script: %s: no such executable\n", exe.c_str());
+      return 1;
+    }
+    if (std::string problem = EnterGameFolder(ChooseGameFolder(GatherFolderFacts(exe))); !problem.empty()) {
+      app.ShowError(problem);
+      return 1;
+    }
+  }
   app.Recording = true;
   if (haveSeed) app.FixedSeed = seed;
   app.SeedFromClock();

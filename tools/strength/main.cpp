@@ -12,7 +12,7 @@
 
 #include "app/form.h"
 #include "app/program.h"
-#include "game/opponent.h"
+#include "rules/opponent.h"
 #include "platform/headless_backend.h"
 
 #ifndef GLIMMO_GAME_DIR

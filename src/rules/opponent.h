@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state.h"
+#include "rules/board.h"
 
 // The opponent's strength is set by how many code rows it examines per second of game time, the same on
 // every machine and in virtual time. Unpaced, a machine of today takes nearly every word within seconds.
@@ -25,6 +25,11 @@ struct TLevelRow {
 };
 // The row of level 0 .. 5; false for any other level, which changes nothing.
 bool LevelRow(int level, int wordCount, TLevelRow& row);
+
+// The odds n of the skip drawn for a candidate word of `length` (3 .. 7): the word is skipped unless a draw
+// in 0 .. n - 1 gives 0. A level without odds for three letters (the strongest) skips nothing at any
+// length, whatever odds the level before it left in the other slots. 0: nothing is drawn.
+int CpuSkipOdds(const std::array<int, 8>& odds, int length);
 
 // Step code 1 .. 8 (right, then clockwise) as a column and a row step.
 int StepColumn(int code);
@@ -52,7 +57,6 @@ class TScanList {
   TScanList() = default;
   TScanList(const std::vector<std::string>& entries, size_t count);
   bool Contains(std::string_view text) const;
-  size_t Reachable() const { return reachable_.size(); }
 
  private:
   std::vector<std::string> reachable_;
@@ -107,6 +111,17 @@ class TCpuPace {
  private:
   uint64_t start_;
   uint64_t rows_ = 0;
+};
+
+// A search in progress, as the window steps it: its core, the word list of the length it searches, its
+// pace, and when its next step is due.
+struct TCpuSearchRun {
+  TCpuSearchRun(const TBoard& board, int minLength, int maxLength, const TScanList& pairs, uint64_t now)
+      : Core(board, minLength, maxLength, pairs), Pace(now), Due(now) {}
+  TCpuSearchCore Core;
+  TScanList Words;
+  TCpuPace Pace;
+  uint64_t Due;
 };
 
 // The outcome line of the results.

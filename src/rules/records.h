@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-
 // The name the records use: the capital letters typed; else the log-in name in capitals; else NONAME.
 std::string CleanPlayerName(const std::string& typed, const std::string& loginName);
 
@@ -15,3 +13,7 @@ std::vector<std::string> FactoryHiScoreLines();
 // The language folders the game knows, in the order they are looked for.
 extern const std::array<const char*, 17> kLanguageNames;
 bool IsLanguageName(const std::string& name);
+
+// The games-played count after one more game; it stays at the largest count it can hold.
+int AddOneGame(int gamesPlayed);
+

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
+#include "rules/board.h"
 
 struct TBoardCell {
   int Col = 0, Row = 0;

@@ -1,23 +1,18 @@
-// The settings file and the high-score table as lines: what is read from them, what is refused and with
-// which line named, and what is written back. The game's own use of them (controls, drawing, the entry
-// of a score) is tested in settings_test and records_test.
+// The record files as lines: the settings file, the high-score table, the best word and the games played:
+// what is read from them, what is refused and with which line named, and what is written back. The
+// game's own use of them (controls, drawing, the entry of a score) is tested in settings_test and records_test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/textfile.h"
-#include "records/formats.h"
+#include "rules/formats.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using TLines = std::vector<std::string>;
 
 // ---- The settings file ----
@@ -296,30 +291,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"6 00", 6, std::nullopt, "line 14: \"6 00\" is not a decimal number"},
                     ScoreCase{"99999999999", 3, std::nullopt, "line 8: \"99999999999\" is too large a number"}));
 
-// ---- From the bytes of a file ----
+// ---- The best word and the games played ----
 
-// Both line endings, and a last line without one, give the same lines to the formats.
-TEST(FormatsFromFiles, CrLfAndLfAndNoLastEndReadAlike) {
-  const fs::path file = fs::path(testing::TempDir()) / ("glimmo_formats_" + std::to_string(::getpid()));
-  auto read = [&](const std::string& bytes) {
-    {
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out << bytes;
-    }
-    return ReadLines(file.string());
+TEST(BestWordFile, ReadsWordThenFinderAndWritesThemBack) {
+  const struct {
+    TLines lines;
+    const char* word;
+    const char* by;
+  } cases[] = {
+      {{"PIRATE", "NONAME"}, "PIRATE", "NONAME"},
+      {{"PIRATE", "NONAME", "EXTRA"}, "PIRATE", "NONAME"},  // lines after the second are ignored
+      {{"PIRATE"}, "PIRATE", ""},                           // a missing line reads as empty
+      {{}, "", ""},
+      {{"", "ANNA"}, "", "ANNA"},  // taken as it stands: an empty word scores 0
   };
-  const TLines settings = {"window", "french", "5", "6", "BOB", "yes", "yes"};
-  for (const char* ending : {"\r\n", "\n"}) {
-    std::string bytes;
-    for (auto& l : settings) bytes += l + ending;
-    SCOPED_TRACE(ending[0] == '\r' ? "CR LF" : "LF");
-    EXPECT_TRUE(Same(Seen(ReadSettingsLines(read(bytes))), All(false, "french", 5, 6, "BOB", "yes", true)));
-    bytes.resize(bytes.size() - std::string(ending).size());
-    EXPECT_TRUE(Same(Seen(ReadSettingsLines(read(bytes))), All(false, "french", 5, 6, "BOB", "yes", true)));
+  for (auto& c : cases) {
+    TBestWord best = ReadBestWordLines(c.lines);
+    EXPECT_EQ(best.Word, c.word);
+    EXPECT_EQ(best.By, c.by);
   }
-  THiScoreTable t = Table({{"ANNA", "5000"}, {"BOB", "975"}});
-  EXPECT_EQ(Rows(ReadHiScoreLines(read("ANNA\r\n5000\nBOB\r\n975"))), Rows(t));
-  fs::remove(file);
+  EXPECT_EQ(BestWordLines({"ZEBRA", "BOB"}), (TLines{"ZEBRA", "BOB"}));
+  TBestWord back = ReadBestWordLines(BestWordLines({"QUARTZ", ""}));
+  EXPECT_EQ(back.Word, "QUARTZ");
+  EXPECT_EQ(back.By, "");
+}
+
+TEST(HistoryFile, ReadsTheFirstLineAsTheCountOrNamesItsLine) {
+  EXPECT_EQ(ReadHistoryLines({"0"}), 0);
+  EXPECT_EQ(ReadHistoryLines({"41", "junk"}), 41);
+  EXPECT_EQ(ReadHistoryLines(HistoryLines(1234)), 1234);
+  EXPECT_EQ(HistoryLines(7), TLines{"7"});
+  const std::pair<TLines, const char*> refused[] = {
+      {{}, "line 1: \"\" is not a decimal number"},  // an empty file is refused like any bad line
+      {{""}, "line 1: \"\" is not a decimal number"},
+      {{"12 games"}, "line 1: \"12 games\" is not a decimal number"},
+      {{"99999999999"}, "line 1: \"99999999999\" is too large a number"},
+  };
+  for (auto& [lines, error] : refused) {
+    try {
+      ReadHistoryLines(lines);
+      ADD_FAILURE() << "accepted " << (lines.empty() ? "no line" : lines[0]);
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), error);
+    }
+  }
 }
 
 }  // namespace

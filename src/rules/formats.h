@@ -1,7 +1,8 @@
 #pragma once
-// The settings file and the high-score table as lines: reading them into values and writing values back.
-// No file is opened here, so every case of a format is a list of lines. An error names the line
-// ("line 4: ..."); the caller, who knows the file, puts the file's name in front with FileLineError.
+// The record files as lines (the settings, the high scores, the best word, the games played): reading
+// them into values and writing values back. No file is opened here, so every case of a format is a list
+// of lines. An error names the line ("line 4: ..."); the caller, who knows the file, puts the file's name
+// in front with FileLineError.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -9,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-
 // ---- data/glimmo.ini: seven lines, each meaning what its place says ----
 
 // What is written: the panel's choices, the window's place and the name box, as they stand.
+constexpr size_t kSettingsLines = 7;
 struct TSettings {
   bool FullScreen = false;
   std::string Language = "english";  // the language box's text, even a name typed there
@@ -44,9 +44,20 @@ struct TSettingsFile {
 };
 TSettingsFile ReadSettingsLines(const std::vector<std::string>& lines);
 
+// The lines to write when only some of the settings are to be taken from the controls (`now`): a line
+// start-up read, or one the player changed, is taken (`take`); any other is kept as the file holds it
+// (`file`), so a file start-up could not read is not overwritten with defaults. An untaken line the file
+// does not hold is left off when nothing taken comes after it, and takes its `now` value otherwise.
+std::vector<std::string> MergeSettingsLines(const std::vector<std::string>& now, const std::vector<bool>& take,
+                                            const std::vector<std::string>& file);
+
 // ---- data/hiscores.dat: ten places, best first, each a name line and a score line ----
 
 constexpr size_t kHiScorePlaces = 10;
+struct THiScoreRow {
+  std::string Name;
+  std::string Score;
+};
 using THiScoreTable = std::array<THiScoreRow, kHiScorePlaces>;
 
 // The first twenty lines as the ten places; a missing line reads as an empty text and lines after the
@@ -57,6 +68,21 @@ std::vector<std::string> HiScoreLines(const THiScoreTable& table);
 // The score of the row at `index` (0 is place 1, 10 the candidate below the table) as a number. An error
 // names the row's score line in the file, 2 x index + 2.
 int HiScoreValue(const THiScoreRow& row, size_t index);
+
+// ---- data/bestword.dat: the best word ever, then who found it ----
+
+struct TBestWord {
+  std::string Word, By;
+};
+// A missing line reads as an empty text; lines after the second are ignored.
+TBestWord ReadBestWordLines(const std::vector<std::string>& lines);
+std::vector<std::string> BestWordLines(const TBestWord& best);
+
+// ---- data/history.dat: the games played, one decimal line ----
+
+// The first line as a number; an empty file fails like any line that is no number ("line 1: ...").
+int ReadHistoryLines(const std::vector<std::string>& lines);
+std::vector<std::string> HistoryLines(int gamesPlayed);
 
 // An error of the rules above with the file's name in front: "data/hiscores.dat, line 20: ...".
 std::runtime_error FileLineError(const std::string& path, const std::string& error);

@@ -1,7 +1,7 @@
 // The opponent's levels, paths, list scans and pace, without the window.
 #include <algorithm>
 
-#include "game/opponent.h"
+#include "rules/opponent.h"
 
 bool LevelRow(int level, int wordCount, TLevelRow& row) {
   const int w = wordCount;
@@ -43,6 +43,11 @@ bool LevelRow(int level, int wordCount, TLevelRow& row) {
       return true;
     default: return false;
   }
+}
+
+int CpuSkipOdds(const std::array<int, 8>& odds, int length) {
+  if (odds[3] == 0 || length < 3 || length > 7) return 0;
+  return odds[size_t(length)];
 }
 
 namespace {

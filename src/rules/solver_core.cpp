@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "game/opponent.h"
-#include "game/scoring.h"
-#include "game/solver.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
 
 namespace {
 constexpr int kKeyBytes = 8;

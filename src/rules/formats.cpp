@@ -1,10 +1,10 @@
 // The settings file and the high-score table as lines.
-#include "records/formats.h"
+#include "rules/formats.h"
 
 #include <algorithm>
 
-#include "platform/textfile.h"
-#include "records/records.h"
+#include "rules/lines.h"
+#include "rules/records.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -51,6 +51,19 @@ TSettingsFile ReadSettingsLines(const std::vector<std::string>& lines) {
   return file;
 }
 
+std::vector<std::string> MergeSettingsLines(const std::vector<std::string>& now, const std::vector<bool>& take,
+                                            const std::vector<std::string>& file) {
+  size_t last = 0;  // one past the last line that has something to write
+  for (size_t i = 0; i < now.size(); ++i)
+    if ((i < take.size() && take[i]) || i < file.size()) last = i + 1;
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < last; ++i) {
+    const bool taken = i < take.size() && take[i];
+    lines.push_back(!taken && i < file.size() ? file[i] : now[i]);
+  }
+  return lines;
+}
+
 THiScoreTable ReadHiScoreLines(const std::vector<std::string>& lines) {
   auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
   THiScoreTable table;
@@ -68,6 +81,19 @@ std::vector<std::string> HiScoreLines(const THiScoreTable& table) {
 }
 
 int HiScoreValue(const THiScoreRow& row, size_t index) { return ParseDecimal(row.Score, int(2 * index + 2)); }
+
+TBestWord ReadBestWordLines(const std::vector<std::string>& lines) {
+  auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+  return {line(0), line(1)};
+}
+
+std::vector<std::string> BestWordLines(const TBestWord& best) { return {best.Word, best.By}; }
+
+int ReadHistoryLines(const std::vector<std::string>& lines) {
+  return ParseDecimal(lines.empty() ? std::string() : lines[0], 1);
+}
+
+std::vector<std::string> HistoryLines(int gamesPlayed) { return {std::to_string(gamesPlayed)}; }
 
 std::runtime_error FileLineError(const std::string& path, const std::string& error) {
   return std::runtime_error(path + ", " + error);

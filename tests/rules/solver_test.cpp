@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
 
-#include "game/opponent.h"
-#include "game/scoring.h"
-#include "game/solver.h"
-#include "game_steps.h"
-#include "known_board.h"
+#include "rules/opponent.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
+#include "board_rows.h"
 #include "word_search.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TBoard BoardOf(const std::vector<std::string>& rows) {
   TBoard b;
@@ -64,7 +66,7 @@ TEST(Solver, FindsWhatTheExhaustiveSearchFindsOnTheKnownBoard) {
   const fs::path fixture = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
   const TLists lists = ReadLists(fixture);
   const TBoard letters = BoardOf({kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
-  ExpectSameAsSearch(letters, lists, ReadLines((fixture / "valid.dic").string()));
+  ExpectSameAsSearch(letters, lists, FixtureLines(fixture / "valid.dic"));
   // The board's longest words, as a player traces them.
   std::map<std::string, std::vector<TBoardCell>> paths;
   for (auto& w : TWordSolver(lists).Solve(letters)) paths[w.Word] = w.Path;

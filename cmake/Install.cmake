@@ -1,0 +1,69 @@
+# Installing the game (cmake --install) and its Debian package (cpack -G DEB).
+#   <prefix>/games/glimmo                         the executable
+#   <prefix>/share/games/glimmo-deluxe/           word lists, frequencies, default records, effects, music
+#   <prefix>/share/applications, metainfo, icons/hicolor, man/man6, doc/glimmo-deluxe
+# The game never writes under the prefix: an installed game keeps each player's records in their own folder.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(dist ${CMAKE_SOURCE_DIR}/dist)
+set(share_data ${GLIMMO_INSTALL_DATADIR}/data)
+
+install(TARGETS glimmo RUNTIME DESTINATION ${GLIMMO_INSTALL_BINDIR})
+
+# The records as shipped, never the build folder's played ones.
+install(FILES ${CMAKE_SOURCE_DIR}/data/hiscores.dat ${CMAKE_SOURCE_DIR}/data/bestword.dat DESTINATION ${share_data})
+# Every language built into the game folder: its word lists and letter frequencies.
+install(DIRECTORY ${GAME_DIR}/data/ DESTINATION ${share_data}
+  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat")
+install(DIRECTORY ${GAME_DIR}/wavs ${GAME_DIR}/music DESTINATION ${GLIMMO_INSTALL_DATADIR})
+install(CODE "
+  if(NOT EXISTS \"${GAME_DIR}/data/english/7.dic\")
+    message(FATAL_ERROR \"No English word lists in ${GAME_DIR}/data: build them first (scripts/languages.sh english ${GAME_DIR}/data)\")
+  endif()")
+
+# The menu entry names the installed executable by its full path: /usr/games is on a Debian player's PATH,
+# another prefix need not be. Written at install time, when the prefix is known.
+install(CODE "
+  set(exec \"\${CMAKE_INSTALL_PREFIX}/${GLIMMO_INSTALL_BINDIR}/glimmo\")
+  configure_file(\"${dist}/glimmo-deluxe.desktop.in\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/glimmo-deluxe.desktop\" @ONLY)")
+install(FILES ${dist}/glimmo-deluxe.metainfo.xml DESTINATION share/metainfo)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
+    RENAME glimmo-deluxe.png)
+endforeach()
+
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+# Man page and changelog compressed as Debian wants them: best compression, no time stamp.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz
+  COMMAND gzip -9nc ${dist}/glimmo.6 > ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz
+  COMMAND gzip -9nc ${dist}/changelog > ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz
+  DEPENDS ${dist}/glimmo.6 ${dist}/changelog)
+add_custom_target(dist_files ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz DESTINATION share/man/man6)
+install(FILES ${dist}/copyright ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz DESTINATION share/doc/glimmo-deluxe)
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME glimmo-deluxe)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Glimmo Deluxe maintainers <maintainers@glimmo-deluxe.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word game with letter dice against the clock")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Twenty-five letter dice fall on a five by five board, and there are 180
+seconds to find words of three to seven letters by clicking chains of
+neighbouring dice, alone or against one of five computer opponents. The
+game keeps a high-score table, the best word ever found and the number of
+games played for each player.")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # a packaging revision: the changelog is changelog.Debian
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GLIMMO_SITE})
+# The libraries' packages are computed from the executable; the fonts the game opens by path are named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# Only the game is packaged, not the generators of the build.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+include(CPack)

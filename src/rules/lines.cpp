@@ -1,0 +1,50 @@
+// Numbers and quoted lines of the game's text files.
+#include "rules/lines.h"
+
+#include <climits>
+#include <cstdio>
+#include <stdexcept>
+
+std::string QuoteLine(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 32 || c >= 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  out += '"';
+  if (text.size() > kShown) out += " (cut; the line is " + std::to_string(text.size()) + " bytes long)";
+  return out;
+}
+
+int ParseDecimal(const std::string& text, int line) {
+  std::string where = "line " + std::to_string(line);
+  size_t i = 0;
+  bool neg = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
+  if (i >= text.size()) throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9')
+      throw std::runtime_error(where + ": " + QuoteLine(text) + " is not a decimal number");
+    v = v * 10 + (text[i] - '0');
+    if (v > INT_MAX + 1LL) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
+  }
+  if (neg) v = -v;
+  if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(where + ": " + QuoteLine(text) + " is too large a number");
+  return int(v);
+}
+
+int ParseDecimal(const std::string& text, const std::string& path, int line) {
+  try {
+    return ParseDecimal(text, line);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + ", " + e.what());
+  }
+}

@@ -1,0 +1,146 @@
+// Which folder the game works in, and the per-user folder an installed game makes for each player.
+#include "app/gamefolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "file_bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FolderCase {
+  const char* name;
+  TFolderFacts facts;
+  TFolderChoice::TKind kind;
+  const char* folder;
+  const char* shared;
+  bool problem;
+};
+
+// An installed game at /p/games/glimmo, its shared folder at /p/share/games/glimmo-deluxe.
+TFolderFacts Facts(bool working, bool exeData, bool writable, bool shared, const char* xdg = "/x",
+                   const char* home = "/h") {
+  return {working, "/p/games", exeData, writable, shared, xdg, home};
+}
+
+const FolderCase kFolderCases[] = {
+    {"WorkingFolderFirst", Facts(true, true, true, true), TFolderChoice::Working, ".", "", false},
+    {"WritableExeFolderIsPortable", Facts(false, true, true, true), TFolderChoice::Portable, "/p/games", "", false},
+    {"InstalledGameUsesXdgDataHome", Facts(false, false, false, true), TFolderChoice::PerUser, "/x/glimmo-deluxe",
+     "/p/share/games/glimmo-deluxe", false},
+    {"ReadOnlyExeFolderBecomesTheSharedOne", Facts(false, true, false, false), TFolderChoice::PerUser,
+     "/x/glimmo-deluxe", "/p/games", false},
+    {"InstalledBeatsReadOnlyExeData", Facts(false, true, false, true), TFolderChoice::PerUser, "/x/glimmo-deluxe",
+     "/p/share/games/glimmo-deluxe", false},
+    {"UnsetXdgFallsBackToHome", Facts(false, false, false, true, ""), TFolderChoice::PerUser,
+     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false},
+    {"RelativeXdgIsIgnored", Facts(false, false, false, true, "rel/dir"), TFolderChoice::PerUser,
+     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false},
+    {"NoHomeAtAllIsAProblem", Facts(false, false, false, true, "", ""), TFolderChoice::PerUser, "",
+     "/p/share/games/glimmo-deluxe", true},
+    {"NoDataAnywhere", Facts(false, false, false, false), TFolderChoice::Nowhere, "", "", false},
+    {"UnknownExecutable", {false, "", false, false, false, "/x", "/h"}, TFolderChoice::Nowhere, "", "", false},
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderChoice : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderChoice, FollowsTheOrderWorkingPortablePerUser) {
+  const FolderCase& c = GetParam();
+  TFolderChoice got = ChooseGameFolder(c.facts);
+  EXPECT_EQ(got.Kind, c.kind);
+  EXPECT_EQ(got.Folder, c.folder);
+  EXPECT_EQ(got.Shared, c.shared);
+  EXPECT_EQ(!got.Problem.empty(), c.problem) << got.Problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderChoice, testing::ValuesIn(kFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shared folder as an install leaves it: read-only records, a language, effects and music.
+class UserFolder : public testing::Test {
+ protected:
+  fs::path root, shared, mine;
+  void SetUp() override {
+    root = fs::path(testing::TempDir()) / ("glimmo_userfolder_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    shared = root / "share";
+    mine = root / "home/.local/share/glimmo-deluxe";
+    fs::create_directories(shared / "data/english");
+    fs::create_directories(shared / "wavs");
+    fs::create_directories(shared / "music");
+    Put(shared / "data/english/3.dic", "CAT\r\n");
+    Put(shared / "data/hiscores.dat", "NONAME\r\n1000\r\n");
+    Put(shared / "data/bestword.dat", "PIRATE\r\nNONAME\r\n");
+    fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  void TearDown() override { fs::remove_all(root); }
+};
+
+TEST_F(UserFolder, FirstStartCopiesTheRecordsWritableAndLinksTheRest) {
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string()), "");
+  EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "NONAME\r\n1000\r\n");
+  EXPECT_EQ(Slurp(mine / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_FALSE(fs::is_symlink(mine / "data/hiscores.dat")) << "a record must be the player's own copy";
+  // The installed record is read-only; the player's copy must not be, or no score could ever be saved.
+  EXPECT_NE(fs::status(mine / "data/hiscores.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+  for (const char* link : {"data/english", "wavs", "music"}) {
+    EXPECT_TRUE(fs::is_symlink(mine / link)) << link;
+    EXPECT_TRUE(fs::equivalent(mine / link, shared / fs::path(link).relative_path())) << link;
+  }
+  EXPECT_EQ(Slurp(mine / "data/english/3.dic"), "CAT\r\n");
+  for (const auto& e : fs::directory_iterator(mine / "data"))
+    EXPECT_NE(e.path().filename().string().front(), '.') << "a leftover " << e.path();
+}
+
+TEST_F(UserFolder, LaterStartsKeepThePlayersRecordsAndFollowAMovedInstall) {
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string()), "");
+  Put(mine / "data/hiscores.dat", "ALICE\r\n1200\r\n");
+  fs::remove(mine / "data/bestword.dat");
+  // The game was installed elsewhere since: the old links point at nothing.
+  fs::path moved = root / "moved";
+  fs::rename(shared, moved);
+  // A folder of the player's own stands where a link would go.
+  fs::remove(mine / "music");
+  fs::create_directories(mine / "music/mine");
+  ASSERT_EQ(PrepareUserFolder(mine.string(), moved.string()), "");
+  EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1200\r\n");
+  EXPECT_EQ(Slurp(mine / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n") << "a lost record comes back as shipped";
+  EXPECT_EQ(Slurp(mine / "data/english/3.dic"), "CAT\r\n");
+  EXPECT_TRUE(fs::is_directory(mine / "wavs"));
+  EXPECT_FALSE(fs::is_symlink(mine / "music"));
+  EXPECT_TRUE(fs::is_directory(mine / "music/mine"));
+}
+
+TEST_F(UserFolder, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+  fs::create_directories(root / "home");
+  Put(root / "home/.local", "a file where a folder belongs");
+  std::string problem = PrepareUserFolder(mine.string(), shared.string());
+  EXPECT_NE(problem.find((mine / "data").string()), std::string::npos) << problem;
+  EXPECT_NE(problem.find("Not a directory"), std::string::npos) << problem;
+  // Entering it fails the same way, and the working folder stays where it was.
+  fs::path before = fs::current_path();
+  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), ""};
+  EXPECT_EQ(EnterGameFolder(c), problem);
+  EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(UserFolder, EnteringTheChosenFolderMakesItTheWorkingFolder) {
+  fs::path before = fs::current_path();
+  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), ""};
+  EXPECT_EQ(EnterGameFolder(c), "");
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), mine));
+  EXPECT_TRUE(fs::is_regular_file("data/hiscores.dat"));
+  fs::current_path(before);
+  // With no home, the message says why, and nothing is made.
+  TFolderChoice homeless = ChooseGameFolder({false, "/p/games", false, false, true, "", ""});
+  EXPECT_NE(EnterGameFolder(homeless).find("XDG_DATA_HOME"), std::string::npos);
+}
+
+}  // namespace
