@@ -62,10 +62,10 @@ struct TBench {
   TBench() {
     const fs::path folder = Folder();
     std::array<std::vector<std::string>, 5> lists;
-    for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string());
+    for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string(), kWordListBound);
     solver = std::make_unique<TWordSolver>(lists);
     std::string ranking;
-    for (const std::string& l : ReadLines((folder / "frequency.dat").string())) ranking += l.substr(0, 1);
+    for (const std::string& l : ReadLines((folder / "frequency.dat").string(), kRecordFileBound)) ranking += l.substr(0, 1);
     if (ranking.size() < 26) throw std::runtime_error((folder / "frequency.dat").string() + ": fewer than 26 letters");
     for (uint32_t seed = 1; seed <= 200; ++seed) {
       TBoard b = Deal(ranking, seed);

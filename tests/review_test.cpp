@@ -501,7 +501,7 @@ TEST(Review, TheWheelAndThePageKeysMoveALongList) {
       for (char c = 'A'; c <= 'Z'; ++c) lines += std::string{a, b, c} + "\r\n";
   Put(rig.dir / "data/english/3.dic", lines);
   TForm1& f = rig.TimedOut(0, "", {"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"});
-  rig.Click(kLink);
+  rig.Click(kLinkUnderBoard);  // a game without a word shows the link under the board
   ASSERT_TRUE(f.ReviewOpen());
   const int rows = f.ReviewList->RowsShown(), page = rows * kReviewColumns, count = f.ReviewList->Count();
   ASSERT_GT(count, 3 * page) << "the list is longer than three screens";
@@ -542,7 +542,7 @@ TEST(Review, TheChosenWordsPathIsNumberedAndSpaceOrASecondClickStepsThroughItsOt
   // first S on the left.
   TForm1& f = rig.TimedOut(0, "", {"CATZZ", "ZAZZZ", "ZTZZZ", "ZZZZZ", "SETSZ"});
   Put(rig.dir / "data/english/4.dic", "SETS\r\n");
-  rig.Click(kLink);
+  rig.Click(kLinkUnderBoard);
   ASSERT_TRUE(f.ReviewOpen());
   const int cat = rig.IndexOf("CAT"), sets = rig.IndexOf("SETS");
   ASSERT_GE(cat, 0);
