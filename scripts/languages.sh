@@ -10,7 +10,8 @@
 # Each language is built without the words of its exclusion lists,
 # tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
 # as words) and tools/dict/exclude/<language>-*.txt, and with those of its additions list tools/dict/include/<language>.txt
-# where there is one; --no-exclude builds from the sources alone. Missing
+# where there is one; --no-exclude builds from the sources alone (french still
+# keeps only its known words, see french_known_words). Missing
 # packages are installed with apt-get. The glimmo-dict used is $GLIMMO_DICT,
 # else build/tools/dict/glimmo-dict of this checkout.
 set -euo pipefail
@@ -106,8 +107,8 @@ expand_hunspell() {
 }
 
 # The entries of the french word list $1 that a player knows, into $2.
-# The list holds every form of some 40000 words, many of them rare, technical
-# or archaic (ABACA, AKENE, ZYGENE) with all their verb forms (EMBOUA). A word
+# The list holds every form of its words, many of them rare, technical or
+# archaic (ABACA, AKENE, ZYGENE), with all their verb forms (EMBOUA). A word
 # is kept when one of its readings in the hunspell french dictionary belongs
 # to a base word that general sources also know: the thesaurus, both
 # directions of the french-english dictionary, or a plain french text (the
