@@ -136,7 +136,10 @@ french_known_words() {
     tr -s '[:space:][:punct:]' '\n' <"$text" | tr '[:upper:]' '[:lower:]'
   } | hunspell -d $hs/fr -s -i utf-8 | awk 'NF == 2 { print $2 }' | sort -u >"$work/french-bases.txt"
   [[ -s $work/french-bases.txt ]] || { echo "hunspell found no french base words" >&2; return 1; }
-  awk '{ print } /oe/ { gsub(/oe/, "œ"); print }' "$list" |
+  # Folding never shortens an entry, so one of more than 7 characters can
+  # only become a word too long for the game: hunspell need not read it.
+  grep -E '^.{1,7}$' "$list" >"$work/french-short.txt" || true
+  awk '{ print } /oe/ { gsub(/oe/, "œ"); print }' "$work/french-short.txt" |
     hunspell -d $hs/fr -m -i utf-8 |
     awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
          FILENAME == ARGV[2] { entry[$0] = 1; next }
@@ -148,7 +151,8 @@ french_known_words() {
              if ($i ~ /^po:(mg|interj|prep|det|cj)/) { known[word] = 1; break }
            }
          }
-         END { for (w in known) print w }' "$work/french-bases.txt" "$list" - | LC_ALL=C sort >"$out"
+         END { for (w in known) print w }' "$work/french-bases.txt" "$work/french-short.txt" - |
+    LC_ALL=C sort >"$out"
   [[ -s $out ]] || { echo "no word of $list is known to hunspell" >&2; return 1; }
 }
 
