@@ -390,6 +390,21 @@ TEST(LetterRanking, AllLettersAlwaysPresent) {
   EXPECT_EQ(LetterRanking(w), "ZXYABCDEFGHIJKLMNOPQRSTUVW");
 }
 
+// The limit is the opponent's table of one word file; the spellings of all lengths together may pass it,
+// as they do in the large languages.
+TEST(WriteLanguage, SpellingsOfAllLengthsMayPassTheLimitOfOneWordFile) {
+  TempDir tmp;
+  TLanguageWords words;
+  words.ByLength[0] = {"CAT"};
+  words.ByLength[4] = SevenLetterWords(kMaxLines);
+  for (const auto& list : words.ByLength)
+    for (const std::string& w : list) words.Spellings[w] = "x" + w;
+  WriteLanguage(words, tmp.path() / "big");
+  const std::string spellings = Slurp(tmp.path() / "big/spellings.txt");
+  EXPECT_EQ(size_t(std::count(spellings.begin(), spellings.end(), '\n')), kMaxLines + 1);
+  EXPECT_EQ(spellings.substr(0, 10), "AAAAAAA\txA");
+}
+
 TEST(WriteLanguage, RefusesMoreThan150001LinesAndWritesNothing) {
   TempDir tmp;
   const fs::path dir = tmp.path() / "big";

@@ -341,6 +341,34 @@ TEST(LoggedAudio, EveryCallIsLoggedThenPassedOnUnchanged) {
   EXPECT_EQ(printed, std::vector<std::string>{"music: cannot load music/qor.tune07: not a module"});
 }
 
+// An output that may rest at a given moment of the virtual clock.
+class TRestingAudio : public THeadlessAudio {
+ public:
+  explicit TRestingAudio(THeadlessBackend& backend) : THeadlessAudio(backend), backend_(backend) {}
+  uint64_t RestAt = 0;
+  std::vector<uint64_t> Rested;
+  int MsUntilRest() const override {
+    if (!Rested.empty()) return -1;
+    const uint64_t now = backend_.Ticks();
+    return RestAt <= now ? 0 : int(RestAt - now);
+  }
+  void Rest() override { Rested.push_back(backend_.Ticks()); }
+
+ private:
+  THeadlessBackend& backend_;
+};
+
+TEST(AudioRest, TheIdleLoopWakesToRestTheOutputWhenItIsDueAndOnlyThen) {
+  THeadlessBackend backend;
+  TRestingAudio audio{backend};
+  TApplication app{backend, audio};
+  audio.RestAt = 1234;
+  app.WaitMs(1000);
+  EXPECT_TRUE(audio.Rested.empty());
+  app.WaitMs(2000);  // nothing else is due: the wait sleeps until the rest, not past it
+  EXPECT_EQ(audio.Rested, std::vector<uint64_t>{1234});
+}
+
 TEST(LoggedAudio, TheAudioUnderneathReportsOnItsOwnAgainOnceTheLoggingEnds) {
   TNotingAudio inner;
   std::vector<std::string> own;

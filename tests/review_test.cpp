@@ -1,6 +1,8 @@
 // The review after a game on the headless backend: its link, the list of every word of the board with
 // who found it, the path of a chosen word, and the way back to the game's screens.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -620,17 +622,31 @@ TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
     const char* Name;
     const char* Text;  // null: no file
     const char* Problem;
+    std::function<void(const fs::path&)> Plant;  // what lies there instead of a file, if anything
   };
   const Case cases[] = {
-      {"missing", nullptr, "data/english/meanings.txt"},
-      {"damaged", "CAT\tfeline\nthis line has no tab\n", "data/english/meanings.txt, line 2"},
-      {"not UTF-8", "CAT\tfel\xffine\n", "data/english/meanings.txt, line 1: not UTF-8"},
+      {"missing", nullptr, "data/english/meanings.txt", nullptr},
+      {"damaged", "CAT\tfeline\nthis line has no tab\n", "data/english/meanings.txt, line 2", nullptr},
+      {"not UTF-8", "CAT\tfel\xffine\n", "data/english/meanings.txt, line 1: not UTF-8", nullptr},
+      // Read whole, so neither may hang the game nor take its memory.
+      {"a named pipe", nullptr, "data/english/meanings.txt: cannot be opened (it is a named pipe",
+       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"far too large", nullptr, "data/english/meanings.txt: cannot be read (it is too large",
+       [](const fs::path& p) {
+         Put(p, "");
+         fs::resize_file(p, uint64_t(2) << 30);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     ReviewRig rig;
     TForm1& f = rig.TimedOut(0, Submit(kCat));
     if (c.Text) Put(rig.dir / "data/english/meanings.txt", c.Text);
+    if (c.Plant) {
+      fs::remove(rig.dir / "data/english/meanings.txt");
+      c.Plant(rig.dir / "data/english/meanings.txt");
+    }
+    ::alarm(10);  // a read that blocks ends the test, not the suite
     rig.Click(kLink);
     ASSERT_TRUE(f.ReviewOpen());
     const auto notes = GameRig::Only(rig.Log(), "\"note\"");
@@ -640,6 +656,7 @@ TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
     rig.Click(rig.ItemAt(rig.IndexOf("CAT")));
     EXPECT_EQ(f.ReviewMeaning->Caption(), "CAT: NO MEANING AVAILABLE");
     EXPECT_EQ(rig.Places(), rig.PlacesOfPath(AllPaths(f.BoardShown, "CAT")[0])) << "the path still shows";
+    ::alarm(0);
     if (c.Text) {
       EXPECT_EQ(Slurp(rig.dir / "data/english/meanings.txt"), c.Text) << "the file is left as it was";
     }

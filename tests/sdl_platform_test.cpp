@@ -307,6 +307,67 @@ TEST_F(SdlAudio, AModuleLoadsSilentThenPlaysPausesResumesAndStops) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// Polls the output until it may rest, for at most two seconds.
+bool QuietUntilRest(const TSdlAudio& audio) {
+  for (int i = 0; i < 200 && audio.MsUntilRest() != 0; ++i) SDL_Delay(10);
+  return audio.MsUntilRest() == 0;
+}
+
+TEST_F(SdlAudio, AQuietOutputRestsWithoutAnAudioThreadAndTheNextEffectOpensItAgain) {
+  audio_.RestAfterMs = 100;
+  std::string shortWav = Write("short.wav", WavBytes({22050, 1, 8, 2205}));  // 100 ms
+  audio_.PlayWav(shortWav, false);
+  const int first = audio_.MsUntilRest();
+  EXPECT_GT(first, 100) << "not before the effect has ended and the quiet has lasted";
+  EXPECT_LE(first, 200);
+  ASSERT_TRUE(QuietUntilRest(audio_));
+  audio_.Rest();
+  EXPECT_TRUE(audio_.Resting());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio thread is gone";
+  EXPECT_EQ(audio_.MsUntilRest(), -1);
+  EXPECT_FALSE(audio_.EffectPlaying());
+
+  audio_.PlayWav(shortWav, false);
+  EXPECT_FALSE(audio_.Resting());
+  EXPECT_TRUE(audio_.EffectPlaying());
+  audio_.PlayWav(shortWav, true);
+  EXPECT_FALSE(audio_.EffectPlaying());
+}
+
+TEST_F(SdlAudio, MusicInUseKeepsTheOutputAwakeAndAStoppedTuneStartsAgainAfterARest) {
+  audio_.RestAfterMs = 50;
+  std::string tune = Write("qor.tune02", ModBytes());
+  ASSERT_TRUE(audio_.MusicLoad(tune));
+  audio_.MusicPlay();
+  ASSERT_TRUE(audio_.MusicPlaying());
+  SDL_Delay(120);
+  EXPECT_EQ(audio_.MsUntilRest(), -1) << "playing";
+  audio_.MusicPause();
+  SDL_Delay(120);
+  EXPECT_EQ(audio_.MsUntilRest(), -1) << "paused: a resume must go on where it was";
+
+  audio_.MusicStop();
+  ASSERT_TRUE(QuietUntilRest(audio_));
+  audio_.Rest();
+  ASSERT_TRUE(audio_.Resting());
+  EXPECT_TRUE(audio_.MusicLoaded());
+  EXPECT_FALSE(audio_.MusicPlaying());
+  audio_.MusicSetPosition(0);
+  audio_.MusicPlay();
+  EXPECT_FALSE(audio_.Resting());
+  EXPECT_TRUE(audio_.MusicPlaying());
+
+  // A tune freed while resting is gone: play then has nothing to start.
+  audio_.MusicStop();
+  ASSERT_TRUE(QuietUntilRest(audio_));
+  audio_.Rest();
+  audio_.MusicFree();
+  EXPECT_FALSE(audio_.MusicLoaded());
+  audio_.MusicPlay();
+  EXPECT_TRUE(audio_.Resting());
+  EXPECT_FALSE(audio_.MusicPlaying());
+}
+
 TEST_F(SdlAudio, PausingMusicThatNeverStartedKeepsItSilentUntilPlay) {
   std::string tune = Write("qor.tune01", ModBytes());
   ASSERT_TRUE(audio_.MusicLoad(tune));

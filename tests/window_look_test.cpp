@@ -249,6 +249,29 @@ TEST(ScaleOut, AtTwiceEveryPixelIsATwoByTwoBlockAndNothingElseIsTouched) {
   EXPECT_EQ(strayed, 0);
 }
 
+TEST(ScaleOut, AtItsOwnSizeARectangleIsCopiedPixelForPixelWithOrWithoutTheSwap) {
+  const TPicture pic = Pattern();
+  const TViewport v = TViewport::Fit(1024, 768, 1024, 768);
+  ASSERT_EQ(v.Width, 1024);
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap ? "swapped" : "as it is");
+    std::vector<uint32_t> target(1024 * 768, 0xDEADBEEF);
+    const TRect r{37, 5, 611, 700};
+    EXPECT_EQ(ScaleOut(pic, r, target.data(), 1024 * 4, 1024, 768, v, swap), r);
+    int wrong = 0, strayed = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const uint32_t got = target[size_t(y) * 1024 + x], p = pic.Pixel(x, y);
+        const uint32_t want = swap ? (uint32_t(RedOf(p)) << 16) | (uint32_t(GreenOf(p)) << 8) | uint32_t(BlueOf(p))
+                                   : p & 0xFFFFFF;
+        if (r.Contains(x, y)) wrong += got != want;
+        else strayed += got != 0xDEADBEEF;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(strayed, 0);
+  }
+}
+
 TEST(ScaleOut, PiecesAtAFittedScaleJoinWithoutGapsOrOverlaps) {
   // Presenting a rectangle in pieces must give exactly what presenting it whole gives.
   const TPicture pic = Pattern();

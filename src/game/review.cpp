@@ -2,12 +2,7 @@
 // it and its score, in four views and three orders; choosing a word numbers its path on the board and
 // shows its meaning. The choices are made by the review's core (rules/review.h); this draws them and
 // takes the input. Nothing here changes a score, a list of the game or a record.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/form.h"
 #include "platform/textfile.h"
@@ -43,11 +38,8 @@ uint32_t FinderColour(TFinder finder) {
 TWordTable ReadWordTable(TApplication& app, const std::string& file) {
   try {
     // Read whole in one piece: the table keeps the text itself, and a copy line by line would double the
-    // memory the meanings take for as long as the game runs.
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) throw std::runtime_error(file + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(file + ": cannot be read");
+    // memory the meanings take for as long as the game runs. Bounded like the word lists, and never a pipe.
+    const std::string text = ReadCheckedFile(file, kWordListBound);
     return TWordTable::Parse(text, file);
   } catch (const std::exception& e) {
     const std::string note = e.what();  // names the file

@@ -13,6 +13,10 @@ constexpr int kDoubleClickSlop = 4;       // pixels the pointer may move between
 constexpr uint64_t kHintDelayMs = 500;
 constexpr uint64_t kHintShowMs = 5000;
 constexpr uint64_t kFrameMs = 16;  // present at most about 60 times a second
+// Inside a handler that pumps, a change is presented this long after it was first seen, so that drawings
+// the handler makes with a pump between them (the idle glitter draws both boards) reach the screen
+// together, in one frame; the outermost pump, after the handler, presents at once.
+constexpr uint64_t kSettleMs = 3;
 constexpr uint64_t kNever = ~0ull;
 }  // namespace
 
@@ -108,6 +112,11 @@ void TApplication::StepDownload() {
 }
 
 void TApplication::PumpEvents() {
+  struct TDepth {
+    int& depth;
+    explicit TDepth(int& d) : depth(++d) {}
+    ~TDepth() { --depth; }
+  } depth(pumpDepth_);
   Backend.Poll(*this);
   while (!queue_.empty() && !quitRequested_) {
     TInputEvent e = queue_.front();
@@ -120,6 +129,7 @@ void TApplication::PumpEvents() {
   }
   StepDownload();
   FireTimers();
+  if (Audio.MsUntilRest() == 0) Audio.Rest();
   UpdateHover();
   PresentNow();
 }
@@ -144,8 +154,11 @@ uint64_t TApplication::NextDeadline() {
   uint64_t d = kNever;
   for (auto& t : timers_)
     if (t->enabled_ && !t->Running() && t->due_ < d) d = t->due_;
-  if (MainWindow && MainWindow->LookVersion() != presentedVersion_ && !Backend.Headless())
-    d = std::min(d, lastPresent_ + kFrameMs);
+  if (MainWindow && MainWindow->LookVersion() != presentedVersion_ && !Backend.Headless()) {
+    if (changeSeen_ == kNever) changeSeen_ = Now();
+    d = std::min(d, std::max(lastPresent_ + kFrameMs, changeSeen_ + kSettleMs));
+  }
+  if (const int rest = Audio.MsUntilRest(); rest >= 0) d = std::min(d, Now() + uint64_t(rest));
   if (hover_ && !hover_->Hint.empty()) {
     uint64_t show = hoverSince_ + kHintDelayMs, hide = hoverSince_ + kHintDelayMs + kHintShowMs;
     uint64_t now = Now();
@@ -189,9 +202,11 @@ bool TApplication::PresentNow() {
   uint64_t v = MainWindow->LookVersion();
   if (v == presentedVersion_) return false;
   uint64_t now = Now();
-  if (now < lastPresent_ + kFrameMs) return false;
+  if (changeSeen_ == kNever) changeSeen_ = now;
+  if (now < lastPresent_ + kFrameMs || (pumpDepth_ > 1 && now < changeSeen_ + kSettleMs)) return false;
   presentedVersion_ = v;
   lastPresent_ = now;
+  changeSeen_ = kNever;
   Backend.Present(*MainWindow);
   return true;
 }

@@ -119,6 +119,8 @@ class TApplication {
   uint64_t hoverSince_ = 0;
   uint64_t lastPresent_ = 0;
   uint64_t presentedVersion_ = ~0ull;
+  uint64_t changeSeen_ = ~0ull;  // when a look not yet presented was first seen
+  int pumpDepth_ = 0;            // pumps running: more than one inside a handler that pumps
   bool hand_ = false;
   bool closeAfterBox_ = false;  // a close request came while a message box showed
 };

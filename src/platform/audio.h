@@ -28,6 +28,12 @@ class TAudio {
   // Plays one WAV file, cutting off the effect still sounding; with wait, returns when it has ended, after
   // kMaxEffectWaitMs at the latest (it then sounds on), or at once when the program is asked to end.
   virtual void PlayWav(const std::string& file, bool wait) = 0;
+
+  // An output that has been quiet a while may be closed, so that no audio thread mixes silence while the
+  // window idles; the next sound opens it again. -1: never (nothing to close, or music in use); else the
+  // milliseconds until it may rest (0: now).
+  virtual int MsUntilRest() const { return -1; }
+  virtual void Rest() {}
 };
 
 // Length of a WAV file's sound in milliseconds, read from its header; -1 when it is not a readable WAV.

@@ -24,6 +24,9 @@ class TLoggedAudio : public TAudio {
   void MusicPause() override;
   void MusicStop() override;
   void PlayWav(const std::string& file, bool wait) override;
+  // Not logged: closing a quiet output changes nothing the game hears.
+  int MsUntilRest() const override { return inner_.MsUntilRest(); }
+  void Rest() override { inner_.Rest(); }
 
  private:
   void Music(TLogMusic::TCall call, int value = 0, const std::string& file = "");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl_sound_files.h"
 
@@ -33,9 +34,7 @@ bool TSdlAudio::OpenOutput(int frequency) {
   return true;
 }
 
-bool TSdlAudio::Init(int frequency) {
-  if (open_) return true;
-  if (frequency <= 0) frequency = MIX_DEFAULT_FREQUENCY;
+bool TSdlAudio::OpenWithFallback(int frequency) {
   if (!OpenOutput(frequency)) {
     // No usable sound device: the game goes on silently, with effects still taking their time.
     std::fprintf(stderr, "sound: no audio output (%s); playing silently\n", SDL_GetError());
@@ -48,48 +47,116 @@ bool TSdlAudio::Init(int frequency) {
       return false;
     }
   }
-  open_ = true;
-  // Modules are loaded on demand as well; asking early only makes a missing player visible sooner.
-  Mix_Init(MIX_INIT_MOD);
-  Mix_AllocateChannels(8);
-  Mix_Volume(-1, kEffectLevel);
-  Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  silent_ = !driver || std::strcmp(driver, "dummy") == 0;
   return true;
 }
 
-void TSdlAudio::Free() {
-  if (!open_) return;
+void TSdlAudio::SetUpMixer() {
+  Mix_AllocateChannels(8);
+  Mix_Volume(-1, kEffectLevel);
+  Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
+}
+
+bool TSdlAudio::Init(int frequency) {
+  if (open_) return true;
+  if (frequency <= 0) frequency = MIX_DEFAULT_FREQUENCY;
+  if (!OpenWithFallback(frequency)) return false;
+  open_ = true;
+  resting_ = false;
+  frequency_ = frequency;
+  // Modules are loaded on demand as well; asking early only makes a missing player visible sooner.
+  Mix_Init(MIX_INIT_MOD);
+  SetUpMixer();
+  quietFrom_ = SDL_GetTicks64();
+  return true;
+}
+
+bool TSdlAudio::Wake() {
+  if (!open_) return false;
+  if (!resting_) return true;
+  resting_ = false;
+  if (!OpenWithFallback(frequency_)) {
+    // The game goes on without sound, as when no output opened at start.
+    restingMusic_.clear();
+    Mix_Quit();
+    open_ = false;
+    return false;
+  }
+  SetUpMixer();
+  quietFrom_ = SDL_GetTicks64();
+  if (!restingMusic_.empty()) {
+    // The tune that was loaded when the output went to rest, ready to start where it was set to.
+    const std::string file = std::exchange(restingMusic_, {});
+    const int order = startOrder_;
+    if (MusicLoad(file)) startOrder_ = order;
+  }
+  return true;
+}
+
+int TSdlAudio::MsUntilRest() const {
+  if (!open_ || resting_ || RestAfterMs < 0 || MusicPlaying() || MusicPaused()) return -1;
+  const uint64_t now = SDL_GetTicks64(), due = quietFrom_ + uint64_t(RestAfterMs);
+  const int left = due <= now ? 0 : int(due - now);
+  // Still sounding past the length its header gave: look again a while later.
+  if (left == 0 && Mix_Playing(-1)) return RestAfterMs;
+  return left;
+}
+
+void TSdlAudio::Rest() {
+  if (!open_ || resting_) return;
+  // The loaded tune and where it was to start are kept; effects load again as they are asked for.
+  const std::string tune = music_ ? musicFile_ : std::string();
+  const int order = startOrder_;
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   chunks_.clear();
   MusicFree();
+  restingMusic_ = tune;
+  startOrder_ = order;
   Mix_CloseAudio();
-  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  resting_ = true;
+}
+
+void TSdlAudio::Free() {
+  if (!open_) return;
+  if (!resting_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    MusicFree();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  restingMusic_.clear();
+  Mix_Quit();
   if (dummyForced_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   dummyForced_ = false;
   open_ = false;
+  resting_ = false;
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool TSdlAudio::Silent() const {
-  const char* driver = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
-  return !driver || std::strcmp(driver, "dummy") == 0;
-}
+bool TSdlAudio::Silent() const { return !open_ || silent_; }
 
 void TSdlAudio::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : volume > 100 ? 100 : volume;
-  if (open_) Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
+  if (open_ && !resting_) Mix_VolumeMusic(volume_ * kMusicLevelAtFull / 100);
 }
 
 // ---- Music ----
 
 void TSdlAudio::MusicFree() {
+  restingMusic_.clear();
   if (!music_) return;
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  musicFile_.clear();
+  quietFrom_ = SDL_GetTicks64();
   musicBytes_.clear();
   musicBytes_.shrink_to_fit();
   startOrder_ = 0;
@@ -98,17 +165,22 @@ void TSdlAudio::MusicFree() {
 
 bool TSdlAudio::MusicLoad(const std::string& file) {
   MusicFree();
-  if (!open_) return false;
+  if (!Wake()) return false;
   std::string why;
   music_ = LoadModule(file, musicBytes_, why);
   if (!music_) Report("music: cannot load " + file + ": " + why);
+  else musicFile_ = file;
   return music_ != nullptr;
 }
 
-bool TSdlAudio::MusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
-bool TSdlAudio::MusicPaused() const { return open_ && music_ && Mix_PlayingMusic() && Mix_PausedMusic(); }
+bool TSdlAudio::MusicPlaying() const { return open_ && !resting_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool TSdlAudio::MusicPaused() const { return open_ && !resting_ && music_ && Mix_PlayingMusic() && Mix_PausedMusic(); }
 
 void TSdlAudio::MusicSetPosition(int order) {
+  if (resting_ && !restingMusic_.empty()) {
+    startOrder_ = order > 0 ? order : 0;  // the tune loads again at its next start, and starts there
+    return;
+  }
   if (!music_) return;
   startOrder_ = order > 0 ? order : 0;
   if (MusicPlaying()) {
@@ -123,6 +195,7 @@ void TSdlAudio::MusicSetPosition(int order) {
 }
 
 void TSdlAudio::MusicPlay() {
+  if (resting_ && !restingMusic_.empty() && !Wake()) return;
   if (!music_) return;
   if (MusicPaused() && !restartPending_) {
     Mix_ResumeMusic();
@@ -148,6 +221,7 @@ void TSdlAudio::MusicStop() {
   if (!music_) return;
   Mix_HaltMusic();
   restartPending_ = false;
+  quietFrom_ = SDL_GetTicks64();
 }
 
 // ---- Effects ----
@@ -162,14 +236,15 @@ Mix_Chunk* TSdlAudio::Chunk(const std::string& file) {
   return chunk;
 }
 
-bool TSdlAudio::EffectPlaying() const { return open_ && Mix_Playing(kEffectChannel) != 0; }
+bool TSdlAudio::EffectPlaying() const { return open_ && !resting_ && Mix_Playing(kEffectChannel) != 0; }
 
 void TSdlAudio::PlayWav(const std::string& file, bool wait) {
   if (!open_) return;
   if (file.empty()) {
-    Mix_HaltChannel(kEffectChannel);
+    if (!resting_) Mix_HaltChannel(kEffectChannel);
     return;
   }
+  if (!Wake()) return;
   Mix_Chunk* chunk = Chunk(file);
   if (!chunk) return;
   Mix_HaltChannel(kEffectChannel);
@@ -177,6 +252,7 @@ void TSdlAudio::PlayWav(const std::string& file, bool wait) {
     Report("sound: cannot play " + file + ": " + SDL_GetError());
     return;
   }
+  quietFrom_ = SDL_GetTicks64() + uint64_t(std::max(0, EffectMs(chunk)));
   if (!wait) return;
   // Blocks the window like the system call does: no events are handled meanwhile. Only a request to
   // end the program is looked for (it stays queued for the event loop), so that neither a long file

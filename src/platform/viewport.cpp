@@ -74,6 +74,8 @@ TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pi
   const uint32_t* pixels = picture.Data();
   int lastRow = -1;
   uint32_t* lastLine = nullptr;
+  // Shown at its own size across: rows are copied straight, which the compiler can vectorise.
+  const bool oneToOne = viewport.Width == viewport.PictureWidth;
   for (int y = out.Top; y < out.Bottom; ++y) {
     const int py = int(int64_t(y - viewport.Top) * viewport.PictureHeight / viewport.Height);
     auto* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + size_t(y) * size_t(pitch)) + out.Left;
@@ -83,7 +85,17 @@ TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pi
       continue;
     }
     const uint32_t* src = pixels + size_t(py) * size_t(picture.Width());
-    if (swapRedBlue) {
+    if (oneToOne) {
+      const uint32_t* from = src + column[0];
+      if (swapRedBlue) {
+        for (int i = 0; i < out.Width(); ++i) {
+          const uint32_t p = from[i];
+          line[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+        }
+      } else {
+        for (int i = 0; i < out.Width(); ++i) line[i] = from[i] & 0xFFFFFF;
+      }
+    } else if (swapRedBlue) {
       for (int i = 0; i < out.Width(); ++i) {
         const uint32_t p = src[column[size_t(i)]];
         line[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);

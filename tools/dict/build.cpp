@@ -233,8 +233,9 @@ void WriteLanguage(const TLanguageWords& words, const fs::path& folder) {
   std::sort(spellings.begin(), spellings.end());
   files.push_back({"spellings.txt", spellings});
 
+  // The opponent's table holds one word file; the spellings are read by the review into a table of any size.
   for (const TPendingFile& f : files)
-    if (f.Lines.size() > kMaxLines)
+    if (f.Name != "spellings.txt" && f.Lines.size() > kMaxLines)
       throw std::runtime_error((folder / f.Name).string() + ": would have " + std::to_string(f.Lines.size()) +
                                " lines, more than the " + std::to_string(kMaxLines) +
                                " the game can hold; nothing was written");
