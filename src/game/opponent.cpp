@@ -22,6 +22,8 @@ void TForm1::CpuSearch() {
   for (auto& column : BoardCpuMarks.Cell) column.fill('0');
   // The two-letter starts are scanned here, all 2000 of them (the unused ones empty), once per search and
   // never per row; the search keeps its own copy, since a handler nested in it may load the lists afresh.
+  // Its pace runs from now, the clock's (re)start: after a resume the level's first pass begins afresh
+  // with the shortest length, and the time spent paused never counts, since a pause ends the search.
   cpuSearch_ = std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength,
                                                    TScanList(PairStarts, PairStarts.size()), PaceRow(OpponentLevel),
                                                    App.Now());
