@@ -24,9 +24,9 @@ void TForm1::CpuSearch() {
   // never per row; the search keeps its own copy, since a handler nested in it may load the lists afresh.
   // Its pace runs from now, the clock's (re)start: after a resume the level's first pass begins afresh
   // with the shortest length, and the time spent paused never counts, since a pause ends the search.
-  cpuSearch_ = std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength,
-                                                   TScanList(PairStarts, PairStarts.size()), PaceRow(OpponentLevel),
-                                                   App.Now());
+  cpuSearch_ =
+      std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()),
+                                      PaceRow(OpponentLevel), App.Now());
 }
 
 uint64_t TForm1::CpuSearchDue() const { return cpuSearch_ ? cpuSearch_->Due : ~uint64_t(0); }

@@ -21,9 +21,7 @@ TPaceRow PaceRow(int level) {
     // About two passes a game, as many rows as at the even rate, but the short words slower and the
     // six-letter ones faster: a pass of 95 s, seven letters never tried.
     case 3:
-    case 4:
-      ms[3] = 20000, ms[4] = 40000, ms[5] = 15000, ms[6] = 20000;
-      break;
+    case 4: ms[3] = 20000, ms[4] = 40000, ms[5] = 15000, ms[6] = 20000; break;
     // One pass over three to six letters in 160 s, then seven letters at the even rate.
     case 5: ms[3] = 30000, ms[4] = 30000, ms[5] = 40000, ms[6] = 60000; break;
     default: break;

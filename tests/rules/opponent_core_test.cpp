@@ -323,7 +323,7 @@ TEST(Pace, CatchesUpAtMostItsLimitAfterAStallAndThenKeepsItsRhythm) {
   struct Case {
     int level;
     uint64_t stallAt;
-    int minBurst, maxBurst;  // rows due in the 100 ms caught up
+    int minBurst, maxBurst;       // rows due in the 100 ms caught up
     std::vector<uint64_t> waits;  // then the waits between rows
   } cases[] = {
       {5, 1000, 4, 6, {18, 19}},    // three letters at 30 s for 1600 rows: 18.75 ms a row

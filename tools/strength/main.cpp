@@ -38,7 +38,8 @@ struct TGame {
 // some of those words were still to be taken (the player being idle, each arrival is one of them).
 void Rhythm(TGame& g, const std::vector<double>& came, double length, int boardWords) {
   const size_t n = came.size();
-  g.FirstTenShare = n ? double(std::count_if(came.begin(), came.end(), [](double t) { return t < 10; })) / double(n) : 0;
+  g.FirstTenShare =
+      n ? double(std::count_if(came.begin(), came.end(), [](double t) { return t < 10; })) / double(n) : 0;
   g.MedianAt = n ? came[(n - 1) / 2] : length;
   g.FirstAt = n ? came[0] : length;
   double from = 0;
