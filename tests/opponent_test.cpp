@@ -6,9 +6,11 @@
 #include <set>
 
 #include "rules/opponent.h"
+#include "rules/opponent_pace.h"
 #include "rules/scoring.h"
 #include "game_steps.h"
 #include "known_board.h"
+#include "word_search.h"
 
 namespace {
 
@@ -47,44 +49,47 @@ std::set<std::string> WordsOnKnownBoard(int minLength, int maxLength) {
 
 std::set<std::string> Items(const TListBox* list) { return {list->Items().begin(), list->Items().end()}; }
 
-// Where each word first lies in the search's order (lengths, start cells in reading order, odometer), in
-// milliseconds of a search paced from its start.
-std::map<std::string, double> DueTimes(const TBoard& letters, int maxLength) {
+// Where each word of lengths 3 .. maxLength first lies in the first pass of the search of `level` (lengths,
+// start cells in reading order, odometer), in milliseconds after the search began, at the level's pace.
+std::map<std::string, double> DueTimes(const TBoard& letters, int level, int maxLength) {
+  const TPaceRow pace = PaceRow(level);
   std::map<std::string, double> due;
-  uint64_t index = 0;
-  for (int n = 3; n <= maxLength; ++n)
+  for (int n = 3; n <= maxLength; ++n) {
+    uint64_t index = 0;
     for (int cell = 0; cell < 25; ++cell) {
       std::vector<int> codes(size_t(n - 1), 1);
       do {
         TCpuPath p = BuildPath(letters, cell % 5, cell / 5, codes);
-        if (p.Valid) due.emplace(p.Word, double(index) * 1000.0 / kCpuRowsPerSecond);
+        if (p.Valid) due.emplace(p.Word, double(RowDueInPass(pace, 3, n, index)));
         ++index;
       } while (AdvanceCodes(codes));
     }
+  }
   return due;
 }
 
-// The words of the board that a search of lengths 3 .. maxLength without skips has taken after ms.
-std::set<std::string> WordsDueBy(int maxLength, double ms) {
+// The words of the known board that a search of `level` without skips has taken after ms, of lengths up
+// to maxLength.
+std::set<std::string> WordsDueBy(int level, int maxLength, double ms) {
   TBoard letters;
   steps::SetBoard(letters, {kKnownRows[0], kKnownRows[1], kKnownRows[2], kKnownRows[3], kKnownRows[4]});
-  auto due = DueTimes(letters, maxLength);
+  auto due = DueTimes(letters, level, maxLength);
   std::set<std::string> out;
   for (auto& w : WordsOnKnownBoard(3, maxLength))
     if (due.at(w) < ms) out.insert(w);
   return out;
 }
 
-
 class OpponentRig : public KnownBoardRig {
  public:
   // A game against `level` on the known board, paused: the search starts afresh on it at the resume.
-  TForm1& PausedOnKnownBoard(int level) {
+  TForm1& PausedOnKnownBoard(int level) { return PausedOn(level, kKnownRows); }
+  TForm1& PausedOn(int level, const char* const (&rows)[5]) {
     TForm1& f = Start(level);
     Run("click 184 424\nwait 2500\nclick 128 424\nwait 700\n");  // the resume must not be a double click
     EXPECT_TRUE(f.Paused);
     for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = kKnownRows[r][c];
+      for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = rows[r][c];
     f.ListBox1->Clear();
     f.ListBox2->Clear();
     f.CpuScore = f.CpuWordCount = 0;
@@ -108,11 +113,16 @@ class OpponentRig : public KnownBoardRig {
 
 // The fixture's lists hold 29 words, so every level's odds fall to 0: no word is skipped.
 TEST(Search, TakesEveryWordOfItsLengthsOnTheBoardAndKeepsTheCountersRight) {
-  for (int level : {1, 5}) {
+  struct Case {
+    int level;
+    uint64_t ms;  // level 1: a whole pass of three and four letters; level 5: those, at 30 s a length
+  } cases[] = {{1, 2200}, {5, 59000}};
+  for (const Case& c : cases) {
+    const int level = c.level;
     OpponentRig rig;
     TForm1& f = rig.PausedOnKnownBoard(level);
-    rig.Resume(2200);  // 17600 rows: every path of three and four letters, and the first of five
-    EXPECT_EQ(Items(f.ListBox2), level == 1 ? WordsOnKnownBoard(3, 4) : WordsDueBy(5, 2200)) << "level " << level;
+    rig.Resume(c.ms);
+    EXPECT_EQ(Items(f.ListBox2), WordsOnKnownBoard(3, 4)) << "level " << level;
     int sum = 0;
     for (auto& w : f.ListBox2->Items()) sum += ScoreOf(w);
     EXPECT_EQ(f.CpuScore, sum);
@@ -126,8 +136,8 @@ TEST(Search, TakesEveryWordOfItsLengthsOnTheBoardAndKeepsTheCountersRight) {
 TEST(Search, LongerWordsComeWhenTheirLengthIsReached) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
-  rig.Resume(15000);  // 1600 + 12800 + 102400 rows, and the first of six letters
-  auto expected = WordsDueBy(6, 15000);
+  rig.Resume(102000);  // three to five letters in 100 s, and most of the first cell of six
+  auto expected = WordsDueBy(5, 6, 102000);
   EXPECT_EQ(Items(f.ListBox2), expected);
   EXPECT_TRUE(expected.count("STATER")) << "the first six-letter word lies in the first cell";
 }
@@ -135,13 +145,35 @@ TEST(Search, LongerWordsComeWhenTheirLengthIsReached) {
 TEST(Search, IsPacedWordByWord) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
-  auto came = rig.Resume(2200);
-  auto due = DueTimes(f.BoardShown, 5);
-  ASSERT_EQ(came.size(), WordsDueBy(5, 2200).size());
+  // Three and four letters, before the banner at two minutes left holds the search up.
+  auto came = rig.Resume(55000);
+  auto due = DueTimes(f.BoardShown, 5, 4);
+  ASSERT_EQ(came.size(), WordsDueBy(5, 4, 55000).size());
   for (auto& [word, at] : came) {
     ASSERT_TRUE(due.count(word)) << word;
     EXPECT_NEAR(double(at), due[word], 2.0) << word;
   }
+}
+
+// A board rich in words of every length, with lists that hold exactly its words: too few for any odds, so
+// the opponent skips none, and its rhythm comes from its pace alone.
+constexpr const char* kRichRows[5] = {"SLATE", "RINGS", "TEARS", "DOMEN", "PLACE"};
+
+TEST(Search, LeavesTheFirstTenSecondsAtLevelThreeMostlyToThePlayer) {
+  OpponentRig rig;
+  for (auto& e : fs::directory_iterator(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/rich_board"))
+    fs::copy_file(e.path(), rig.dir / "data/english" / e.path().filename(), fs::copy_options::overwrite_existing);
+  TForm1& f = rig.PausedOn(3, kRichRows);
+  ASSERT_EQ(f.CpuOdds[3], 0) << "the fixture's lists are small enough to leave level 3 without a skip";
+  auto came = rig.Resume(200000);
+  ASSERT_FALSE(f.GameRunning) << "the game ran to its time-out";
+  const TLists lists = ReadLists(rig.dir / "data/english");
+  std::set<std::string> sixOrFewer;
+  for (int n = 3; n <= 6; ++n) sixOrFewer.insert(lists[size_t(n - 3)].begin(), lists[size_t(n - 3)].end());
+  ASSERT_EQ(Items(f.ListBox2), sixOrFewer) << "it took every word of its lengths";
+  const auto early = std::count_if(came.begin(), came.end(), [](auto& c) { return c.second < 10000; });
+  EXPECT_GT(early, 0) << "the player has company from the start";
+  EXPECT_LE(double(early), 0.15 * double(came.size())) << early << " of " << came.size();
 }
 
 TEST(Search, NeverTakesAWordEitherSideHasAndNoneTwiceOverManyPasses) {
@@ -162,9 +194,9 @@ TEST(Search, ScoreStopsAt9999WhileTheCountRises) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
   f.CpuScore = 9990;
-  rig.Resume(2200);
+  rig.Resume(59000);
   EXPECT_EQ(f.CpuScore, 9999);
-  EXPECT_EQ(f.CpuWordCount, int(WordsDueBy(5, 2200).size()));
+  EXPECT_EQ(f.CpuWordCount, int(WordsDueBy(5, 4, 59000).size()));
 }
 
 // In a game each length is skipped by its own odds, and only while the level has odds for three letters.
@@ -198,8 +230,8 @@ TEST(Search, EmptyWordFileGivesNoWordOfItsLength) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
   Put(rig.dir / "data/english/4.dic", "");
-  rig.Resume(2200);
-  auto expected = WordsDueBy(5, 2200);
+  rig.Resume(100000);  // three to five letters
+  auto expected = WordsDueBy(5, 5, 100000);
   std::erase_if(expected, [](const std::string& w) { return w.size() == 4; });
   EXPECT_EQ(Items(f.ListBox2), expected);
   EXPECT_EQ(GameRig::Only(rig.Log(), "\"error\""), std::vector<std::string>{});
@@ -225,13 +257,14 @@ TEST(Search, MissingWordFileEndsTheSearchAndTheClockRunsOn) {
 TEST(Search, ResumeStartsAgainAtTheShortestLengthAndTheTopLeftCell) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
-  rig.Resume(4000);  // well into the five-letter paths
+  rig.Resume(65000);  // into the five-letter paths
   rig.Run("click 128 424\nwait 700\n");
   ASSERT_TRUE(f.Paused);
   f.ListBox2->Clear();
-  auto came = rig.Resume(195);  // 1560 rows: the three-letter paths
-  EXPECT_EQ(Items(f.ListBox2), WordsOnKnownBoard(3, 3));
-  auto due = DueTimes(f.BoardShown, 3);
+  auto came = rig.Resume(29000);  // most of the three-letter paths, at their pace from the resume
+  EXPECT_EQ(Items(f.ListBox2), WordsDueBy(5, 3, 29000));
+  EXPECT_FALSE(came.empty());
+  auto due = DueTimes(f.BoardShown, 5, 3);
   for (auto& [word, at] : came) EXPECT_NEAR(double(at), due[word], 2.0) << word;
 }
 
@@ -301,6 +334,39 @@ TEST(LevelArrows, CycleBothWaysDrawingThePortraitAndTheCounters) {
       EXPECT_TRUE(steps::SameCell(f.Surface, 808 + 48 * k, 37, f.Image4, 48 * digit, 48, 48, 48)) << s.level;
       EXPECT_TRUE(steps::SameCell(f.Surface, 808 + 48 * k, 119, f.Image4, 48 * digit, 48, 48, 48)) << s.level;
     }
+  }
+}
+
+TEST(LevelArrows, EveryPressCountsEvenWithinTheDoubleClickTime) {
+  const std::string up = steps::kLevelUp, down = steps::kLevelDown;
+  auto click = [](const std::string& where, int waitMs) {
+    return "click " + where + "\nwait " + std::to_string(waitMs) + "\n";
+  };
+  struct Case {
+    std::string script;
+    int level;
+  } cases[] = {
+      {"dblclick " + up + "\nwait 700\n", 3},
+      {click(up, 200) + click(up, 700), 3},
+      {click(up, 100) + click(up, 100) + click(up, 700), 4},
+      {"dblclick " + down + "\nwait 700\n", 5},
+      {click(up, 100) + click(down, 700), 1},
+  };
+  for (const Case& c : cases) {
+    GameRig rig;
+    TForm1& f = rig.Start(GameRig::kStartUpLevel);
+    ASSERT_EQ(f.OpponentLevel, 1);
+    rig.Log();
+    rig.Run(c.script);
+    EXPECT_EQ(f.OpponentLevel, c.level) << c.script;
+    TLevelRow row;
+    LevelRow(c.level, f.WordCount, row);
+    EXPECT_EQ(f.CpuMaxLength, row.MaxLength) << c.script;
+    EXPECT_TRUE(steps::SameCell(f.Surface, 54, 280, f.players, 90 * c.level, 0, 1, 106)) << c.script;
+    // Each press steps once, with its sound.
+    const int presses = int(std::count(c.script.begin(), c.script.end(), '\n')) / 2 +
+                        int(c.script.find("dblclick") != std::string::npos);
+    EXPECT_EQ(GameRig::Count(rig.Log(), Effect("wavs/sellet.wav", false)), presses) << c.script;
   }
 }
 

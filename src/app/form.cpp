@@ -54,6 +54,9 @@ void TForm1::WireEvents() {
   animface->OnTimer = [this] { animfaceTimer(); };
   less->OnClick = [this] { lessClick(); };
   right->OnClick = [this] { rightClick(); };
+  // A player clicking an arrow twice quickly means two levels, not a double click: every press counts.
+  less->OnDblClick = [this] { lessClick(); };
+  right->OnDblClick = [this] { rightClick(); };
   startsprites->OnTimer = [this] { MoveSprites(); };
   Image2->OnMouseDown = [this](TMouseButton, int, int) { Image2MouseDown(); };
   Image5->OnClick = [this] { Image5Click(); };

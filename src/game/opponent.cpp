@@ -22,8 +22,11 @@ void TForm1::CpuSearch() {
   for (auto& column : BoardCpuMarks.Cell) column.fill('0');
   // The two-letter starts are scanned here, all 2000 of them (the unused ones empty), once per search and
   // never per row; the search keeps its own copy, since a handler nested in it may load the lists afresh.
-  cpuSearch_ = std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength,
-                                                   TScanList(PairStarts, PairStarts.size()), App.Now());
+  // Its pace runs from now, the clock's (re)start: after a resume the level's first pass begins afresh
+  // with the shortest length, and the time spent paused never counts, since a pause ends the search.
+  cpuSearch_ =
+      std::make_unique<TCpuSearchRun>(BoardCpu, CpuMinLength, CpuMaxLength, TScanList(PairStarts, PairStarts.size()),
+                                      PaceRow(OpponentLevel), App.Now());
 }
 
 uint64_t TForm1::CpuSearchDue() const { return cpuSearch_ ? cpuSearch_->Due : ~uint64_t(0); }
@@ -83,7 +86,7 @@ void TForm1::CpuSearchStep() {
     }
   }
   const uint64_t now = App.Now();
-  run.Due = now + uint64_t(run.Pace.RowDone(now));
+  run.Due = now + run.Pace.RowDone(run.Core.Pass(), length, now);
 }
 
 void TForm1::SetOpponent(int level) {

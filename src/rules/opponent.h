@@ -1,6 +1,6 @@
 #pragma once
 // The computer opponent without the window: its levels, the paths it walks over its copy of the board,
-// the lists it scans, and the pace of its search. Values in, results out; the window drives them.
+// and the lists it scans (its pace: rules/opponent_pace.h). Values in, results out; the window drives them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,12 +8,8 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/opponent_pace.h"
 
-// The opponent's strength is set by how many code rows it examines per second of game time, the same on
-// every machine and in virtual time. Unpaced, a machine of today takes nearly every word within seconds.
-constexpr int kCpuRowsPerSecond = 8000;
-// A search that fell behind (a slow machine, a waited effect) catches up at most this much.
-constexpr int kCpuCatchUpMs = 100;
 constexpr int kLevelCount = 6;  // 0 solo, 1 .. 5 the opponents
 
 // One row of the level table, for a language of wordCount words.
@@ -100,24 +96,12 @@ class TCpuSearchCore {
   TRow row_;
 };
 
-// The pace of a search: rows are due at kCpuRowsPerSecond from the moment it (re)started.
-class TCpuPace {
- public:
-  explicit TCpuPace(uint64_t startMs) : start_(startMs) {}
-  // One more row examined at nowMs; returns the milliseconds to wait before the next row is due.
-  int RowDone(uint64_t nowMs);
-  uint64_t Rows() const { return rows_; }
-
- private:
-  uint64_t start_;
-  uint64_t rows_ = 0;
-};
-
 // A search in progress, as the window steps it: its core, the word list of the length it searches, its
 // pace, and when its next step is due.
 struct TCpuSearchRun {
-  TCpuSearchRun(const TBoard& board, int minLength, int maxLength, const TScanList& pairs, uint64_t now)
-      : Core(board, minLength, maxLength, pairs), Pace(now), Due(now) {}
+  TCpuSearchRun(const TBoard& board, int minLength, int maxLength, const TScanList& pairs, const TPaceRow& pace,
+                uint64_t now)
+      : Core(board, minLength, maxLength, pairs), Pace(pace, minLength, maxLength, now), Due(now) {}
   TCpuSearchCore Core;
   TScanList Words;
   TCpuPace Pace;

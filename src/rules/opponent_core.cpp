@@ -1,4 +1,4 @@
-// The opponent's levels, paths, list scans and pace, without the window.
+// The opponent's levels, paths, and list scans, without the window.
 #include <algorithm>
 
 #include "rules/opponent.h"
@@ -159,18 +159,6 @@ TCpuSearchCore::TEvent TCpuSearchCore::Next(bool clockRunning, bool gameRunning)
     cellDone_ = !AdvanceCodes(codes_);
     return TEvent::Row;
   }
-}
-
-int TCpuPace::RowDone(uint64_t nowMs) {
-  ++rows_;
-  const uint64_t catchUpRows = uint64_t(kCpuRowsPerSecond) * kCpuCatchUpMs / 1000;
-  const uint64_t elapsed = nowMs > start_ ? nowMs - start_ : 0;
-  const uint64_t dueByNow = elapsed * kCpuRowsPerSecond / 1000;
-  // Behind by more than the catch-up: forget the rest, as if the search had started later.
-  if (dueByNow > rows_ + catchUpRows) start_ = nowMs - (rows_ + catchUpRows) * 1000 / kCpuRowsPerSecond;
-  // Row k is due k / rate seconds after the start.
-  const uint64_t nextDue = start_ + rows_ * 1000 / kCpuRowsPerSecond;
-  return nextDue > nowMs ? int(nextDue - nowMs) : 0;
 }
 
 std::string ResultOutcome(int opponentLevel, const std::string& opponentName, int cpuScore, int playerScore) {

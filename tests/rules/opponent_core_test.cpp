@@ -1,14 +1,16 @@
-// The computer opponent without the window: its levels, the paths and lists of its search, its pace and
-// the results' outcome line.
+// The computer opponent without the window: its levels, the paths and lists of its search, its pace
+// and the results' outcome line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "board_rows.h"
 #include "rules/opponent.h"
+#include "rules/opponent_pace.h"
 
 namespace {
 
@@ -208,35 +210,140 @@ TEST(SearchCore, StoppedClockSkipsLengthsAndCellsAndAStoppedGameEndsTheCell) {
 
 // ---- Pace ----
 
-// Rows examined by a search that waits whenever it is told to, over `ms` of time.
-uint64_t RowsIn(TCpuPace& pace, uint64_t& now, uint64_t until) {
-  while (now < until) now += uint64_t(pace.RowDone(now));
-  return pace.Rows();
+TLevelRow RowOf(int level) {
+  TLevelRow row;
+  LevelRow(level, 60000, row);
+  return row;
 }
 
-TEST(Pace, HoldsTheRateWithinOneMillisecondsBatch) {
+TEST(Pace, EachLengthsShareOfAPassGivesEachRowItsDueTime) {
+  struct Case {
+    int level, length;
+    uint64_t row, dueMs;
+  } cases[] = {
+      // The weak levels at the even rate, 8000 rows a second.
+      {1, 3, 0, 0},
+      {1, 3, 1600, 200},
+      {1, 4, 8000, 1200},
+      {2, 5, 8000, 2800},
+      {2, 5, 1, 1800},  // 1/8 ms, rounded down
+      // Level 3: 20 s of three-letter rows, 40 s of four, 15 s of five, 20 s of six.
+      {3, 3, 0, 0},
+      {3, 3, 1, 12},  // 12.5 ms, rounded down
+      {3, 3, 800, 10000},
+      {3, 4, 0, 20000},
+      {3, 4, 6400, 40000},
+      {3, 5, 0, 60000},
+      {3, 6, 0, 75000},
+      {3, 6, 819199, 94999},
+      {4, 6, 409600, 85000},  // level 4 goes as level 3
+      // Level 5: one pass over three to six letters in 160 s, then seven letters at the even rate.
+      {5, 3, 800, 15000},
+      {5, 4, 0, 30000},
+      {5, 6, 409600, 130000},
+      {5, 7, 0, 160000},
+      {5, 7, 8000, 161000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RowDueInPass(PaceRow(c.level), RowOf(c.level).MinLength, c.length, c.row), c.dueMs)
+        << "level " << c.level << ", length " << c.length << ", row " << c.row;
+}
+
+TEST(Pace, APassLastsItsLengthsSharesAndNoLengthGoesUnpaced) {
+  struct Case {
+    int level;
+    uint64_t passMs;
+  } cases[] = {{1, 1800}, {2, 14600}, {3, 95000}, {4, 95000}, {5, 160000 + 819200}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PassMs(PaceRow(c.level), RowOf(c.level).MinLength, RowOf(c.level).MaxLength), c.passMs)
+        << "level " << c.level;
+  // A row without shares (the solo level, a level outside the table) goes at the even rate.
+  for (int level : {0, 6})
+    for (int n = 3; n <= 7; ++n) EXPECT_EQ(LengthMs(PaceRow(level), n), PassRows(n) * 1000 / kCpuRowsPerSecond);
+  EXPECT_EQ(LengthMs(PaceRow(3), 7), 819200u) << "a length a level never tries still has a pace";
+  EXPECT_EQ(LengthMs(PaceRow(3), 8), 0u);
+}
+
+// Drives a pace the way the window does: each row at the time the last call said it was due, the lengths
+// and passes in the search's order.
+struct PacedSearch {
+  TLevelRow level;
+  TCpuPace pace;
+  uint64_t now;
+  int pass = 0, length;
+  uint64_t row = 0, rows = 0;
+  PacedSearch(int levelNumber, uint64_t start)
+      : level(RowOf(levelNumber)),
+        pace(PaceRow(levelNumber), level.MinLength, level.MaxLength, start),
+        now(start),
+        length(level.MinLength) {}
+  // Examines a row; returns the wait before the next.
+  uint64_t Step() {
+    const uint64_t wait = pace.RowDone(pass, length, now);
+    now += wait;
+    ++rows;
+    if (++row == PassRows(length)) {
+      row = 0;
+      if (++length > level.MaxLength) length = level.MinLength, ++pass;
+    }
+    return wait;
+  }
+  void RunUntil(uint64_t ms) {
+    while (now < ms) Step();
+  }
+};
+
+TEST(Pace, ASearchKeepsToItsDueTimesFromItsStartPassAfterPass) {
+  // A search begun at 50 s (a resume) starts its own first pass there; the second follows 95 s later and
+  // the third goes on past 180 s, as bonus seconds or extra time may let it.
+  PacedSearch search(3, 50000);
+  const TPaceRow pace = PaceRow(3);
+  for (int pass = 0; pass < 3; ++pass)
+    for (int n = 3; n <= 6; ++n) {
+      const uint64_t passStart = 50000 + 95000 * uint64_t(pass);
+      // The first row of each length, then a row a quarter through it.
+      EXPECT_EQ(search.now, passStart + RowDueInPass(pace, 3, n, 0)) << "pass " << pass << ", length " << n;
+      const uint64_t quarter = PassRows(n) / 4;
+      while (search.row != quarter) search.Step();
+      EXPECT_EQ(search.now, passStart + RowDueInPass(pace, 3, n, quarter)) << "pass " << pass << ", length " << n;
+      while (search.length == n) search.Step();
+    }
+}
+
+TEST(Pace, TheEvenRateHoldsWithinOneMillisecondsBatch) {
   for (uint64_t seconds : {1, 7, 180}) {
-    uint64_t now = 5000;
-    TCpuPace pace(now);
-    uint64_t rows = RowsIn(pace, now, 5000 + seconds * 1000);
-    const int64_t target = int64_t(seconds) * kCpuRowsPerSecond;
-    EXPECT_LE(std::llabs(int64_t(rows) - target), kCpuRowsPerSecond / 1000) << seconds << " s";
+    PacedSearch search(1, 5000);
+    search.RunUntil(5000 + seconds * 1000);
+    const int64_t target = int64_t(seconds * kCpuRowsPerSecond);
+    EXPECT_LE(std::llabs(int64_t(search.rows) - target), int64_t(kCpuRowsPerSecond / 1000)) << seconds << " s";
   }
 }
 
-TEST(Pace, CatchesUpAtMostAHundredMillisecondsAfterAStall) {
-  uint64_t now = 0;
-  TCpuPace pace(now);
-  RowsIn(pace, now, 1000);
-  const uint64_t before = pace.Rows();
-  now += 3000;  // a stall: an effect played to its end
-  uint64_t burst = 0;
-  while (pace.RowDone(now) == 0) ++burst;
-  EXPECT_GE(burst, uint64_t(kCpuRowsPerSecond) * kCpuCatchUpMs / 1000 - 8);
-  EXPECT_LE(burst, uint64_t(kCpuRowsPerSecond) * kCpuCatchUpMs / 1000 + 8);
-  // Then the pace holds again from there.
-  uint64_t rows = RowsIn(pace, now, now + 1000);
-  EXPECT_NEAR(double(rows - before - burst - 1), double(kCpuRowsPerSecond), 16.0);
+TEST(Pace, CatchesUpAtMostItsLimitAfterAStallAndThenKeepsItsRhythm) {
+  struct Case {
+    int level;
+    uint64_t stallAt;
+    int minBurst, maxBurst;       // rows due in the 100 ms caught up
+    std::vector<uint64_t> waits;  // then the waits between rows
+  } cases[] = {
+      {5, 1000, 4, 6, {18, 19}},    // three letters at 30 s for 1600 rows: 18.75 ms a row
+      {1, 1000, 792, 808, {0, 1}},  // the even rate: eight rows a millisecond
+  };
+  for (const Case& c : cases) {
+    PacedSearch search(c.level, 0);
+    search.RunUntil(c.stallAt);
+    search.now += 3000;  // a stall: an effect played to its end
+    int burst = 0;
+    uint64_t wait;
+    while ((wait = search.Step()) == 0) ++burst;
+    EXPECT_GE(burst, c.minBurst) << "level " << c.level;
+    EXPECT_LE(burst, c.maxBurst) << "level " << c.level;
+    // The rest of the stall moved the search later: it goes on at its pace, not faster.
+    for (int k = 0; k < 10; ++k) {
+      wait = search.Step();
+      EXPECT_TRUE(std::count(c.waits.begin(), c.waits.end(), wait)) << "level " << c.level << ": " << wait;
+    }
+  }
 }
 
 // ---- Results ----

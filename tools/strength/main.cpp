@@ -1,7 +1,8 @@
 // glimmo-strength: how strong each opponent is. Plays whole games of the real program on the headless
 // backend in virtual time, the player idle, over seeded boards, and prints per level what the opponent
 // took: words and score (mean, 10th and 90th percentile), its share of the board's words of its lengths,
-// and by which second it had half of its words.
+// and the rhythm of its words in game time: the share it took in the first 10 s, its median arrival, its
+// longest silence while the board still held words it would take, and when its first word came.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,26 @@ int Usage() {
 struct TGame {
   int Words = 0, Score = 0, BoardWords = 0;
   int Words36 = 0, BoardWords36 = 0;  // of three to six letters, which every level but the weakest tries
-  double HalfAt = 0;                  // seconds into the game
+  // Seconds of game time from the clock's start.
+  double FirstTenShare = 0, MedianAt = 0, LongestSilence = 0, FirstAt = 0;
 };
+
+// The rhythm of one game's words: `came` holds each word's arrival in seconds, in order, over a game of
+// `length` seconds on a board holding `boardWords` words the opponent could take. Silence counts only while
+// some of those words were still to be taken (the player being idle, each arrival is one of them).
+void Rhythm(TGame& g, const std::vector<double>& came, double length, int boardWords) {
+  const size_t n = came.size();
+  g.FirstTenShare =
+      n ? double(std::count_if(came.begin(), came.end(), [](double t) { return t < 10; })) / double(n) : 0;
+  g.MedianAt = n ? came[(n - 1) / 2] : length;
+  g.FirstAt = n ? came[0] : length;
+  double from = 0;
+  for (size_t k = 0; k <= n; ++k) {
+    const double to = k < n ? came[k] : length;
+    if (int(k) < boardWords) g.LongestSilence = std::max(g.LongestSilence, to - from);
+    from = to;
+  }
+}
 
 // Every word of the board the opponent of this level could take: the search over every row, no skip.
 std::set<std::string> BoardWords(TForm1& f) {
@@ -73,14 +92,18 @@ TGame Play(int level, uint64_t seed) {
   backend.OnScriptEnd = [&] { app.Terminate(); };
 
   TGame g;
-  uint64_t playFrom = 0;
+  uint64_t playFrom = 0, playTo = 0;
   std::vector<double> came;  // seconds of game time at which each word was taken
   RunProgram(
       app,
       [&](TForm1& f) {
         TTimer& probe = app.AddTimer("strength probe", 100);
         probe.OnTimer = [&] {
-          if (!f.GameRunning) return;
+          // Game time runs from the clock's start, after the roll of the dice; nobody pauses here.
+          if (!f.Timer1->Enabled()) {
+            if (playFrom && !playTo) playTo = backend.Ticks();
+            return;
+          }
           if (!playFrom) playFrom = backend.Ticks();
           while (int(came.size()) < f.CpuWordCount) came.push_back(double(backend.Ticks() - playFrom) / 1000.0);
         };
@@ -97,7 +120,7 @@ TGame Play(int level, uint64_t seed) {
         g.BoardWords = int(board.size());
         g.Words36 = UpToSix(f.ListBox2->Items());
         g.BoardWords36 = UpToSix({board.begin(), board.end()});
-        g.HalfAt = came.empty() ? 0 : came[(came.size() - 1) / 2];
+        Rhythm(g, came, double((playTo ? playTo : backend.Ticks()) - playFrom) / 1000.0, g.BoardWords);
       });
   return g;
 }
@@ -150,21 +173,28 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(scratch);
   }
 
-  std::printf("level  words mean  p10  p90   score mean   p10   p90   share of board  of its 3-6  half by (s)\n");
+  std::printf(
+      "level  words mean  p10  p90   score mean   p10   p90   share of board  of its 3-6   first 10 s  median at (s)"
+      "  longest silence (s)  first word (s)\n");
   for (int level = 1; level <= 5; ++level) {
     if (only && level != only) continue;
-    std::vector<double> words, scores, shares, shares36, halves;
+    std::vector<double> words, scores, shares, shares36, firstTen, medians, silences, firsts;
     for (int b = 1; b <= boards; ++b) {
       TGame g = Play(level, uint64_t(b));
       words.push_back(g.Words);
       scores.push_back(g.Score);
       shares.push_back(g.BoardWords ? double(g.Words) / g.BoardWords : 1.0);
       shares36.push_back(g.BoardWords36 ? double(g.Words36) / g.BoardWords36 : 1.0);
-      halves.push_back(g.HalfAt);
+      firstTen.push_back(g.FirstTenShare);
+      medians.push_back(g.MedianAt);
+      silences.push_back(g.LongestSilence);
+      firsts.push_back(g.FirstAt);
     }
-    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %11.1f\n", level, Mean(words),
-                Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores), Percentile(scores, 0.1),
-                Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36), Mean(halves));
+    // The rhythm columns are medians over the boards, but for the share of the first ten seconds.
+    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %10.1f%%  %13.1f  %19.1f  %14.1f\n",
+                level, Mean(words), Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores),
+                Percentile(scores, 0.1), Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36),
+                100 * Mean(firstTen), Percentile(medians, 0.5), Percentile(silences, 0.5), Percentile(firsts, 0.5));
     std::fflush(stdout);
   }
   return 0;
