@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The Windows build, made on this Debian machine:
+#   scripts/windows.sh          libraries, the game, the package and its tests under Wine
+#   scripts/windows.sh libs     only the Windows libraries (cached)
+#   scripts/windows.sh package  libraries, the game and the package, without the tests
+# The libraries are built from Debian's own source packages, at the versions the Linux build uses, into a
+# cache outside the checkout (GLIMMO_WINDOWS_CACHE, else ~/.cache/glimmo-deluxe-windows) keyed by those
+# versions, so a second run only builds the game.
+set -euo pipefail
+mode=${1:-all}
+case "$mode" in all|libs|package) ;; *) echo "usage: $0 [libs|package]" >&2; exit 2 ;; esac
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+host=x86_64-w64-mingw32
+jobs=2
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# The toolchain, Wine for the tests, zip for the package; the Linux build (and so the versions the
+# Windows libraries must match) comes from the play/test set-up.
+install_missing g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
+  make cmake pkg-config zip
+[ "$mode" = all ] && install_missing wine64 xvfb xauth xdotool imagemagick
+
+# Source package and version of each library, read from the Linux build's own development packages.
+dev_packages=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev libmodplug-dev libcurl4-openssl-dev
+  libgumbo-dev libstb-dev libgtest-dev)
+install_missing "${dev_packages[@]}"
+declare -A version
+for p in "${dev_packages[@]}"; do
+  read -r src ver < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' "$p")
+  version[$src]=$ver
+done
+# Bump when the way a library is built changes, so the cache is made again.
+recipe=1
+key=$( (echo "recipe $recipe"; for s in "${!version[@]}"; do echo "$s ${version[$s]}"; done; \
+  dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix) | sort | sha256sum | cut -c1-16)
+cache=${GLIMMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmo-deluxe-windows}
+prefix=$cache/libs-$key
+export GLIMMO_WINDOWS_PREFIX=$prefix
+
+# apt-get with its own sources, lists and cache: deb-src entries for the same mirrors and suites as the
+# machine's Debian binary packages (the security suite included); the machine's apt set-up is untouched.
+private_apt() {
+  local dir=$cache/apt
+  mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial" "$dir/parts" "$dir/preferences.d"
+  apt-get indextargets --format '$(ORIGIN)|$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Identifier: Packages' |
+    awk -F'|' '$1 == "Debian" { print "deb-src " $2 " " $3 " " $4 }' | sort -u >"$dir/sources.list.new"
+  if [ ! -s "$dir/sources.list.new" ]; then
+    echo "windows.sh: the machine's apt sources name no Debian suite to take the library sources from" >&2
+    exit 1
+  fi
+  mv "$dir/sources.list.new" "$dir/sources.list"
+  apt_opts=(-o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=$dir/parts"
+    -o "Dir::Etc::Preferences=$dir/preferences" -o "Dir::Etc::PreferencesParts=$dir/preferences.d"
+    -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" -o "APT::Sandbox::User=root")
+  apt-get "${apt_opts[@]}" -qq update
+}
+
+# Unpacks source package $1 at the Linux build's version into $work/$1 and prints that folder.
+fetch_source() {
+  local src=$1 ver=${version[$1]}
+  (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$src=$ver" >/dev/null) || {
+    echo "windows.sh: cannot fetch the source of $src $ver (the version the Linux build uses)" >&2
+    exit 1
+  }
+  local dsc
+  dsc=$(ls "$work/${src}_${ver#*:}.dsc")
+  dpkg-source --no-check -x "$dsc" "$work/$src" >/dev/null
+  echo "$work/$src"
+}
+
+cmake_lib() {  # source folder, then options
+  local srcdir=$1
+  shift
+  cmake -S "$srcdir" -B "$srcdir/_build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.cmake" \
+    -DGLIMMO_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$srcdir/_build.log" 2>&1 || { tail -40 "$srcdir/_build.log"; exit 1; }
+  nice -n 10 cmake --build "$srcdir/_build" -j$jobs >>"$srcdir/_build.log" 2>&1 || { tail -40 "$srcdir/_build.log"; exit 1; }
+  cmake --install "$srcdir/_build" >>"$srcdir/_build.log" 2>&1 || { tail -40 "$srcdir/_build.log"; exit 1; }
+}
+
+build_libs() {
+  [ -f "$prefix/.complete" ] && return 0
+  echo "Building the Windows libraries into $prefix (once for these versions)"
+  rm -rf "$prefix"
+  work=$cache/work
+  rm -rf "$work"
+  mkdir -p "$work" "$prefix"
+  private_apt
+  local d
+
+  d=$(fetch_source libsdl2)
+  echo "  SDL2 ${version[libsdl2]}"
+  cmake_lib "$d" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
+
+  d=$(fetch_source freetype)
+  echo "  FreeType ${version[freetype]}"
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+  d=$(fetch_source libsdl2-ttf)
+  echo "  SDL2_ttf ${version[libsdl2-ttf]}"
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+  d=$(fetch_source libmodplug)
+  echo "  libmodplug ${version[libmodplug]}"
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=OFF
+
+  d=$(fetch_source libsdl2-mixer)
+  echo "  SDL2_mixer ${version[libsdl2-mixer]}"
+  # Effects are WAV files and the music is tracker modules: everything else stays out.
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_MOD=ON -DSDL2MIXER_MOD_MODPLUG=ON -DSDL2MIXER_MOD_MODPLUG_SHARED=OFF -DSDL2MIXER_MOD_XMP=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+
+  d=$(fetch_source curl)
+  echo "  libcurl ${version[curl]}"
+  # Windows' own TLS; only HTTP(S), nothing compressed or internationalised.
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_ZLIB=OFF \
+    -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF \
+    -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF -DHTTP_ONLY=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF \
+    -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON -DENABLE_UNIX_SOCKETS=OFF
+
+  d=$(fetch_source gumbo-parser)
+  echo "  gumbo ${version[gumbo-parser]}"
+  # Plain C without a configure step worth running: the library is its sources.
+  mkdir -p "$d/_build" "$prefix/include" "$prefix/lib/pkgconfig"
+  (cd "$d/_build" && for c in ../src/*.c; do
+      nice -n 10 $host-gcc-posix -O2 -std=gnu99 -I../src -c "$c"
+    done && $host-ar rcs "$prefix/lib/libgumbo.a" ./*.o)
+  cp "$d/src/gumbo.h" "$d/src/tag_enum.h" "$prefix/include/"
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: gumbo\nDescription: HTML5 parser\nVersion: %s\nLibs: -L${libdir} -lgumbo\nCflags: -I${includedir}\n' \
+    "$prefix" "${version[gumbo-parser]%%+*}" >"$prefix/lib/pkgconfig/gumbo.pc"
+
+  d=$(fetch_source libstb)
+  echo "  stb ${version[libstb]}"
+  # Header-only: the headers, and the parts the game and its tools use compiled once, as Debian's libstb.
+  mkdir -p "$prefix/include/stb" "$d/_build"
+  cp "$d"/stb_*.h "$prefix/include/stb/"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n#include "stb_image.h"\n#include "stb_image_write.h"\n#include "stb_truetype.h"\n' >"$d/_build/stb.c"
+  (cd "$d/_build" && nice -n 10 $host-gcc-posix -O2 -I.. -c stb.c && $host-ar rcs "$prefix/lib/libstb.a" stb.o)
+
+  d=$(fetch_source googletest)
+  echo "  GoogleTest ${version[googletest]}"
+  cmake_lib "$d" -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+
+  echo "$key" >"$prefix/.complete"
+  rm -rf "$work"
+  # Older builds of other versions are no use.
+  find "$cache" -maxdepth 1 -name 'libs-*' ! -name "libs-$key" -exec rm -rf {} +
+}
+
+build_libs
+[ "$mode" = libs ] && exit 0
+
+# The native build: its tools make the sounds and the word lists the package carries, and its scenario
+# runner gives the dump the Windows one is compared with.
+bash scripts/setup.sh build >/dev/null
+
+win=build-windows
+tests=OFF
+[ "$mode" = all ] && tests=ON
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.cmake" -DGLIMMO_WINDOWS_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMO_TESTS=$tests >/dev/null
+nice -n 10 cmake --build "$win" -j$jobs
+
+# ---- The package: the game, the DLLs it loads, its data, sounds, music and fonts ----
+package_name=glimmo-deluxe-windows-x64
+stage=$win/package/glimmo-deluxe
+rm -rf "$win/package"
+mkdir -p "$stage/data/english" "$stage/fonts"
+$host-strip -o "$stage/glimmo.exe" "$win/game/glimmo.exe"
+# The shipped records as they come with the game, never records a test or a player left in a build.
+cp data/*.dat "$stage/data/"
+cp -r build/game/wavs build/game/music "$stage/"
+find build/game/data/english -maxdepth 1 -type f ! -name meanings.txt -exec cp {} "$stage/data/english/" \;
+# Meanings from WordNet alone: GCIDE's are under the GPL and are not shipped (see the README).
+build/tools/dict/glimmo-meanings /usr/share/wordnet "$stage/data/english" >/dev/null
+for f in DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMono-Bold.ttf; do
+  cp "/usr/share/fonts/truetype/dejavu/$f" "$stage/fonts/"
+done
+for f in LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf; do
+  cp "/usr/share/fonts/truetype/liberation/$f" "$stage/fonts/"
+done
+cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/fonts/LICENSE-DejaVu.txt"
+cp /usr/share/doc/fonts-liberation/copyright "$stage/fonts/LICENSE-Liberation.txt"
+
+# The DLLs the executable loads, and theirs, found by walking the import tables: nothing else ships.
+dll_dirs=("$prefix/bin" "$(dirname "$($host-gcc-posix -print-libgcc-file-name)")" "/usr/$host/lib")
+copy_imports() {
+  local file=$1 dll d found
+  for dll in $($host-objdump -p "$file" | awk '/DLL Name:/ { print $3 }'); do
+    [ -f "$stage/$dll" ] && continue
+    found=""
+    for d in "${dll_dirs[@]}"; do
+      if [ -f "$d/$dll" ]; then found=$d/$dll; break; fi
+    done
+    [ -n "$found" ] || continue  # a DLL of Windows itself
+    cp "$found" "$stage/$dll"
+    $host-strip "$stage/$dll"
+    copy_imports "$stage/$dll"
+  done
+}
+copy_imports "$stage/glimmo.exe"
+{
+  echo "Glimmo Deluxe $(sed -n 's/^project(GlimmoDeluxe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) for 64-bit Windows"
+  echo
+  echo "Unpack the folder anywhere you may write and start glimmo.exe: the records and settings stay in"
+  echo "its data folder. Unpacked where you may not write (Program Files), the game keeps them in"
+  echo "%APPDATA%\\glimmo-deluxe instead."
+  echo
+  echo "Click neighbouring dice to build a word, double-click to submit it, the right button cancels it."
+  echo
+  echo "Fonts: DejaVu (Bitstream Vera licence) and Liberation (GPL 2 with the font exception), as in"
+  echo "fonts/LICENSE-*.txt. English word lists from SCOWL; meanings from WordNet 3.0."
+} | sed 's/$/\r/' >"$stage/README.txt"
+rm -f "$win/$package_name.zip"
+(cd "$win/package" && zip -q -r -9 "../$package_name.zip" glimmo-deluxe)
+echo "Package: $win/$package_name.zip ($(du -k "$win/$package_name.zip" | cut -f1) KiB)"
+[ "$mode" = package ] && exit 0
