@@ -33,7 +33,7 @@ install_missing() {
 # The toolchain, Wine for the tests, zip for the package; the Linux build (and so the versions the
 # Windows libraries must match) comes from the play/test set-up.
 install_missing g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
-  make cmake pkg-config zip
+  make cmake pkg-config zip libz-mingw-w64-dev
 [ "$mode" = all ] && install_missing wine64 xvfb xauth xdotool imagemagick
 
 # Source package and version of each library, read from the Linux build's own development packages.
@@ -234,3 +234,140 @@ rm -f "$win/$package_name.zip"
 (cd "$win/package" && zip -q -r -9 "../$package_name.zip" glimmo-deluxe)
 echo "Package: $win/$package_name.zip ($(du -k "$win/$package_name.zip" | cut -f1) KiB)"
 [ "$mode" = package ] && exit 0
+
+# ---- The tests under Wine ----
+# Wine keeps its own prefix beside the libraries' cache; Mono and Gecko are never asked for.
+export WINEPREFIX=$cache/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+export SDL_AUDIODRIVER=dummy
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Preparing Wine's prefix $WINEPREFIX"
+  DISPLAY= wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+fi
+# The test programs find the DLLs and fonts beside them, as the game does in its package; their game
+# folder holds the native build's word lists, sounds and music.
+for d in "$win/tests" "$win"; do
+  cp "$stage"/*.dll "$d/"
+  rm -rf "$d/fonts"
+  cp -r "$stage/fonts" "$d/fonts"
+done
+mkdir -p "$win/game/data"
+rm -rf "$win/game/data/english" "$win/game/wavs" "$win/game/music"
+cp -r build/game/data/english "$win/game/data/"
+cp -r build/game/wavs build/game/music "$win/game/"
+
+failed=0
+echo "Running the test suite under Wine (one process)"
+if ! (cd "$win" && DISPLAY= wine64 tests/glimmo_tests.exe --gtest_brief=1 >"$win/wine-tests.log" 2>&1); then
+  grep -E '^\[  FAILED  \]|Failure|error' "$win/wine-tests.log" | head -40
+  failed=1
+fi
+grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-tests.log" | tail -3
+if ! (cd "$win" && DISPLAY= wine64 tests/glimmo_rules_tests.exe --gtest_brief=1 >"$win/wine-rules-tests.log" 2>&1); then
+  grep -E '^\[  FAILED  \]|Failure' "$win/wine-rules-tests.log" | head -20
+  failed=1
+fi
+grep -E '^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-rules-tests.log" | tail -2
+
+# ---- The same seeded game on both systems ----
+# The runner's dump of a seeded game (the board, every word found, the scores) must not depend on the
+# system; the log and the folders it names do, and are left out of the comparison.
+compare_dir=$win/seeded
+rm -rf "$compare_dir"
+mkdir -p "$compare_dir/linux" "$compare_dir/windows"
+for side in linux windows; do
+  cp -r build/game/data "$compare_dir/$side/"
+  rm -f "$compare_dir/$side/data/glimmo.ini" "$compare_dir/$side/data/history.dat"
+  cp data/*.dat "$compare_dir/$side/data/"
+  cp -r build/game/wavs build/game/music "$compare_dir/$side/"
+done
+script=tests/fixtures/windows/seeded.script
+build/glimmo-script --seed 7 --dir "$compare_dir/linux" "$script" >"$compare_dir/linux.json"
+(cd "$win" && DISPLAY= wine64 ./glimmo-script.exe --seed 7 --dir "$compare_dir/windows" "$top/$script") |
+  tr -d '\r' >"$compare_dir/windows.json"
+fields() {  # the game's own fields of a dump, one a line; the log goes
+  sed -e 's/,"log":\[.*\]//' "$1" | tr ',' '\n'
+}
+if [ -s "$compare_dir/linux.json" ] && diff <(fields "$compare_dir/linux.json") <(fields "$compare_dir/windows.json") >"$compare_dir/diff"; then
+  echo "Seeded game: the same dump under Wine as on Linux ($(fields "$compare_dir/linux.json" | wc -l) fields)"
+else
+  echo "Seeded game: the dumps differ ($compare_dir/diff):"
+  head -20 "$compare_dir/diff"
+  failed=1
+fi
+
+# ---- The real window under Wine ----
+# The packaged game in a folder of its own, on an Xvfb screen; a click on Play must roll the board. The
+# places come from the game's own layout.
+layout=src/screen/layout.h
+num() { sed -n "s/.*$1 = \([0-9]*\).*/\1/p" "$layout" | head -1; }
+button=$(num kButtonSize)
+read -r play_x play_y < <(sed -n 's/.*kPlayButton = Bounds(\([0-9]*\), \([0-9]*\),.*/\1 \2/p' "$layout")
+play_x=$((play_x + button / 2))
+play_y=$((play_y + button / 2))
+read -r board_x board_y < <(sed -n 's/.*kBoardLeft = \([0-9]*\), kBoardTop = \([0-9]*\);.*/\1 \2/p' "$layout")
+board=$(sed -n 's/.*kBoardSize = \([0-9]*\) \* kDieSize.*/\1/p' "$layout")
+board=$((board * $(num kDieSize)))
+
+shots=$win/window
+rm -rf "$shots"
+mkdir -p "$shots"
+cp -r "$stage" "$shots/glimmo-deluxe"
+display=""
+for n in $(seq 90 120); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$shots/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && { display=":$n"; break; }
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$xvfb" 2>/dev/null || true
+done
+window_ok=0
+if [ -z "$display" ]; then
+  echo "Real window: no Xvfb display could be started"
+else
+  (cd "$shots/glimmo-deluxe" && DISPLAY=$display wine64 ./glimmo.exe >"$shots/game.log" 2>&1) &
+  id=""
+  for _ in $(seq 120); do
+    id=$(DISPLAY=$display xdotool search --onlyvisible --name 'Glimmo Deluxe' 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.5
+  done
+  if [ -n "$id" ]; then
+    sleep 3  # the start-up banner and the first frame
+    eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$id")"
+    crop="${board}x${board}+$((X + board_x))+$((Y + board_y))"
+    DISPLAY=$display import -window root "$shots/before.png"
+    DISPLAY=$display xdotool mousemove $((X + play_x)) $((Y + play_y)) click 1
+    sleep 4  # the dice roll, with their banner
+    DISPLAY=$display import -window root "$shots/after.png"
+    convert "$shots/before.png" -crop "$crop" +repage "$shots/board-before.png"
+    convert "$shots/after.png" -crop "$crop" +repage "$shots/board-after.png"
+    changed=$(compare -metric AE "$shots/board-before.png" "$shots/board-after.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    # A rolled board shows 25 new dice: far more than a few pixels change.
+    if [ "${changed%.*}" -gt $((board * board / 4)) ] 2>/dev/null; then
+      window_ok=1
+      echo "Real window: Play rolled the board ($changed of $((board * board)) board pixels changed; $shots/after.png)"
+    else
+      echo "Real window: the board did not change after Play ($changed pixels; $shots/before.png, $shots/after.png)"
+    fi
+  else
+    echo "Real window: no window appeared under Wine ($shots/game.log)"
+  fi
+  # Only this run's Wine and Xvfb end here.
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+fi
+[ $window_ok = 1 ] || failed=1
+
+if [ $failed = 0 ]; then
+  echo "Windows: package built, tests passed under Wine"
+else
+  echo "Windows: some checks failed (see above)" >&2
+fi
+exit $failed

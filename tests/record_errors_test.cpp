@@ -1,11 +1,13 @@
 // Record files under faults: a failed start-up leaves every record as it was, a failed high-score entry
 // still ends the game, errors quote bad lines readably, writes keep links, permissions and the old bytes,
 // and one data folder serves one copy of the game.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <map>
 #include <random>
@@ -203,13 +205,14 @@ class WriteRecord : public testing::Test {
 };
 
 TEST_F(WriteRecord, ReadOnlyFileIsRefusedAndKept) {
-  ::chmod(file.c_str(), 0444);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::string error = Write(file, {"NEW"});
   EXPECT_EQ(error, file.string() + ": cannot be written (Permission denied)");
   EXPECT_EQ(Slurp(file), "OLD\r\n");
   EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
+#ifndef _WIN32  // POSIX modes and links; the Windows forms are in windows_platform_test
 TEST_F(WriteRecord, KeepsThePermissionsOfTheOldFile) {
   ::chmod(file.c_str(), 0600);
   ASSERT_EQ(Write(file, {"NEW"}), "");
@@ -231,6 +234,7 @@ TEST_F(WriteRecord, LinkIsWrittenThroughAndStaysALink) {
   EXPECT_FALSE(fs::exists(dir / "linked.dat.tmp"));
   EXPECT_FALSE(fs::exists(dir / "elsewhere/real.dat.tmp"));
 }
+#endif
 
 TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
   fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be made, even by root
@@ -240,6 +244,7 @@ TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
   EXPECT_EQ(Slurp(file), "OLD\r\n");
 }
 
+#ifndef _WIN32  // links, file-size limits and signals; the killed saver on Windows is in windows_platform_test
 // What lies where the temporary file goes, left by a crash or planted, is never written through: a link
 // there would otherwise hand the record to any file its owner can write.
 TEST_F(WriteRecord, WhateverLiesAtTheTemporaryNameIsReplacedNeverWrittenThrough) {
@@ -337,6 +342,7 @@ TEST_F(WriteRecord, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
     ASSERT_TRUE(now == bodyA || now == bodyB) << "round " << round << ": a record of " << now.size() << " bytes";
   }
 }
+#endif
 
 // ---- The data folder ----
 

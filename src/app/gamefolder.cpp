@@ -124,6 +124,22 @@ std::string Problem(const fs::path& path, const std::string& what, const std::er
 // `link` made a symbolic link to `target`, unless something of the player's own is there.
 std::string LinkTo(const fs::path& link, const fs::path& target) {
   std::error_code ec;
+#ifdef _WIN32
+  // Links need a privilege on Windows: the shared folder is copied once instead, under another name and
+  // then renamed, so a start that breaks off leaves no half copy. A folder already there is kept.
+  if (fs::exists(fs::symlink_status(link, ec))) return {};
+  fs::path part = link;
+  part += ".new";
+  fs::remove_all(part, ec);
+  fs::copy(target, part, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(part, link, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove_all(part, ignored);
+    return Problem(link, "cannot be copied from " + TextOf(target), ec);
+  }
+  return {};
+#endif
   fs::file_status st = fs::symlink_status(link, ec);
   if (fs::is_symlink(st)) {
     if (fs::read_symlink(link, ec) == target) return {};
