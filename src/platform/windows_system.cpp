@@ -1,7 +1,10 @@
 // The few calls the game makes of Windows itself, apart from the window (declared in linux_system.h, whose
 // interface both systems give).
-#include "platform/linux_system.h"
+// The sockets' header must come before windows.h, and the adapters' after both.
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
+#include "platform/linux_system.h"
 #include "platform/windows_text.h"
 
 #include <iphlpapi.h>
