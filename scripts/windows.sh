@@ -184,7 +184,8 @@ build_libs() {
     # linked in, with the C++ runtime it needs.
     cmake_lib "$d" -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
       -DSDL2MIXER_MOD=ON -DSDL2MIXER_MOD_MODPLUG=ON -DSDL2MIXER_MOD_MODPLUG_SHARED=OFF -DSDL2MIXER_MOD_XMP=OFF \
-      -Dmodplug_COMPILE_OPTIONS=-DMODPLUG_STATIC -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -static-libstdc++" \
+      -Dmodplug_COMPILE_OPTIONS=-DMODPLUG_STATIC -Dmodplug_LINK_LIBRARIES="-Wl,-Bstatic;stdc++;winpthread;-Wl,-Bdynamic" \
+      -DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc \
       -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
       -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
     done_step "SDL2_mixer-${version[libsdl2-mixer]}"
@@ -249,8 +250,10 @@ bash scripts/setup.sh build >/dev/null
 win=build-windows
 tests=OFF
 [ "$mode" = all ] && tests=ON
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.cmake" -DGLIMMO_WINDOWS_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMO_TESTS=$tests >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMO_TESTS=$tests "${launcher[@]}" >/dev/null
 nice -n 10 cmake --build "$win" -j$jobs
 
 # ---- The package: the game, the DLLs it loads, its data, sounds, music and fonts ----
