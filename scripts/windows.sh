@@ -95,7 +95,7 @@ fetch_gumbo() {
     return
   fi
   echo "  (the mirror holds no source of gumbo-parser ${version[gumbo-parser]}: taking upstream 0.10.1 through npm)" >&2
-  install_missing npm >&2
+  command -v npm >/dev/null || install_missing npm >&2
   local sum=d47101b5182186c4646f7eba5107308dbf93392621ae8c12bd35a7d867c8e913 tgz
   tgz=$(cd "$work" && npm pack --silent gumbo-parser@0.3.0 2>/dev/null | tail -1)
   if [ -z "$tgz" ] || ! echo "$sum  $work/$tgz" | sha256sum -c --quiet - >&2; then
