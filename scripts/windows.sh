@@ -34,7 +34,7 @@ install_missing() {
 # Windows libraries must match) comes from the play/test set-up.
 install_missing g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev \
   make cmake pkg-config zip libz-mingw-w64-dev
-[ "$mode" = all ] && install_missing wine64 xvfb xauth xdotool imagemagick
+[ "$mode" = all ] && install_missing wine64 xvfb xauth xdotool imagemagick x11-utils
 
 # Source package and version of each library, read from the Linux build's own development packages.
 dev_packages=(libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev libmodplug-dev libcurl4-openssl-dev
@@ -416,23 +416,39 @@ else
     sleep 0.5
   done
   if [ -n "$id" ]; then
-    sleep 3  # the start-up banner and the first frame
-    eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$id")"
-    crop="${board}x${board}+$((X + board_x))+$((Y + board_y))"
-    DISPLAY=$display import -window root "$shots/before.png"
+    sleep 3  # the start-up banner and the first frame; Wine places the window only after it appears
+    X=$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+    region() {  # shot, left, top, size: that square of the window
+      convert "$shots/$1.png" -crop "$4x$4+$((X + $2))+$((Y + $3))" +repage "$shots/$1-$2-$3.png"
+    }
+    differ() {  # how many pixels of a square differ between two shots
+      local n
+      n=$(compare -metric AE "$shots/$1-$3-$4.png" "$shots/$2-$3-$4.png" null: 2>&1 || true)
+      echo "${n%% *}"
+    }
+    # Two shots without a click: the Play button stands still; then the click, and the button goes grey
+    # while the board rolls.
+    DISPLAY=$display import -window root "$shots/idle1.png"
+    sleep 1
+    DISPLAY=$display import -window root "$shots/idle2.png"
     DISPLAY=$display xdotool mousemove $((X + play_x)) $((Y + play_y)) click 1
-    sleep 4  # the dice roll, with their banner
+    sleep 5  # the dice roll, with their banner
     DISPLAY=$display import -window root "$shots/after.png"
-    convert "$shots/before.png" -crop "$crop" +repage "$shots/board-before.png"
-    convert "$shots/after.png" -crop "$crop" +repage "$shots/board-after.png"
-    changed=$(compare -metric AE "$shots/board-before.png" "$shots/board-after.png" null: 2>&1 || true)
-    changed=${changed%% *}
-    # A rolled board shows 25 new dice: far more than a few pixels change.
-    if [ "${changed%.*}" -gt $((board * board / 4)) ] 2>/dev/null; then
+    for shot in idle1 idle2 after; do
+      region $shot $((play_x - button / 2)) $((play_y - button / 2)) $button
+      region $shot "$board_x" "$board_y" "$board"
+    done
+    still=$(differ idle1 idle2 $((play_x - button / 2)) $((play_y - button / 2)))
+    pressed=$(differ idle2 after $((play_x - button / 2)) $((play_y - button / 2)))
+    rolled=$(differ idle2 after "$board_x" "$board_y")
+    convert "$shots/after.png" -crop "1024x768+$X+$Y" +repage "$shots/window-after-play.png"
+    if [ "${still%.*}" = 0 ] && [ "${pressed%.*}" -gt $((button * button / 4)) ] 2>/dev/null &&
+      [ "${rolled%.*}" -gt $((board * board / 4)) ] 2>/dev/null; then
       window_ok=1
-      echo "Real window: Play rolled the board ($changed of $((board * board)) board pixels changed; $shots/after.png)"
+      echo "Real window: Play rolled the board ($rolled of $((board * board)) board pixels changed; $shots/window-after-play.png)"
     else
-      echo "Real window: the board did not change after Play ($changed pixels; $shots/before.png, $shots/after.png)"
+      echo "Real window: Play did not start a game (button still $still, pressed $pressed, board $rolled; $shots/)"
     fi
   else
     echo "Real window: no window appeared under Wine ($shots/game.log)"
