@@ -10,7 +10,8 @@
 # Each language is built without the words of its exclusion lists,
 # tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
 # as words) and tools/dict/exclude/<language>-*.txt, and with those of its additions list tools/dict/include/<language>.txt
-# where there is one; --no-exclude builds from the sources alone. Missing
+# where there is one; --no-exclude builds from the sources alone (french still
+# keeps only its known words, see french_known_words). Missing
 # packages are installed with apt-get. The glimmo-dict used is $GLIMMO_DICT,
 # else build/tools/dict/glimmo-dict of this checkout.
 set -euo pipefail
@@ -35,7 +36,7 @@ die() { echo "languages.sh: $*" >&2; exit 1; }
 packages_for() {
   case $1 in
     english) echo scowl ;;
-    french) echo wfrench ;;
+    french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian ;;
     spanish) echo wspanish ;;
@@ -105,6 +106,56 @@ expand_hunspell() {
   [[ -s $out ]] || { echo "unmunch produced nothing from $dic" >&2; return 1; }
 }
 
+# The entries of the french word list $1 that a player knows, into $2.
+# The list holds every form of its words, many of them rare, technical or
+# archaic (ABACA, AKENE, ZYGENE), with all their verb forms (EMBOUA). A word
+# is kept when one of its readings in the hunspell french dictionary belongs
+# to a base word that general sources also know: the thesaurus, both
+# directions of the french-english dictionary, or a plain french text (the
+# training text of an input method); or is a grammar word (article,
+# preposition, pronoun, conjunction, interjection), which those sources leave
+# out. All forms of a known word stay (MANGEA, MANGEASSIEZ). The list writes
+# OE where the dictionary has the ligature (COEUR), so both spellings are read.
+french_known_words() {
+  local list=$1 out=$2 hs=/usr/share/hunspell
+  local text=/usr/share/dasher/training_french_FR.txt thes=/usr/share/mythes/thes_fr.dat
+  local fe=/usr/share/dictd/freedict-fra-eng.index ef=/usr/share/dictd/freedict-eng-fra.dict.dz
+  local f
+  for f in $hs/fr.dic $hs/fr.aff $text $thes $fe $ef; do
+    [[ -f $f ]] || { echo "missing $f" >&2; return 1; }
+  done
+  # C.UTF-8 so that hunspell reads accented letters as letters.
+  local -x LC_ALL=C.UTF-8
+  {
+    sed -n '2,$ { /^(/!s/|.*//p }' "$thes"
+    cut -f1 "$fe"
+    # The translations: the lines of the dictionary's entries that are not
+    # headwords ("ABC /eibi:si:/"), less their numbering.
+    zcat -f "$ef" | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
+      sed 's/^[0-9]*\. //; s/, /\n/g'
+    tr -s '[:space:][:punct:]' '\n' <"$text" | tr '[:upper:]' '[:lower:]'
+  } | hunspell -d $hs/fr -s -i utf-8 | awk 'NF == 2 { print $2 }' | sort -u >"$work/french-bases.txt"
+  [[ -s $work/french-bases.txt ]] || { echo "hunspell found no french base words" >&2; return 1; }
+  # Folding never shortens an entry, so one of more than 7 characters can
+  # only become a word too long for the game: hunspell need not read it.
+  grep -E '^.{1,7}$' "$list" >"$work/french-short.txt" || true
+  awk '{ print } /oe/ { gsub(/oe/, "œ"); print }' "$work/french-short.txt" |
+    hunspell -d $hs/fr -m -i utf-8 |
+    awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
+         FILENAME == ARGV[2] { entry[$0] = 1; next }
+         NF >= 2 {
+           word = $1; gsub(/œ/, "oe", word)
+           if (!(word in entry) || (word in known)) next
+           for (i = 2; i <= NF; i++) {
+             if ($i ~ /^st:/ && (substr($i, 4) in base)) { known[word] = 1; break }
+             if ($i ~ /^po:(mg|interj|prep|det|cj)/) { known[word] = 1; break }
+           }
+         }
+         END { for (w in known) print w }' "$work/french-bases.txt" "$work/french-short.txt" - |
+    LC_ALL=C sort >"$out"
+  [[ -s $out ]] || { echo "no word of $list is known to hunspell" >&2; return 1; }
+}
+
 # Headwords of a dictd dictionary (first field of its index).
 dictd_headwords() {
   cut -f1 "$1"
@@ -155,7 +206,12 @@ build_language() {
       done
       build english "${utf[@]}"
       ;;
-    french) build_list french $sd/french ISO-8859-1 ;;
+    french)
+      local fr
+      fr=$(utf8_of $sd/french ISO-8859-1)
+      french_known_words "$fr" "$work/french.txt"
+      build french "$work/french.txt"
+      ;;
     german)
       # German capitalises its nouns, so capitalised entries stay, but not
       # those that English or French lists hold as names (Thomas, Haifa) and

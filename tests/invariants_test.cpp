@@ -50,15 +50,18 @@ const Planted kPlanted[] = {
        f.ListBox2->Add("CAT");
      },
      "CAT is in both lists"},
-    // A tick whose handler pumps for 2.5 s holds back the ticks of its own count.
+    // A tick whose handler pumps for 2.5 s holds back the ticks of its own count longer than one word's
+    // acceptance nested in it would.
     {"ClockHeldBack",
      [](GameRig& rig, TForm1& f, TWatch& w) {
        bool first = true;
        auto tick = f.Timer1->OnTimer;
        f.Timer1->OnTimer = [&f, &w, tick, first]() mutable {
          ClockTicked(f, w);
+         const uint64_t began = f.App.Now();
          if (std::exchange(first, false)) f.WaitMs(2500);
          tick();
+         ClockTickReturned(f, w, began);
        };
        Wait(rig, 4000);
        f.Timer1->OnTimer = tick;
@@ -119,6 +122,29 @@ TEST_P(PlantedFaults, AreReportedByTheInvariantCheck) {
   bool named = false;
   for (const std::string& line : faults) named = named || line.find(GetParam().reported) != std::string::npos;
   EXPECT_TRUE(named) << "expected a line with \"" << GetParam().reported << "\", got " << testing::PrintToString(faults);
+}
+
+// Not a fault: a tick's handler begins by pumping, and a word submitted just then is accepted inside it;
+// the next tick waits for that acceptance (about 1.1 s), since a handler is never entered twice.
+TEST(ClockWatch, ATickHeldBackByOneAcceptanceInsideItIsNoFault) {
+  GameRig rig(1);
+  TForm1& f = rig.Start(1);
+  TWatch watch;
+  int ticks = 0;
+  auto tick = f.Timer1->OnTimer;
+  f.Timer1->OnTimer = [&f, &watch, &ticks, tick] {
+    ClockTicked(f, watch);
+    const uint64_t began = f.App.Now();
+    if (++ticks == 2) f.WaitMs(1150);
+    tick();
+    ClockTickReturned(f, watch, began);
+  };
+  steps::Play(rig);
+  Wait(rig, 5000);
+  f.Timer1->OnTimer = tick;
+  ASSERT_TRUE(f.GameRunning);
+  ASSERT_GE(ticks, 4);
+  EXPECT_EQ(CheckInvariants(f, watch, rig.Log()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, PlantedFaults, testing::ValuesIn(kPlanted),

@@ -62,11 +62,19 @@ void ClockTicked(TForm1& f, TWatch& w) {
   const uint64_t now = f.App.Now(), count = f.Timer1->SwitchedOn();
   const uint64_t from = w.TickCount == count && w.TickAt >= count ? w.TickAt : count;
   const bool sound = w.WaitedSoundsPlaying > 0 || w.WaitedSoundEnd >= from;
-  if (!sound && now - from > kClockGapMs)
+  // Held back: the last tick's own handler was still running when this one came due.
+  const bool held = w.TickReturnedOf == from && from == w.TickAt &&
+                    w.TickReturnedAt > from + uint64_t(f.Timer1->Interval);
+  if (!sound && now - from > (held ? kClockHeldGapMs : kClockGapMs))
     w.Seen.push_back("the clock did not tick for " + std::to_string(now - from) + " ms of a running game (from " +
                      std::to_string(from) + " to " + std::to_string(now) + ")");
   w.TickAt = now;
   w.TickCount = count;
+}
+
+void ClockTickReturned(TForm1& f, TWatch& w, uint64_t began) {
+  w.TickReturnedAt = f.App.Now();
+  w.TickReturnedOf = began;
 }
 
 void WaitedSoundBegins(TWatch& w) { ++w.WaitedSoundsPlaying; }

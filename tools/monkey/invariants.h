@@ -18,6 +18,7 @@ struct TWatch {
   // Seen by the driver's hooks inside handlers (ClockTicked, WaitedSound*), reported at the next check.
   std::vector<std::string> Seen;
   uint64_t TickAt = 0, TickCount = 0;  // the last clock tick, and the switch-on of the count it belonged to
+  uint64_t TickReturnedAt = 0, TickReturnedOf = 0;  // when a tick's handler returned, and when that tick began
   int WaitedSoundsPlaying = 0;
   uint64_t WaitedSoundEnd = 0;  // when the last waited sound ended
   // The game, as the checks saw it.
@@ -31,8 +32,13 @@ struct TWatch {
 // Hooks for a driver that can see inside handlers: at each tick of the game clock (before its handler),
 // and around each waited sound. A running clock must tick within kClockGapMs of its last tick or its
 // start, unless a waited sound played meanwhile (the sound holds the window, as the game intends).
+// A tick is never entered again while its handler runs, and that handler begins by pumping: a word
+// submitted just then is accepted inside it, and the next tick waits for the acceptance's banner. A tick
+// so held back may come up to kClockHeldGapMs after the last (one acceptance, with room), no later.
 constexpr uint64_t kClockGapMs = 1100;
+constexpr uint64_t kClockHeldGapMs = 2000;
 void ClockTicked(TForm1& f, TWatch& watch);
+void ClockTickReturned(TForm1& f, TWatch& watch, uint64_t began);
 void WaitedSoundBegins(TWatch& watch);
 void WaitedSoundEnds(TForm1& f, TWatch& watch);
 // A banner may stay up between games this long, no longer.

@@ -145,7 +145,9 @@ class TGame {
     auto tick = form_->Timer1->OnTimer;
     form_->Timer1->OnTimer = [this, tick] {
       ClockTicked(*form_, watch_);
+      const uint64_t began = form_->App.Now();
       tick();
+      ClockTickReturned(*form_, watch_, began);
     };
     app_.Guard([&] { form_->FormCreate(); });
     app_.Guard([&] { form_->FormActivate(); });
