@@ -86,7 +86,12 @@ class UserFolder : public testing::Test {
     Put(shared / "data/bestword.dat", "PIRATE\r\nNONAME\r\n");
     fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override {
+    // Windows removes no read-only file.
+    std::error_code ec;
+    fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove_all(root);
+  }
 };
 
 TEST_F(UserFolder, FirstStartCopiesTheRecordsWritableAndLinksTheRest) {

@@ -191,6 +191,8 @@ class WriteRecord : public testing::Test {
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    // Windows removes no read-only file.
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
   }
   std::string Write(const fs::path& p, const std::vector<std::string>& lines) {
@@ -354,10 +356,12 @@ TEST(FolderLock, OneHolderAtATime) {
     EXPECT_EQ(first.Acquire(dir.string()), TFolderLock::Locked);
     EXPECT_EQ(second.Acquire(dir.string()), TFolderLock::Taken);
   }
-  TFolderLock again;
-  EXPECT_EQ(again.Acquire(dir.string()), TFolderLock::Locked);
-  EXPECT_EQ(TFolderLock().Acquire((dir / "missing").string()), TFolderLock::Missing);
-  fs::remove_all(dir);
+  {
+    TFolderLock again;
+    EXPECT_EQ(again.Acquire(dir.string()), TFolderLock::Locked);
+    EXPECT_EQ(TFolderLock().Acquire((dir / "missing").string()), TFolderLock::Missing);
+  }
+  fs::remove_all(dir);  // Windows removes no folder whose lock file is still open
 }
 
 struct FolderCase {
