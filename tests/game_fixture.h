@@ -2,6 +2,12 @@
 // A whole game on the headless backend, in a game folder of its own, driven in virtual time.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>  // getpid
+#else
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -2,7 +2,11 @@
 #include "app/gamefolder.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>  // getpid
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -22,6 +26,7 @@ struct FolderCase {
   bool problem;
 };
 
+#ifndef _WIN32  // POSIX paths; the Windows ones are in windows_platform_test
 // An installed game at /p/games/glimmo, its shared folder at /p/share/games/glimmo-deluxe.
 TFolderFacts Facts(bool working, bool exeData, bool writable, bool shared, const char* xdg = "/x",
                    const char* home = "/h") {
@@ -62,6 +67,7 @@ TEST_P(FolderChoice, FollowsTheOrderWorkingPortablePerUser) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolderChoice, testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 // A shared folder as an install leaves it: read-only records, a language, effects and music.
 class UserFolder : public testing::Test {
@@ -80,7 +86,12 @@ class UserFolder : public testing::Test {
     Put(shared / "data/bestword.dat", "PIRATE\r\nNONAME\r\n");
     fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override {
+    // Windows removes no read-only file.
+    std::error_code ec;
+    fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove_all(root);
+  }
 };
 
 TEST_F(UserFolder, FirstStartCopiesTheRecordsWritableAndLinksTheRest) {
@@ -91,8 +102,13 @@ TEST_F(UserFolder, FirstStartCopiesTheRecordsWritableAndLinksTheRest) {
   // The installed record is read-only; the player's copy must not be, or no score could ever be saved.
   EXPECT_NE(fs::status(mine / "data/hiscores.dat").permissions() & fs::perms::owner_write, fs::perms::none);
   for (const char* link : {"data/english", "wavs", "music"}) {
+#ifdef _WIN32  // links need a privilege there: the folders are copied
+    EXPECT_TRUE(fs::is_directory(mine / link)) << link;
+    EXPECT_FALSE(fs::exists(mine / (std::string(link) + ".new"))) << link;
+#else
     EXPECT_TRUE(fs::is_symlink(mine / link)) << link;
     EXPECT_TRUE(fs::equivalent(mine / link, shared / fs::path(link).relative_path())) << link;
+#endif
   }
   EXPECT_EQ(Slurp(mine / "data/english/3.dic"), "CAT\r\n");
   for (const auto& e : fs::directory_iterator(mine / "data"))

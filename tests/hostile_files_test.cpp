@@ -2,8 +2,10 @@
 // file far too large) the game neither hangs nor swallows the memory: a record or word list ends in a box
 // naming the file and the reason, with the quit mark still working; an effect or a music module is
 // logged and skipped, and the game plays on.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -23,8 +25,10 @@ struct TPlant {
 };
 
 const TPlant kPlants[] = {
+#ifndef _WIN32  // Windows' own devices and pipes are refused by the same check (windows_platform_test)
     {"NamedPipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a named pipe"},
     {"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is a device"},
+#endif
     {"Folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder"},
     {"Sparse2GB",
      [](const fs::path& p) {
@@ -43,8 +47,12 @@ void PlantAt(GameRig& rig, const std::string& file, const TPlant& kind) {
 
 // The whole case runs under an alarm: a read that blocks kills the test rather than hanging the suite.
 struct TAlarm {
+#ifdef _WIN32  // no alarm signal: a hang shows as the suite's own time-out
+  explicit TAlarm(unsigned) {}
+#else
   explicit TAlarm(unsigned s) { ::alarm(s); }
   ~TAlarm() { ::alarm(0); }
+#endif
 };
 
 struct ReadCase {

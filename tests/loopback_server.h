@@ -1,12 +1,19 @@
 #pragma once
 // A small HTTP server on 127.0.0.1, on a port the system picks, answering from a thread of its own. Each
 // request gets the reply its path is routed to; a reply may also hold the connection open without a word.
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <atomic>
+#else
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <mutex>
@@ -32,19 +39,38 @@ class TLoopbackServer {
   using TRoute = std::function<TServerReply(const std::string& path)>;
 
   explicit TLoopbackServer(TRoute route) : route_(std::move(route)) {
+#ifdef _WIN32
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) throw std::runtime_error("the loopback server has no sockets");
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+#else
     listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+#endif
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
     socklen_t len = sizeof a;
-    if (listen_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_, 8) != 0 ||
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || pipe2(stop_, O_CLOEXEC) != 0)
+    if (listen_ == kNoSocket || bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        listen(listen_, 8) != 0 || getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || !MakeStop())
       throw std::runtime_error("the loopback server cannot listen");
     port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
 
+#ifdef _WIN32
+  using TSocket = SOCKET;
+  static constexpr TSocket kNoSocket = INVALID_SOCKET;
+  ~TLoopbackServer() {
+    stop_ = true;
+    thread_.join();
+    for (TSocket fd : held_) closesocket(fd);
+    closesocket(listen_);
+    WSACleanup();
+  }
+#else
+  using TSocket = int;
+  static constexpr TSocket kNoSocket = -1;
   ~TLoopbackServer() {
     char c = 0;
     (void)!write(stop_[1], &c, 1);
@@ -54,6 +80,7 @@ class TLoopbackServer {
     close(stop_[0]);
     close(stop_[1]);
   }
+#endif
 
   int Port() const { return port_; }
   std::string Site() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -63,6 +90,25 @@ class TLoopbackServer {
   }
 
  private:
+#ifdef _WIN32
+  // Winsock cannot wait on a pipe: the stop is a flag looked at every 20 ms.
+  bool MakeStop() { return true; }
+  bool Readable(TSocket fd) {
+    WSAPOLLFD p{fd, POLLRDNORM, 0};
+    while (!stop_) {
+      if (WSAPoll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+  static TSocket Accept(TSocket s) { return accept(s, nullptr, nullptr); }
+  static int Read(TSocket s, char* buf, size_t n) { return recv(s, buf, int(n), 0); }
+  static int Send(TSocket s, const char* buf, size_t n) { return send(s, buf, int(n), 0); }
+  static void Close(TSocket s) {
+    shutdown(s, SD_SEND);
+    closesocket(s);
+  }
+#else
+  bool MakeStop() { return pipe2(stop_, O_CLOEXEC) == 0; }
   // Waits for fd to be readable; false when the server is told to stop first.
   bool Readable(int fd) {
     pollfd p[2] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}};
@@ -70,11 +116,19 @@ class TLoopbackServer {
     }
     return !(p[1].revents & POLLIN);
   }
+  static int Accept(int s) { return accept4(s, nullptr, nullptr, SOCK_CLOEXEC); }
+  static ssize_t Read(int s, char* buf, size_t n) { return read(s, buf, n); }
+  static ssize_t Send(int s, const char* buf, size_t n) { return send(s, buf, n, MSG_NOSIGNAL); }
+  static void Close(int s) {
+    shutdown(s, SHUT_WR);
+    close(s);
+  }
+#endif
 
   void Serve() {
     while (Readable(listen_)) {
-      int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) continue;
+      TSocket c = Accept(listen_);
+      if (c == kNoSocket) continue;
       std::string request;
       char buf[4096];
       bool stopped = false;
@@ -83,12 +137,12 @@ class TLoopbackServer {
           stopped = true;
           break;
         }
-        ssize_t n = read(c, buf, sizeof buf);
+        auto n = Read(c, buf, sizeof buf);
         if (n <= 0) break;
         request.append(buf, size_t(n));
       }
       if (stopped) {
-        close(c);
+        Close(c);
         return;
       }
       size_t sp = request.find(' '), sp2 = request.find(' ', sp + 1);
@@ -104,19 +158,24 @@ class TLoopbackServer {
       }
       // The client may stop reading early (a page over its cap): a failed send just ends this answer.
       for (size_t sent = 0; sent < reply.Raw.size();) {
-        ssize_t n = send(c, reply.Raw.data() + sent, reply.Raw.size() - sent, MSG_NOSIGNAL);
+        auto n = Send(c, reply.Raw.data() + sent, reply.Raw.size() - sent);
         if (n <= 0) break;
         sent += size_t(n);
       }
-      shutdown(c, SHUT_WR);
-      close(c);
+      Close(c);
     }
   }
 
   TRoute route_;
-  int listen_ = -1, stop_[2] = {-1, -1}, port_ = 0;
+  TSocket listen_ = kNoSocket;
+#ifdef _WIN32
+  std::atomic<bool> stop_{false};
+#else
+  int stop_[2] = {-1, -1};
+#endif
+  int port_ = 0;
   std::thread thread_;
-  std::vector<int> held_;
+  std::vector<TSocket> held_;
   std::mutex mutex_;
   std::vector<std::string> paths_;
 };

@@ -3,14 +3,28 @@
 // ordinary user; root writes anyway, so for root the folder is mounted read-only over itself in a mount
 // namespace of this test process's own (the system's mounts are not touched), which refuses root too, with
 // "Read-only file system".
+#include <filesystem>
+#include <string>
+
+#ifdef _WIN32
+// Windows refuses writes by the folder's access list, and Wine, which runs these tests, keeps none: the
+// tests that need such a folder are skipped there, saying why.
+class TReadOnlyFolder {
+ public:
+  explicit TReadOnlyFolder(const std::filesystem::path&) {}
+  const std::string& Why() const { return why_; }
+  void Release() {}
+
+ private:
+  std::string why_ = "no folder refuses its owner under Wine (Windows does it by access lists)";
+};
+#else
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 class TReadOnlyFolder {
  public:
@@ -57,3 +71,4 @@ class TReadOnlyFolder {
   bool chmodded_ = false, mounted_ = false;
   std::string why_;
 };
+#endif

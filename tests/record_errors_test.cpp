@@ -1,11 +1,13 @@
 // Record files under faults: a failed start-up leaves every record as it was, a failed high-score entry
 // still ends the game, errors quote bad lines readably, writes keep links, permissions and the old bytes,
 // and one data folder serves one copy of the game.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <map>
 #include <random>
@@ -189,6 +191,8 @@ class WriteRecord : public testing::Test {
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    // Windows removes no read-only file.
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
   }
   std::string Write(const fs::path& p, const std::vector<std::string>& lines) {
@@ -203,13 +207,14 @@ class WriteRecord : public testing::Test {
 };
 
 TEST_F(WriteRecord, ReadOnlyFileIsRefusedAndKept) {
-  ::chmod(file.c_str(), 0444);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::string error = Write(file, {"NEW"});
   EXPECT_EQ(error, file.string() + ": cannot be written (Permission denied)");
   EXPECT_EQ(Slurp(file), "OLD\r\n");
   EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
+#ifndef _WIN32  // POSIX modes and links; the Windows forms are in windows_platform_test
 TEST_F(WriteRecord, KeepsThePermissionsOfTheOldFile) {
   ::chmod(file.c_str(), 0600);
   ASSERT_EQ(Write(file, {"NEW"}), "");
@@ -231,6 +236,7 @@ TEST_F(WriteRecord, LinkIsWrittenThroughAndStaysALink) {
   EXPECT_FALSE(fs::exists(dir / "linked.dat.tmp"));
   EXPECT_FALSE(fs::exists(dir / "elsewhere/real.dat.tmp"));
 }
+#endif
 
 TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
   fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be made, even by root
@@ -240,6 +246,7 @@ TEST_F(WriteRecord, FailingTemporaryFileIsNamedBesideTheRecord) {
   EXPECT_EQ(Slurp(file), "OLD\r\n");
 }
 
+#ifndef _WIN32  // links, file-size limits and signals; the killed saver on Windows is in windows_platform_test
 // What lies where the temporary file goes, left by a crash or planted, is never written through: a link
 // there would otherwise hand the record to any file its owner can write.
 TEST_F(WriteRecord, WhateverLiesAtTheTemporaryNameIsReplacedNeverWrittenThrough) {
@@ -337,6 +344,7 @@ TEST_F(WriteRecord, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
     ASSERT_TRUE(now == bodyA || now == bodyB) << "round " << round << ": a record of " << now.size() << " bytes";
   }
 }
+#endif
 
 // ---- The data folder ----
 
@@ -348,10 +356,12 @@ TEST(FolderLock, OneHolderAtATime) {
     EXPECT_EQ(first.Acquire(dir.string()), TFolderLock::Locked);
     EXPECT_EQ(second.Acquire(dir.string()), TFolderLock::Taken);
   }
-  TFolderLock again;
-  EXPECT_EQ(again.Acquire(dir.string()), TFolderLock::Locked);
-  EXPECT_EQ(TFolderLock().Acquire((dir / "missing").string()), TFolderLock::Missing);
-  fs::remove_all(dir);
+  {
+    TFolderLock again;
+    EXPECT_EQ(again.Acquire(dir.string()), TFolderLock::Locked);
+    EXPECT_EQ(TFolderLock().Acquire((dir / "missing").string()), TFolderLock::Missing);
+  }
+  fs::remove_all(dir);  // Windows removes no folder whose lock file is still open
 }
 
 struct FolderCase {

@@ -692,7 +692,7 @@ TEST_P(RecordsInPlay, CountAfterTheRollAndANewBestWordAtTheEndReachTheDisk) {
   TForm1& f = rig.Start();
   ASSERT_TRUE(f.b_go->Visible());
   // An unchanged best word is never written: a read-only file would otherwise give an error.
-  ::chmod((rig.dir / "data/bestword.dat").c_str(), 0444);
+  fs::permissions(rig.dir / "data/bestword.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   rig.Run(std::string(kPlay) + "wait 3000\n");
   ASSERT_TRUE(f.GameRunning);
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "6\r\n");
@@ -700,7 +700,8 @@ TEST_P(RecordsInPlay, CountAfterTheRollAndANewBestWordAtTheEndReachTheDisk) {
   ASSERT_FALSE(f.GameRunning);
   EXPECT_EQ(ErrorIn(rig.Log()), "");
 
-  ::chmod((rig.dir / "data/bestword.dat").c_str(), 0644);
+  fs::permissions(rig.dir / "data/bestword.dat",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   rig.Run(std::string(kPlay) + "wait 3000\n");
   f.BestWordEver = "CRATERS";  // as a word that scored more than the best word ever leaves it
   f.BestWordEverBy = "ZOE";
@@ -779,7 +780,11 @@ TEST(Quitting, ReadOnlyDataFolderListsEveryFailureAndTheSecondClickQuits) {
   EXPECT_FALSE(f.GameRunning);
   const auto log = rig.Log();
   const std::string error = ErrorIn(log);
+#ifdef _WIN32
+  const std::string reason = "Permission denied";
+#else
   const std::string reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+#endif
   for (const char* file : {"data/glimmo.ini", "data/bestword.dat", "data/history.dat"})
     EXPECT_NE(error.find(std::string(file) + ": cannot be written"), std::string::npos) << file << " in " << error;
   EXPECT_NE(error.find(reason), std::string::npos) << error;

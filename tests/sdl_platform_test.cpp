@@ -29,6 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// The C library of Windows sets its environment under another name.
+int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+#endif
+
 void Put16(std::string& s, unsigned v) {
   s += char(v & 255);
   s += char((v >> 8) & 255);
@@ -507,7 +512,7 @@ class MixedOutput : public TTempDir {
     TTempDir::SetUp();
     ReleaseSilentOutput();
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").string().c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     if (!audio_.Init(44100) || audio_.Silent()) GTEST_SKIP() << "SDL's disk audio driver is not available";
     Mix_SetPostMix(&MixedOutput::Tap, this);
@@ -589,6 +594,7 @@ TEST(LinuxSystem, OnlyPlainWebAddressesAreOpened) {
   for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.Url), c.Opened) << c.Url;
 }
 
+#ifndef _WIN32  // Linux's routing tables; Windows asks its adapters instead
 TEST(LinuxSystem, OnlineMeansADefaultRouteOnALiveInterface) {
   const std::string v4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
   const std::string v4Default = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
@@ -627,5 +633,7 @@ TEST(LinuxSystem, OnlineMeansADefaultRouteOnALiveInterface) {
     EXPECT_EQ(HasDefaultRoute(v4, v6, c.Up), c.Online) << c.Name;
   }
 }
+
+#endif
 
 }  // namespace

@@ -465,7 +465,9 @@ TEST_P(OkBlocked, FailedWriteShowsWhyClosesThePanelAndKeepsTheChoice) {
   if (readOnlyFolder) {
     readOnly.emplace(rig.dir / "data");
     if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
+#ifndef _WIN32
     reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+#endif
   } else {
     fs::create_directories(rig.dir / kIni / "in_the_way");
   }

@@ -1,8 +1,10 @@
 // The one line reader every file of the game is read with: where a line ends, when the file has ended,
 // and what a view of a line is worth.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -107,10 +109,12 @@ TEST_F(TextReader, AnythingButABoundedRegularFileIsRefusedAtOnceAndNamed) {
   const Case cases[] = {
       {"missing", [](const fs::path&) {}, "cannot be opened (No such file or directory)"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "cannot be opened (it is a folder)"},
+#ifndef _WIN32  // Windows' devices: windows_platform_test
       {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        "cannot be opened (it is a named pipe, not a regular file)"},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        "cannot be opened (it is a device, not a regular file)"},
+#endif
       {"one byte over the bound",
        [](const fs::path& p) {
          std::ofstream(p) << "";
@@ -124,7 +128,9 @@ TEST_F(TextReader, AnythingButABoundedRegularFileIsRefusedAtOnceAndNamed) {
        },
        "cannot be read (it is too large: 2147483648 bytes, at most 4096)"},
   };
+#ifndef _WIN32
   ::alarm(5);  // a reader that blocks fails the test instead of hanging it
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path p = dir / "planted.dic";
@@ -138,13 +144,17 @@ TEST_F(TextReader, AnythingButABoundedRegularFileIsRefusedAtOnceAndNamed) {
     }
     fs::remove_all(p);
   }
+#ifndef _WIN32
   ::alarm(0);
+#endif
   // Exactly the bound is still a file.
   const std::string full = Put(std::string(4095, 'A') + "\n");
   EXPECT_EQ(ReadLines(full, 4096), std::vector<std::string>{std::string(4095, 'A')});
+#ifndef _WIN32  // links need a privilege on Windows
   // A link to a good file is that file.
   fs::create_symlink(full, dir / "link.dic");
   EXPECT_EQ(ReadLines((dir / "link.dic").string(), 4096).size(), 1u);
+#endif
 }
 
 // The record formats get the same lines from a file whatever its line ends are.
@@ -184,6 +194,7 @@ struct SyncStandIn {
   TSyncCall previous;
 };
 
+#ifndef _WIN32  // Windows has no folder to sync: its form is in windows_platform_test
 std::string OpenedAs(int fd) { return fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string(); }
 
 // Written records survive a crash: the temporary file is synced before it is renamed over the record, and
@@ -209,6 +220,7 @@ TEST_F(TextReader, AWriteSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_EQ(syncs[1].recordThen, "NEW\r\n") << "the folder was synced before the rename";
   EXPECT_EQ(Slurp(file), "NEW\r\n");
 }
+#endif
 
 // A file that cannot be brought to the disk is not renamed over the record: the record keeps what it had,
 // the temporary file is gone, and the error names both.

@@ -1,6 +1,10 @@
 #include "app/gamefolder.h"
 
+#ifdef _WIN32
+#include "platform/windows_text.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +16,16 @@ namespace fs = std::filesystem;
 #define GLIMMO_SHARED_FROM_EXE "../share/games/glimmo-deluxe"
 #endif
 const char* const kSharedFromExe = GLIMMO_SHARED_FROM_EXE;
+
+namespace {
+// Paths held as text are UTF-8 everywhere; Windows' paths are UTF-16, which a plain string would turn
+// into the system's code page.
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string TextOf(const fs::path& path) {
+  std::u8string u = path.u8string();
+  return std::string(u.begin(), u.end());
+}
+}  // namespace
 
 TFolderChoice ChooseGameFolder(const TFolderFacts& f) {
   TFolderChoice c;
@@ -26,20 +40,54 @@ TFolderChoice ChooseGameFolder(const TFolderFacts& f) {
     c.Folder = f.ExeFolder;
     return c;
   }
-  if (f.SharedHasData) c.Shared = (fs::path(f.ExeFolder) / kSharedFromExe).lexically_normal().string();
+  if (f.SharedHasData) c.Shared = TextOf((PathOf(f.ExeFolder) / kSharedFromExe).lexically_normal());
   else if (f.ExeHasData) c.Shared = f.ExeFolder;
   else return c;
   c.Kind = TFolderChoice::PerUser;
   fs::path root;
-  if (!f.XdgDataHome.empty() && fs::path(f.XdgDataHome).is_absolute()) root = f.XdgDataHome;
-  else if (!f.Home.empty() && fs::path(f.Home).is_absolute()) root = fs::path(f.Home) / ".local/share";
+  if (!f.XdgDataHome.empty() && PathOf(f.XdgDataHome).is_absolute()) root = PathOf(f.XdgDataHome);
+  else if (!f.Home.empty() && PathOf(f.Home).is_absolute()) root = PathOf(f.Home) / ".local/share";
   if (root.empty()) {
     c.Problem = "neither XDG_DATA_HOME nor HOME names a folder to keep your records in";
     return c;
   }
-  c.Folder = (root / kUserFolderName).lexically_normal().string();
+  c.Folder = TextOf((root / kUserFolderName).lexically_normal());
   return c;
 }
+
+namespace {
+#ifdef _WIN32
+// The running executable's path, through the wide call: the folder may have any name.
+fs::path RunningExe() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) return fs::path(buffer.substr(0, n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Whether this user may make files in the folder: Windows grants that by the folder's access list, which
+// its read-only mark does not show, so a file is made there and dropped at once.
+bool MayWriteIn(const fs::path& folder) {
+  const std::wstring probe = (folder / L".glimmo-write-test").wstring();
+  HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(h);
+  return true;
+}
+
+std::string Environment(const wchar_t* name) {
+  const wchar_t* v = _wgetenv(name);
+  return v ? Narrow(v) : std::string();
+}
+#else
+fs::path RunningExe() { return "/proc/self/exe"; }
+bool MayWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+#endif
+}  // namespace
 
 TFolderFacts GatherFolderFacts(const std::string& exe) {
   TFolderFacts f;
@@ -47,29 +95,51 @@ TFolderFacts GatherFolderFacts(const std::string& exe) {
   // A data/ counts only as the game's when it holds the high-score table, which ships with the game: a
   // player's own ~/data must never take the records and settings.
   f.WorkingHasData = fs::is_directory("data", ec) && fs::exists(fs::symlink_status("data/hiscores.dat", ec));
-  fs::path self = fs::canonical(exe.empty() ? fs::path("/proc/self/exe") : fs::path(exe), ec);
+  fs::path self = fs::canonical(exe.empty() ? RunningExe() : PathOf(exe), ec);
   if (!ec) {
-    f.ExeFolder = self.parent_path().string();
+    f.ExeFolder = TextOf(self.parent_path());
     fs::path data = self.parent_path() / "data";
     f.ExeHasData = fs::is_directory(data, ec);
-    f.ExeDataWritable = f.ExeHasData && ::access(data.c_str(), W_OK) == 0;
+    f.ExeDataWritable = f.ExeHasData && MayWriteIn(data);
     f.SharedHasData = fs::is_directory(self.parent_path() / kSharedFromExe / "data", ec);
   }
+#ifdef _WIN32
+  // Windows keeps each user's program data in %APPDATA%, which takes the place of XDG_DATA_HOME.
+  f.XdgDataHome = Environment(L"APPDATA");
+  f.Home = Environment(L"USERPROFILE");
+#else
   if (const char* v = std::getenv("XDG_DATA_HOME")) f.XdgDataHome = v;
   if (const char* v = std::getenv("HOME")) f.Home = v;
+#endif
   return f;
 }
 
 namespace {
 
 std::string Problem(const fs::path& path, const std::string& what, const std::error_code& ec) {
-  return "The folder for your records and settings cannot be made ready: " + path.string() + " " + what + " (" +
+  return "The folder for your records and settings cannot be made ready: " + TextOf(path) + " " + what + " (" +
          ec.message() + ").";
 }
 
 // `link` made a symbolic link to `target`, unless something of the player's own is there.
 std::string LinkTo(const fs::path& link, const fs::path& target) {
   std::error_code ec;
+#ifdef _WIN32
+  // Links need a privilege on Windows: the shared folder is copied once instead, under another name and
+  // then renamed, so a start that breaks off leaves no half copy. A folder already there is kept.
+  if (fs::exists(fs::symlink_status(link, ec))) return {};
+  fs::path part = link;
+  part += ".new";
+  fs::remove_all(part, ec);
+  fs::copy(target, part, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(part, link, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove_all(part, ignored);
+    return Problem(link, "cannot be copied from " + TextOf(target), ec);
+  }
+  return {};
+#endif
   fs::file_status st = fs::symlink_status(link, ec);
   if (fs::is_symlink(st)) {
     if (fs::read_symlink(link, ec) == target) return {};
@@ -86,14 +156,14 @@ std::string LinkTo(const fs::path& link, const fs::path& target) {
 
 std::string PrepareUserFolder(const std::string& folder, const std::string& sharedFolder) {
   std::error_code ec;
-  const fs::path root = folder, data = root / "data";
+  const fs::path root = PathOf(folder), data = root / "data";
   fs::create_directories(data, ec);
   if (ec || !fs::is_directory(data)) {
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-    return "The folder for your records and settings, " + data.string() + ", cannot be created (" + ec.message() +
+    return "The folder for your records and settings, " + TextOf(data) + ", cannot be created (" + ec.message() +
            "). The game ends.";
   }
-  const fs::path shared = fs::weakly_canonical(sharedFolder, ec);
+  const fs::path shared = fs::weakly_canonical(PathOf(sharedFolder), ec);
   for (const fs::directory_entry& e : fs::directory_iterator(shared / "data", ec)) {
     const fs::path name = e.path().filename(), mine = data / name;
     std::error_code ignored;
@@ -112,7 +182,7 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
     if (!cec) fs::rename(part, mine, cec);
     if (cec) {
       fs::remove(part, ignored);
-      return Problem(mine, "cannot be copied from " + e.path().string(), cec);
+      return Problem(mine, "cannot be copied from " + TextOf(e.path()), cec);
     }
   }
   if (ec) return Problem(shared / "data", "cannot be read", ec);
@@ -130,7 +200,7 @@ std::string EnterGameFolder(const TFolderChoice& c) {
     if (std::string p = PrepareUserFolder(c.Folder, c.Shared); !p.empty()) return p;
   }
   std::error_code ec;
-  fs::current_path(c.Folder, ec);
+  fs::current_path(PathOf(c.Folder), ec);
   if (ec) return "The game's folder " + c.Folder + " cannot be entered (" + ec.message() + ").";
   return {};
 }

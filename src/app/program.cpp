@@ -36,7 +36,11 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
   app.Guard([&] { form->FormActivate(); });
   // Start-up decodes the sprite sheets and reads the word lists through large temporary buffers: their
   // freed pages go back to the system instead of staying in the heap for the whole run.
+#ifdef _WIN32
+  _heapmin();
+#else
   malloc_trim(0);
+#endif
   app.Run();
   app.Guard([&] { form->FormDestroy(); });
   app.Log(TLogEnd{});

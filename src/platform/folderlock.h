@@ -1,6 +1,7 @@
 #pragma once
 // A lock on a folder, held while the object lives: flock on the folder itself, so it works on a read-only
-// folder and ends with the process however it ends.
+// folder and ends with the process however it ends. On Windows, LockFileEx on a hidden glimmo.lock in the
+// folder.
 #include <string>
 
 class TFolderLock {
@@ -14,5 +15,9 @@ class TFolderLock {
   TResult Acquire(const std::string& folder);
 
  private:
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the lock file's HANDLE
+#else
   int fd_ = -1;
+#endif
 };

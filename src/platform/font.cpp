@@ -8,8 +8,23 @@
 #include <tuple>
 
 namespace {
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-const char* kLiberation = "/usr/share/fonts/truetype/liberation/";
+#ifdef _WIN32
+// Windows has neither family: the package carries them in fonts/ beside the executable.
+std::string FontFolder() {
+  static const std::string folder = [] {
+    char* base = SDL_GetBasePath();
+    std::string f = std::string(base ? base : "") + "fonts\\";
+    SDL_free(base);
+    return f;
+  }();
+  return folder;
+}
+std::string DejaVu() { return FontFolder(); }
+std::string Liberation() { return FontFolder(); }
+#else
+std::string DejaVu() { return "/usr/share/fonts/truetype/dejavu/"; }
+std::string Liberation() { return "/usr/share/fonts/truetype/liberation/"; }
+#endif
 
 struct TFontKey {
   std::string File;
@@ -48,10 +63,10 @@ std::string FontFileFor(const std::string& faceName, bool bold) {
   std::string n = faceName;
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (n == "courier new")
-    return std::string(kLiberation) + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
-  if (n == "lucida console") return std::string(kDejaVu) + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf");
-  if (n == "small fonts") return std::string(kDejaVu) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  return std::string(kLiberation) + (bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");
+    return Liberation() + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
+  if (n == "lucida console") return DejaVu() + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf");
+  if (n == "small fonts") return DejaVu() + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  return Liberation() + (bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");
 }
 
 int TextWidth(const TFont& font, const std::string& text) {

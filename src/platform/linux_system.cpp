@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,20 +28,6 @@ bool InterfaceUp(const std::string& name) {
   return state == "up" || state == "unknown";
 }
 }  // namespace
-
-bool IsWebAddress(const std::string& url) {
-  auto startsWith = [&](const char* prefix) {
-    size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  if (!startsWith("http://") && !startsWith("https://")) return false;
-  for (unsigned char c : url)
-    if (c <= 32 || c == 127) return false;  // no spaces or control characters inside an address
-  return true;
-}
 
 bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
                      const std::function<bool(const std::string&)>& interfaceUp) {

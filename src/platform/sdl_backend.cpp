@@ -1,8 +1,10 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#ifndef _WIN32  // on Windows it brings in windows.h, whose macros rename CreateWindow
 #include <SDL_syswm.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@ int Snap(int pos, int size, int areaStart, int areaSize) {
   return pos;
 }
 
+#ifndef _WIN32
 // Whether a Wayland display could answer at all: its socket lives in XDG_RUNTIME_DIR unless named by a
 // full path. Without one, SDL's probe of Wayland only prints a complaint.
 bool WaylandReachable() {
@@ -40,6 +43,18 @@ bool WaylandReachable() {
   if (display && display[0] == '/') return true;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   return runtime && runtime[0] == '/' && ::access(runtime, X_OK) == 0;
+}
+#endif
+
+// Why the video could not start, naming the display where there is one to name.
+std::string NoDisplay(bool withReason) {
+#ifdef _WIN32
+  return std::string("cannot open the window") + (withReason ? std::string(": ") + SDL_GetError() : "");
+#else
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return "cannot open the display: DISPLAY is not set";
+  return std::string("cannot open the display ") + display + (withReason ? std::string(": ") + SDL_GetError() : "");
+#endif
 }
 }  // namespace
 
@@ -69,23 +84,18 @@ void TSdlBackend::EnsureVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const bool chosen = asked && *asked;
+#ifndef _WIN32
   if (!chosen && !WaylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!up) {
-    const char* display = std::getenv("DISPLAY");
-    throw std::runtime_error(display && *display
-                                 ? std::string("cannot open the display ") + display + ": " + SDL_GetError()
-                                 : std::string("cannot open the display: DISPLAY is not set"));
-  }
+  if (!up) throw std::runtime_error(NoDisplay(true));
   // When no display answers, SDL quietly falls back to a driver that draws nowhere, and the game would run
   // on unseen. Such a driver is only taken when asked for by name (SDL_VIDEODRIVER).
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && !chosen && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    const char* display = std::getenv("DISPLAY");
-    throw std::runtime_error(display && *display ? std::string("cannot open the display ") + display
-                                                 : std::string("cannot open the display: DISPLAY is not set"));
+    throw std::runtime_error(NoDisplay(false));
   }
   videoUp_ = true;
 }
@@ -538,6 +548,11 @@ void TSdlBackend::FollowDrag() {
 bool TSdlBackend::PointerOnScreen(int& x, int& y) {
   // SDL's global pointer position is refreshed only by some kinds of motion (synthetic pointer moves, as
   // under Xvfb, leave it stale), so the X server is asked itself.
+#if defined(_WIN32)
+  // Windows keeps the pointer's screen position itself.
+  SDL_GetGlobalMouseState(&x, &y);
+  return true;
+#elif defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -552,12 +567,15 @@ bool TSdlBackend::PointerOnScreen(int& x, int& y) {
     }
     return false;  // the pointer is on another screen
   }
+#endif
+#ifndef _WIN32
   // Elsewhere: the window's place plus the pointer's place in the latest event.
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(window_, &wx, &wy);
   x = wx + pointerX_;
   y = wy + pointerY_;
   return true;
+#endif
 }
 
 // ---- System calls ----
