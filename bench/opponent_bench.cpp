@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/form.h"
-#include "rules/opponent.h"
 #include "platform/headless_backend.h"
+#include "rules/opponent.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,8 @@ void Search(benchmark::State& state, AfterRow afterRow) {
     for (;;) {
       auto e = core.Next(true, true);
       if (e == TCpuSearchCore::TEvent::PassDone) break;
-      if (e == TCpuSearchCore::TEvent::LoadWords) scan = TScanList(lists[size_t(core.Length())], lists[size_t(core.Length())].size());
+      if (e == TCpuSearchCore::TEvent::LoadWords)
+        scan = TScanList(lists[size_t(core.Length())], lists[size_t(core.Length())].size());
       if (e != TCpuSearchCore::TEvent::Row) continue;
       ++rows;
       afterRow();

@@ -17,11 +17,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "rules/dice.h"
-#include "rules/solver.h"
 #include "platform/textfile.h"
+#include "rules/dice.h"
 #include "rules/meanings.h"
 #include "rules/review.h"
+#include "rules/solver.h"
 
 namespace fs = std::filesystem;
 
@@ -62,10 +62,12 @@ struct TBench {
   TBench() {
     const fs::path folder = Folder();
     std::array<std::vector<std::string>, 5> lists;
-    for (int n = 3; n <= 7; ++n) lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string(), kWordListBound);
+    for (int n = 3; n <= 7; ++n)
+      lists[size_t(n - 3)] = ReadLines((folder / (std::to_string(n) + ".dic")).string(), kWordListBound);
     solver = std::make_unique<TWordSolver>(lists);
     std::string ranking;
-    for (const std::string& l : ReadLines((folder / "frequency.dat").string(), kRecordFileBound)) ranking += l.substr(0, 1);
+    for (const std::string& l : ReadLines((folder / "frequency.dat").string(), kRecordFileBound))
+      ranking += l.substr(0, 1);
     if (ranking.size() < 26) throw std::runtime_error((folder / "frequency.dat").string() + ": fewer than 26 letters");
     for (uint32_t seed = 1; seed <= 200; ++seed) {
       TBoard b = Deal(ranking, seed);
@@ -76,8 +78,7 @@ struct TBench {
       }
     }
     // A player who found every fourth word, an opponent every third of the rest.
-    for (size_t i = 0; i < words.size(); ++i)
-      (i % 4 == 0 ? player : opponent).push_back(words[i].Word);
+    for (size_t i = 0; i < words.size(); ++i) (i % 4 == 0 ? player : opponent).push_back(words[i].Word);
     opponent.resize(opponent.size() / 3);
     std::ifstream in(folder / "meanings.txt", std::ios::binary);
     std::ostringstream s;

@@ -17,9 +17,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/textfile.h"
 #include "rules/opponent.h"
 #include "rules/solver.h"
-#include "platform/textfile.h"
 
 namespace fs = std::filesystem;
 

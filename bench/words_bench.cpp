@@ -28,7 +28,7 @@ namespace {
 
 struct TLanguage {
   fs::path folder;
-  int length = 0;         // n of the longest n.dic
+  int length = 0;  // n of the longest n.dic
   size_t lines = 0;
   std::string lastWord;
   std::string missingWord;
@@ -77,7 +77,9 @@ TLanguage FindLanguage() {
     throw std::runtime_error(root.string() +
                              ": holds no word lists; build a language with scripts/languages.sh and point "
                              "GLIMMO_BENCH_DATA at it");
-  if (best.lastWord.empty()) throw std::runtime_error((best.folder / (std::to_string(best.length) + ".dic")).string() + ": its last line is empty");
+  if (best.lastWord.empty())
+    throw std::runtime_error((best.folder / (std::to_string(best.length) + ".dic")).string() +
+                             ": its last line is empty");
   return best;
 }
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "rules/dice.h"
 #include "game_fixture.h"
 #include "game_steps.h"
+#include "rules/dice.h"
 
 namespace {
 
@@ -167,7 +167,8 @@ TEST_P(RollEnd, DrawsTheBoardsInTheirGameLook) {
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       int k = f.BoardShown.At(c, r) - 'A';
-      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 64 * c, 256 + 64 * r, f.Image1, 64 * k, 64, 64, 64)) << c << "," << r;
+      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 64 * c, 256 + 64 * r, f.Image1, 64 * k, 64, 64, 64))
+          << c << "," << r;
       EXPECT_TRUE(steps::SameCell(f.backboard, 64 * c, 64 * r, f.Image1, 64 * k, 64, 64, 64)) << c << "," << r;
       EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 16 * c, 656 + 16 * r, f.cpufound, 16 * k, 16 * smallRow, 16, 16))
           << c << "," << r;
@@ -176,8 +177,9 @@ TEST_P(RollEnd, DrawsTheBoardsInTheirGameLook) {
   EXPECT_TRUE(GameRig::Has(log, steps::Effect("wavs/dieroll.wav", false)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dice, RollEnd, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& i) { return i.param == 0 ? "Solo" : "AgainstOpponent"; });
+INSTANTIATE_TEST_SUITE_P(Dice, RollEnd, testing::Values(0, 1), [](const testing::TestParamInfo<int>& i) {
+  return i.param == 0 ? "Solo" : "AgainstOpponent";
+});
 
 // ---- The letter table file ----
 
@@ -221,16 +223,16 @@ TEST_P(BadLetterTable, StopsTheStartUpWithAnErrorNamingFileAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     LetterTable, BadLetterTable,
-    testing::Values(TableFileCase{"Missing", std::nullopt, {"cannot be opened"}},
-                    TableFileCase{"Empty", "", {"0 lines"}},
-                    TableFileCase{"TenLines", Lines(kTable.substr(0, 10)), {"10 lines"}},
-                    TableFileCase{"TwentyFiveLines", Lines(kTable.substr(0, 25)), {"25 lines"}},
-                    TableFileCase{"LowerCase", Lines("ESAR") + "i\r\n" + Lines(kTable.substr(5)), {"line 5", "capital"}},
-                    TableFileCase{"TwoLetters", Lines(kTable.substr(0, 25)) + "QX\r\n", {"line 26", "capital"}},
-                    TableFileCase{"BlankLine", Lines("ES") + "\r\n" + Lines(kTable.substr(3)), {"line 3", "capital"}},
-                    TableFileCase{"Digit", "1\r\n" + Lines(kTable.substr(1)), {"line 1", "capital"}},
-                    TableFileCase{"TrailingSpace", Lines(kTable.substr(0, 7)) + "L \r\n" + Lines(kTable.substr(8)),
-                                  {"line 8", "capital"}}),
+    testing::Values(
+        TableFileCase{"Missing", std::nullopt, {"cannot be opened"}}, TableFileCase{"Empty", "", {"0 lines"}},
+        TableFileCase{"TenLines", Lines(kTable.substr(0, 10)), {"10 lines"}},
+        TableFileCase{"TwentyFiveLines", Lines(kTable.substr(0, 25)), {"25 lines"}},
+        TableFileCase{"LowerCase", Lines("ESAR") + "i\r\n" + Lines(kTable.substr(5)), {"line 5", "capital"}},
+        TableFileCase{"TwoLetters", Lines(kTable.substr(0, 25)) + "QX\r\n", {"line 26", "capital"}},
+        TableFileCase{"BlankLine", Lines("ES") + "\r\n" + Lines(kTable.substr(3)), {"line 3", "capital"}},
+        TableFileCase{"Digit", "1\r\n" + Lines(kTable.substr(1)), {"line 1", "capital"}},
+        TableFileCase{
+            "TrailingSpace", Lines(kTable.substr(0, 7)) + "L \r\n" + Lines(kTable.substr(8)), {"line 8", "capital"}}),
     [](const testing::TestParamInfo<TableFileCase>& i) { return i.param.name; });
 
 struct GoodTableCase {
@@ -246,7 +248,8 @@ TEST_P(GoodLetterTable, IsReadInFrequencyOrder) {
   std::ofstream(rig.dir / "data/english/frequency.dat", std::ios::binary | std::ios::trunc) << GetParam().content;
   TForm1& f = rig.Start();
   EXPECT_EQ(GameRig::Only(rig.Log(), "{\"error\""), std::vector<std::string>{});
-  for (int k = 0; k < 26; ++k) EXPECT_EQ(f.LetterTable[size_t(k)], std::string(1, kTable[size_t(k)])) << "entry " << k + 1;
+  for (int k = 0; k < 26; ++k)
+    EXPECT_EQ(f.LetterTable[size_t(k)], std::string(1, kTable[size_t(k)])) << "entry " << k + 1;
   EXPECT_TRUE(f.b_go->Visible());
 }
 

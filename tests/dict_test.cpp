@@ -83,74 +83,56 @@ constexpr TDropReason kKept = TDropReason::Kept;
 
 INSTANTIATE_TEST_SUITE_P(
     Accents, FoldEntryTest,
-    ::testing::Values(FoldCase{"café", false, kAny, kKept, "CAFE"},
-                      FoldCase{"naïve", false, kAny, kKept, "NAIVE"},
+    ::testing::Values(FoldCase{"café", false, kAny, kKept, "CAFE"}, FoldCase{"naïve", false, kAny, kKept, "NAIVE"},
                       FoldCase{"straße", false, kAny, kKept, "STRASSE"},
-                      FoldCase{"œuvre", false, kAny, kKept, "OEUVRE"},
-                      FoldCase{"æble", false, kAny, kKept, "AEBLE"},
+                      FoldCase{"œuvre", false, kAny, kKept, "OEUVRE"}, FoldCase{"æble", false, kAny, kKept, "AEBLE"},
                       FoldCase{"søster", false, kAny, kKept, "SOSTER"},
-                      FoldCase{"garçon", false, kAny, kKept, "GARCON"},
-                      FoldCase{"niño", false, kAny, kKept, "NINO"},
-                      FoldCase{"łódź", false, kAny, kKept, "LODZ"},
-                      FoldCase{"więź", false, kAny, kKept, "WIEZ"},
-                      FoldCase{"řeka", false, kAny, kKept, "REKA"},
-                      FoldCase{"kůň", false, kAny, kKept, "KUN"},
-                      FoldCase{"ağaç", false, kAny, kKept, "AGAC"},
-                      FoldCase{"ışık", false, kAny, kKept, "ISIK"},
+                      FoldCase{"garçon", false, kAny, kKept, "GARCON"}, FoldCase{"niño", false, kAny, kKept, "NINO"},
+                      FoldCase{"łódź", false, kAny, kKept, "LODZ"}, FoldCase{"więź", false, kAny, kKept, "WIEZ"},
+                      FoldCase{"řeka", false, kAny, kKept, "REKA"}, FoldCase{"kůň", false, kAny, kKept, "KUN"},
+                      FoldCase{"ağaç", false, kAny, kKept, "AGAC"}, FoldCase{"ışık", false, kAny, kKept, "ISIK"},
                       FoldCase{"þorn", false, kAny, kKept, "THORN"},
                       FoldCase{"e\xCC\x81te", false, kAny, kKept, "ETE"},  // decomposed e + acute
                       FoldCase{"ţară", false, kAny, kKept, "TARA"}));
 
 INSTANTIATE_TEST_SUITE_P(
     GreekAndKana, FoldEntryTest,
-    ::testing::Values(FoldCase{"λόγος", false, kAny, kKept, "LOGOS"},
-                      FoldCase{"θέμα", false, kAny, kKept, "THEMA"},
-                      FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"},
-                      FoldCase{"βάση", false, kAny, kKept, "VASI"},
-                      FoldCase{"προϊόν", false, kAny, kKept, "PROION"},
-                      FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
-                      FoldCase{"すし", false, kAny, kKept, "SUSHI"},
-                      FoldCase{"きって", false, kAny, kKept, "KITTE"},
-                      FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"},
-                      FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
-                      FoldCase{"きょう", false, kAny, kKept, "KYOU"},
-                      FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
-                      FoldCase{"ふぁん", false, kAny, kKept, "FAN"},
-                      FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
-                      FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}));
+    ::testing::Values(
+        FoldCase{"λόγος", false, kAny, kKept, "LOGOS"}, FoldCase{"θέμα", false, kAny, kKept, "THEMA"},
+        FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"}, FoldCase{"βάση", false, kAny, kKept, "VASI"},
+        FoldCase{"προϊόν", false, kAny, kKept, "PROION"}, FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
+        FoldCase{"すし", false, kAny, kKept, "SUSHI"}, FoldCase{"きって", false, kAny, kKept, "KITTE"},
+        FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"}, FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
+        FoldCase{"きょう", false, kAny, kKept, "KYOU"}, FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
+        FoldCase{"ふぁん", false, kAny, kKept, "FAN"}, FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
+        FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, FoldEntryTest,
-    ::testing::Values(FoldCase{"Paris", false, kAny, TDropReason::Capitalised, ""},
-                      FoldCase{"Paris", true, kAny, kKept, "PARIS"},
-                      FoldCase{"École", true, kAny, kKept, "ECOLE"},
-                      FoldCase{"İzmir", false, kAny, TDropReason::Capitalised, ""},
-                      FoldCase{"NATO", true, kAny, TDropReason::MixedCase, ""},
-                      FoldCase{"iPod", false, kAny, TDropReason::MixedCase, ""},
-                      FoldCase{"abc1", false, kAny, TDropReason::Digit, ""},
-                      FoldCase{"don't", false, kAny, TDropReason::Apostrophe, ""},
-                      FoldCase{"l’eau", false, kAny, TDropReason::Apostrophe, ""},
-                      FoldCase{"O'Neill", true, kAny, TDropReason::Apostrophe, ""},
-                      FoldCase{"e-mail", false, kAny, TDropReason::Hyphen, ""},
-                      FoldCase{"etc.", false, kAny, TDropReason::Dot, ""},
-                      FoldCase{"ice cream", false, kAny, TDropReason::Space, ""},
-                      FoldCase{"ox", false, kAny, TDropReason::TooShort, ""},
-                      FoldCase{"ß", false, kAny, TDropReason::TooShort, ""},
-                      FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"},
-                      FoldCase{"abcdefgh", false, kAny, TDropReason::TooLong, ""},
-                      FoldCase{"straßen", false, kAny, TDropReason::TooLong, ""},  // SS makes 8
-                      FoldCase{"кот", false, kAny, TDropReason::NotLetter, ""},
-                      FoldCase{"", false, kAny, TDropReason::Blank, ""},
-                      FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}));
+    ::testing::Values(
+        FoldCase{"Paris", false, kAny, TDropReason::Capitalised, ""}, FoldCase{"Paris", true, kAny, kKept, "PARIS"},
+        FoldCase{"École", true, kAny, kKept, "ECOLE"}, FoldCase{"İzmir", false, kAny, TDropReason::Capitalised, ""},
+        FoldCase{"NATO", true, kAny, TDropReason::MixedCase, ""},
+        FoldCase{"iPod", false, kAny, TDropReason::MixedCase, ""},
+        FoldCase{"abc1", false, kAny, TDropReason::Digit, ""},
+        FoldCase{"don't", false, kAny, TDropReason::Apostrophe, ""},
+        FoldCase{"l’eau", false, kAny, TDropReason::Apostrophe, ""},
+        FoldCase{"O'Neill", true, kAny, TDropReason::Apostrophe, ""},
+        FoldCase{"e-mail", false, kAny, TDropReason::Hyphen, ""}, FoldCase{"etc.", false, kAny, TDropReason::Dot, ""},
+        FoldCase{"ice cream", false, kAny, TDropReason::Space, ""},
+        FoldCase{"ox", false, kAny, TDropReason::TooShort, ""}, FoldCase{"ß", false, kAny, TDropReason::TooShort, ""},
+        FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"}, FoldCase{"abcdefgh", false, kAny, TDropReason::TooLong, ""},
+        FoldCase{"straßen", false, kAny, TDropReason::TooLong, ""},  // SS makes 8
+        FoldCase{"кот", false, kAny, TDropReason::NotLetter, ""}, FoldCase{"", false, kAny, TDropReason::Blank, ""},
+        FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, FoldEntryTest,
-    ::testing::Values(FoldCase{"cat", false, TScript::Greek, TDropReason::OtherScript, ""},
-                      FoldCase{"λόγος", false, TScript::Latin, TDropReason::OtherScript, ""},
-                      FoldCase{"λόγος", false, TScript::Greek, kKept, "LOGOS"},
-                      FoldCase{"あいs", false, TScript::Kana, TDropReason::OtherScript, ""},
-                      FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
-                      FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
+INSTANTIATE_TEST_SUITE_P(Scripts, FoldEntryTest,
+                         ::testing::Values(FoldCase{"cat", false, TScript::Greek, TDropReason::OtherScript, ""},
+                                           FoldCase{"λόγος", false, TScript::Latin, TDropReason::OtherScript, ""},
+                                           FoldCase{"λόγος", false, TScript::Greek, kKept, "LOGOS"},
+                                           FoldCase{"あいs", false, TScript::Kana, TDropReason::OtherScript, ""},
+                                           FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
+                                           FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
 
 // German word games spell the umlaut with two letters; the word then has its
 // new length.
@@ -163,10 +145,10 @@ TEST(FoldEntry, TwoLetterUmlautsGiveTheWordItsNewLength) {
       {"Männer", kKept, "MAENNER"},
       {"Küste", kKept, "KUESTE"},
       {"öde", kKept, "OEDE"},
-      {"Äußerst", TDropReason::TooLong, ""},        // AEUSSERST
-      {"Glückes", TDropReason::TooLong, ""},        // GLUECKES
-      {"Mu\xCC\x88ll", kKept, "MUELL"},            // decomposed u + diaeresis
-      {"naïve", kKept, "NAIVE"},                   // a diaeresis on another vowel is no umlaut
+      {"Äußerst", TDropReason::TooLong, ""},  // AEUSSERST
+      {"Glückes", TDropReason::TooLong, ""},  // GLUECKES
+      {"Mu\xCC\x88ll", kKept, "MUELL"},       // decomposed u + diaeresis
+      {"naïve", kKept, "NAIVE"},              // a diaeresis on another vowel is no umlaut
       {"Straße", kKept, "STRASSE"},
       {"ÖL", TDropReason::MixedCase, ""},
   };
@@ -317,7 +299,7 @@ TEST(ExclusionList, TheEnglishListTakesSlursAndAbbreviationsAndKeepsRealWordsWit
   const fs::path english = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/exclude/english.txt";
   TExclusionList list = ReadExclusionFile(english, TScript::Latin);
   const std::vector<std::string> kept = {"NTH", "PSST", "BRR", "HMM", "SHH", "CWM", "COSH", "NIGGARD"};
-  const std::vector<std::string> gone = {"KCAL", "PSIA", "DKL", "HHD", "SINH", "TANH",
+  const std::vector<std::string> gone = {"KCAL", "PSIA", "DKL",  "HHD",  "SINH",   "TANH",
                                          "CSCH", "SECH", "COTH", "EMFS", "NIGGER", "KIKE"};
   std::string source;
   for (const auto* words : {&kept, &gone})
@@ -457,8 +439,8 @@ void WriteCleanFolder(const fs::path& dir) {
 
 struct CheckCase {
   const char* name;
-  const char* file;        // the file to rewrite
-  std::string content;     // its new bytes; "<missing>" removes it
+  const char* file;     // the file to rewrite
+  std::string content;  // its new bytes; "<missing>" removes it
   std::vector<ExpectedFault> faults;
 };
 
@@ -524,10 +506,8 @@ TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
   TempDir tmp;
   const fs::path dir = tmp.path() / "lang";
   WriteCleanFolder(dir);
-  if (c.content == "<missing>")
-    fs::remove(dir / c.file);
-  else
-    Put(dir / c.file, c.content);
+  if (c.content == "<missing>") fs::remove(dir / c.file);
+  else Put(dir / c.file, c.content);
 
   TCheckResult r = CheckLanguage(dir);
   std::string all;
@@ -538,8 +518,7 @@ TEST_P(CheckLanguageTest, ReportsTheFaultAtItsFileAndLine) {
     for (const TFault& f : r.Faults)
       found = found || (f.File == (dir / e.file).string() && f.Line == e.line &&
                         f.Problem.find(e.problemPart) != std::string::npos);
-    EXPECT_TRUE(found) << "expected " << e.file << ":" << e.line << ": ..." << e.problemPart
-                       << "... in\n" << all;
+    EXPECT_TRUE(found) << "expected " << e.file << ":" << e.line << ": ..." << e.problemPart << "... in\n" << all;
   }
 }
 
@@ -572,8 +551,7 @@ TEST(RunCli, BuildThenCheck) {
   TempDir tmp;
   std::ostringstream out, err;
   const std::string data = (tmp.path() / "data").string();
-  ASSERT_EQ(RunCli({"build", "--out", data, "english", (kFixtures / "mixed.dic").string()}, out, err), 0)
-      << err.str();
+  ASSERT_EQ(RunCli({"build", "--out", data, "english", (kFixtures / "mixed.dic").string()}, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("3:2 4:1 5:2 6:0 7:1 total 6"), std::string::npos) << out.str();
 
   std::ostringstream out2, err2;
@@ -635,9 +613,13 @@ TEST(RunCli, FailuresExitNonZeroWithNamedFile) {
         << err.str();
     EXPECT_EQ(out.str(), "");
   }
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{}, {"frobnicate"}, {"build", "english"}, {"build", "--bogus", "x", "y"},
-        {"check"}, {"build", "--script", "klingon", "x", "y"}, {"build", "english", "x", "--exclude"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{},
+                                              {"frobnicate"},
+                                              {"build", "english"},
+                                              {"build", "--bogus", "x", "y"},
+                                              {"check"},
+                                              {"build", "--script", "klingon", "x", "y"},
+                                              {"build", "english", "x", "--exclude"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCli(bad, out, err), 2) << ::testing::PrintToString(bad);
     EXPECT_FALSE(err.str().empty());
@@ -660,7 +642,9 @@ TEST(RunCli, GermanBuildTakesSlursNamesAndAbbreviationsAndSpellsUmlautsWithTwoLe
       << err.str();
   std::string all;
   for (int n = kMinLength; n <= kMaxLength; ++n) all += Slurp(fs::path(data) / "german" / (std::to_string(n) + ".dic"));
-  const auto has = [&](const std::string& w) { return all.find(w + "\r\n") == 0 || all.find("\n" + w + "\r\n") != std::string::npos; };
+  const auto has = [&](const std::string& w) {
+    return all.find(w + "\r\n") == 0 || all.find("\n" + w + "\r\n") != std::string::npos;
+  };
   struct Case {
     const char* word;
     bool kept;

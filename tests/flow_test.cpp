@@ -27,11 +27,10 @@ TEST(GameFlow, PlayRollsTheBoardRunsTheClockAndTimesOut) {
   auto log = rig.Log();
   EXPECT_EQ(f.GamesPlayed, played + 1);
   auto banners = GameRig::Only(log, "\"banner\"");
-  EXPECT_EQ(banners, (std::vector<std::string>{
-                         "{\"banner\":\"     ROLLING\"}", "{\"banner\":\"        GO\"}",
-                         "{\"banner\":\"  2 MINUTES LEFT\"}", "{\"banner\":\"  1 MINUTE LEFT\"}",
-                         "{\"banner\":\"    30 SECONDS\"}", "{\"banner\":\"      HURRY\"}",
-                         "{\"banner\":\"     TIME OUT\"}"}));
+  EXPECT_EQ(banners, (std::vector<std::string>{"{\"banner\":\"     ROLLING\"}", "{\"banner\":\"        GO\"}",
+                                               "{\"banner\":\"  2 MINUTES LEFT\"}", "{\"banner\":\"  1 MINUTE LEFT\"}",
+                                               "{\"banner\":\"    30 SECONDS\"}", "{\"banner\":\"      HURRY\"}",
+                                               "{\"banner\":\"     TIME OUT\"}"}));
   EXPECT_EQ(GameRig::Count(log, "{\"effect\":\"wavs/beat.wav\",\"wait\":0}"), 12);
   EXPECT_EQ(GameRig::Count(log, "{\"effect\":\"wavs/onemin.wav\",\"wait\":0}"), 1);
   EXPECT_TRUE(GameRig::Has(log, "{\"effect\":\"wavs/timeout.wav\",\"wait\":1}"));
@@ -205,13 +204,15 @@ TEST_P(WarningRepeats, WhenBonusSecondsLiftTheClockOverTheMark) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameClock, WarningRepeats,
-    testing::Values(RepeatCase{120, {Banner("  2 MINUTES LEFT")}},
-                    RepeatCase{60, {Banner("  1 MINUTE LEFT"), Effect("wavs/onemin.wav", false)}},
-                    RepeatCase{30, {Banner("    30 SECONDS")}}, RepeatCase{15, {Banner("      HURRY")}},
-                    RepeatCase{12, {Effect("wavs/beat.wav", false)}}),
-    [](const testing::TestParamInfo<RepeatCase>& i) { return "At" + std::to_string(i.param.mark); });
+INSTANTIATE_TEST_SUITE_P(GameClock, WarningRepeats,
+                         testing::Values(RepeatCase{120, {Banner("  2 MINUTES LEFT")}},
+                                         RepeatCase{60, {Banner("  1 MINUTE LEFT"), Effect("wavs/onemin.wav", false)}},
+                                         RepeatCase{30, {Banner("    30 SECONDS")}},
+                                         RepeatCase{15, {Banner("      HURRY")}},
+                                         RepeatCase{12, {Effect("wavs/beat.wav", false)}}),
+                         [](const testing::TestParamInfo<RepeatCase>& i) {
+                           return "At" + std::to_string(i.param.mark);
+                         });
 
 TEST(GameClock, TimeOutEndsTheGameAndRestoresTheButtons) {
   GameRig rig;
@@ -263,7 +264,8 @@ TEST(GameClock, TimeOutEndsTheGameAndRestoresTheButtons) {
   EXPECT_EQ(f.CurrentWord, "");
   for (size_t i = 0; i < f.Particles.size(); ++i) EXPECT_EQ(f.Particles[i].Active, 0) << "particle " << i;
   // The banner strip is blank at the end.
-  for (int cell = 0; cell < 18; ++cell) EXPECT_TRUE(steps::SameCell(f.Surface, 258 + 17 * cell, 202, f.fontbmp, 0, 0, 16, 16));
+  for (int cell = 0; cell < 18; ++cell)
+    EXPECT_TRUE(steps::SameCell(f.Surface, 258 + 17 * cell, 202, f.fontbmp, 0, 0, 16, 16));
 }
 
 // The Stop and Pause buttons are still showing while the time-out plays its banner and sound; a click on
@@ -369,7 +371,8 @@ TEST(PauseResume, HidesTheListsDarkensTheBoardsAndFreezesEverything) {
     for (int c = 0; c < 5; ++c) {
       int k = f.BoardShown.At(c, r) - 'A';
       EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 64 * c, 256 + 64 * r, f.dark, 64 * k, 64, 64, 64)) << c << "," << r;
-      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 16 * c, 656 + 16 * r, f.cpufound, 16 * k, 64, 16, 16)) << c << "," << r;
+      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 16 * c, 656 + 16 * r, f.cpufound, 16 * k, 64, 16, 16))
+          << c << "," << r;
     }
 
   steps::Wait(rig, steps::kPastDoubleClick);
@@ -382,7 +385,8 @@ TEST(PauseResume, HidesTheListsDarkensTheBoardsAndFreezesEverything) {
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       int k = f.BoardShown.At(c, r) - 'A';
-      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 64 * c, 256 + 64 * r, f.Image1, 64 * k, 64, 64, 64)) << c << "," << r;
+      EXPECT_TRUE(steps::SameCell(f.Surface, 250 + 64 * c, 256 + 64 * r, f.Image1, 64 * k, 64, 64, 64))
+          << c << "," << r;
     }
 }
 
@@ -447,8 +451,9 @@ TEST_P(StopGame, EndsTheGameKeepsTheClockAndTheNextGameStartsAfresh) {
   EXPECT_EQ(f.SecondsLeft, 179);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameFlow, StopGame, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "WhilePaused" : "WhileRunning"; });
+INSTANTIATE_TEST_SUITE_P(GameFlow, StopGame, testing::Bool(), [](const testing::TestParamInfo<bool>& i) {
+  return i.param ? "WhilePaused" : "WhileRunning";
+});
 
 // ---- Play and the name box ----
 
@@ -457,8 +462,9 @@ TEST(PlayButton, DoesNothingWithAnEmptyNameBox) {
   TForm1& f = rig.Start();
   ASSERT_EQ(f.Focused(), f.Edit1);
   int played = f.GamesPlayed;
-  rig.Run("key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
-          "key backspace\nwait 10\n");
+  rig.Run(
+      "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
+      "key backspace\nwait 10\n");
   ASSERT_EQ(f.Edit1->Text(), "");
   rig.Log();
 
@@ -476,8 +482,9 @@ TEST(PlayButton, EnterInTheNameBoxStartsAGameOnlyWhilePlayIsActive) {
   GameRig rig;
   TForm1& f = rig.Start();
   int played = f.GamesPlayed;
-  rig.Run("key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
-          "type ANNA\nwait 10\n");
+  rig.Run(
+      "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
+      "type ANNA\nwait 10\n");
   ASSERT_EQ(f.Edit1->Text(), "ANNA");
   rig.Log();
 
@@ -563,9 +570,8 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
   EXPECT_EQ(GameRig::Only(log, "\"error\""), std::vector<std::string>{});
 
   EXPECT_EQ(GameRig::Only(log, "\"message\""),
-            (std::vector<std::string>{Message("GLIMMO Deluxe", 1), Message(" ", 0),
-                                      Message("Games Played : 12", 0), Message(" ", 0),
-                                      Message(" ", 0)}));
+            (std::vector<std::string>{Message("GLIMMO Deluxe", 1), Message(" ", 0), Message("Games Played : 12", 0),
+                                      Message(" ", 0), Message(" ", 0)}));
   std::string digits = std::to_string(f.WordCount);
   ASSERT_GT(f.WordCount, 0);
   std::string line = "ENGLISH" + std::string(18 - 7 - digits.size(), ' ') + digits;
@@ -585,7 +591,8 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
   // The four counters read 0000.
   for (auto [x, y, row] : {std::tuple{592, 37, 0}, {592, 119, 0}, {808, 37, 1}, {808, 119, 1}})
     for (int i = 0; i < 4; ++i)
-      EXPECT_TRUE(steps::SameCell(f.Surface, x + 48 * i, y, f.Image4, 0, 48 * row, 48, 48)) << x << "," << y << " digit " << i;
+      EXPECT_TRUE(steps::SameCell(f.Surface, x + 48 * i, y, f.Image4, 0, 48 * row, 48, 48))
+          << x << "," << y << " digit " << i;
 }
 
 struct LanguageCase {

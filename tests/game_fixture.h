@@ -22,7 +22,6 @@
 
 namespace fs = std::filesystem;
 
-
 inline std::string Crlf(const std::vector<std::string>& lines) {
   std::string s;
   for (auto& l : lines) s += l + "\r\n";
@@ -35,10 +34,12 @@ class GameRig {
   // unless asked for.
   explicit GameRig(uint64_t seed = 1, bool withMusic = false) {
     static int counter = 0;
-    dir = fs::path(testing::TempDir()) / ("glimmo_game_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    dir =
+        fs::path(testing::TempDir()) / ("glimmo_game_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", dir / "data/english", fs::copy_options::recursive);
+    fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", dir / "data/english",
+             fs::copy_options::recursive);
     fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data/hiscores.dat", dir / "data/hiscores.dat");
     fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat", dir / "data/bestword.dat");
     fs::copy(fs::path(GLIMMO_GAME_DIR) / "wavs", dir / "wavs", fs::copy_options::recursive);

@@ -73,9 +73,7 @@ inline std::string Effect(const std::string& file, bool wait) {
   return "{\"effect\":" + Quoted(file) + ",\"wait\":" + (wait ? "1" : "0") + "}";
 }
 inline std::string Music(const std::string& op) { return "{\"music\":" + Quoted(op) + "}"; }
-inline std::string MusicLoad(const std::string& file) {
-  return "{\"music\":\"load\",\"file\":" + Quoted(file) + "}";
-}
+inline std::string MusicLoad(const std::string& file) { return "{\"music\":\"load\",\"file\":" + Quoted(file) + "}"; }
 
 // The effects the log shows, in order.
 inline std::vector<std::string> Effects(const std::vector<std::string>& log) {
@@ -103,9 +101,9 @@ inline testing::AssertionResult SameCell(const TPicture& surface, int x, int y, 
   for (int dy = 0; dy < h; ++dy)
     for (int dx = 0; dx < w; ++dx)
       if (surface.Pixel(x + dx, y + dy) != sheet.Pixel(sx + dx, sy + dy))
-        return testing::AssertionFailure() << "pixel " << x + dx << "," << y + dy << " is " << std::hex
-                                           << surface.Pixel(x + dx, y + dy) << ", the sheet's " << sx + dx << ","
-                                           << sy + dy << " is " << sheet.Pixel(sx + dx, sy + dy);
+        return testing::AssertionFailure()
+               << "pixel " << x + dx << "," << y + dy << " is " << std::hex << surface.Pixel(x + dx, y + dy)
+               << ", the sheet's " << sx + dx << "," << sy + dy << " is " << sheet.Pixel(sx + dx, sy + dy);
   return testing::AssertionSuccess();
 }
 

@@ -84,7 +84,8 @@ class UserFolder : public testing::Test {
     Put(shared / "data/english/3.dic", "CAT\r\n");
     Put(shared / "data/hiscores.dat", "NONAME\r\n1000\r\n");
     Put(shared / "data/bestword.dat", "PIRATE\r\nNONAME\r\n");
-    fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(shared / "data/hiscores.dat",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
   void TearDown() override {
     // Windows removes no read-only file.

@@ -86,9 +86,9 @@ TEST_P(HostileRecord, EndsInABoxNamingTheFileAndTheReasonAndTheQuitMarkStillWork
 }
 
 const ReadCase kRecords[] = {
-    {"data/glimmo.ini", false},        {"data/history.dat", false},  {"data/hiscores.dat", false},
-    {"data/bestword.dat", false},      {"data/english/frequency.dat", false}, {"data/english/3.dic", false},
-    {"data/english/7.dic", false},     {"data/english/valid.dic", true},
+    {"data/glimmo.ini", false},    {"data/history.dat", false},           {"data/hiscores.dat", false},
+    {"data/bestword.dat", false},  {"data/english/frequency.dat", false}, {"data/english/3.dic", false},
+    {"data/english/7.dic", false}, {"data/english/valid.dic", true},
 };
 
 std::string CaseName(const std::string& file, const char* kind) {
@@ -98,10 +98,9 @@ std::string CaseName(const std::string& file, const char* kind) {
   return name + "_" + kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileRecord, testing::Combine(testing::ValuesIn(kRecords), testing::ValuesIn(kPlants)),
-                         [](const auto& i) {
-                           return CaseName(std::get<0>(i.param).file, std::get<1>(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileRecord,
+                         testing::Combine(testing::ValuesIn(kRecords), testing::ValuesIn(kPlants)),
+                         [](const auto& i) { return CaseName(std::get<0>(i.param).file, std::get<1>(i.param).name); });
 
 struct SoundCase {
   const char* file;
@@ -135,9 +134,8 @@ TEST_P(HostileSound, IsLoggedAndSkippedWithoutABoxAndTheGamePlays) {
 
 const SoundCase kSounds[] = {{"wavs/dieroll.wav", "sound: cannot play "}, {"music/qor.tune", "music: cannot load "}};
 
-INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileSound, testing::Combine(testing::ValuesIn(kSounds), testing::ValuesIn(kPlants)),
-                         [](const auto& i) {
-                           return CaseName(std::get<0>(i.param).file, std::get<1>(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileSound,
+                         testing::Combine(testing::ValuesIn(kSounds), testing::ValuesIn(kPlants)),
+                         [](const auto& i) { return CaseName(std::get<0>(i.param).file, std::get<1>(i.param).name); });
 
 }  // namespace

@@ -115,12 +115,11 @@ class InstalledGame : public testing::Test {
     tmp = fs::path(testing::TempDir()) / ("glimmo_install_" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     fs::create_directories(tmp);
-    fs::permissions(tmp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(tmp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     prefix = tmp / "prefix";
-    TRun install = Shell("cmake --install " + Quoted(GLIMMO_BINARY_DIR) + " --prefix " + Quoted(prefix.string()) +
-                            " >/dev/null",
-                        tmp);
+    TRun install = Shell(
+        "cmake --install " + Quoted(GLIMMO_BINARY_DIR) + " --prefix " + Quoted(prefix.string()) + " >/dev/null", tmp);
     ASSERT_EQ(install.status, 0) << install.err;
     // Nobody may write in an installed game, not even its owner.
     ASSERT_EQ(Shell("chmod -R a-w " + Quoted(prefix.string()), tmp).status, 0);
@@ -154,7 +153,7 @@ class InstalledGame : public testing::Test {
   // The installed game played through the scenario runner: the runner chooses its folder as the installed
   // executable would, so everything it reads and writes is the installed tree's or the player's.
   TRun Play(int uid, const fs::path& home, const std::string& script, const std::string& env = "",
-           const std::string& login = "ALICE") {
+            const std::string& login = "ALICE") {
     fs::path file = tmp / ("play" + std::to_string(++scripts_) + ".script");
     Put(file, script);
     return As(uid, home,
@@ -189,9 +188,9 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   std::string script = kToGo;
   int words = 0;
   for (int n = 7; n >= 3; --n)
-    for (const std::string& w : ReadLines((prefix / "share/games/glimmo-deluxe/data/english" /
-                                           (std::to_string(n) + ".dic")).string(),
-                                           kWordListBound)) {
+    for (const std::string& w :
+         ReadLines((prefix / "share/games/glimmo-deluxe/data/english" / (std::to_string(n) + ".dic")).string(),
+                   kWordListBound)) {
       TPath path;
       if (w.size() != size_t(n) || !Trace(rows, w, path) || ++words > 70) continue;
       // A word left over from a click that came during a banner is cancelled first.
@@ -204,8 +203,9 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   script += "wait 200000\n" + kQuit + "dump\n";
 
   // The name box, which has the focus, takes the player's name.
-  script.insert(script.find("wait 3000\n") + 10, "key backspace\nkey backspace\nkey backspace\nkey backspace\n"
-                                                 "key backspace\nkey backspace\ntype ALICE\n");
+  script.insert(script.find("wait 3000\n") + 10,
+                "key backspace\nkey backspace\nkey backspace\nkey backspace\n"
+                "key backspace\nkey backspace\ntype ALICE\n");
   fs::path alice = Home("alice", kPlayer);
   TRun game = Play(kPlayer, alice, script);
   ASSERT_EQ(game.status, 0) << game.err;
@@ -217,7 +217,7 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   EXPECT_NE(Slurp(Records(alice) / "hiscores.dat").find("ALICE\r\n" + score + "\r\n"), std::string::npos);
   EXPECT_EQ(Slurp(Records(alice) / "history.dat"), "1\r\n");
   EXPECT_TRUE(fs::is_regular_file(Records(alice) / "glimmo.ini"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((Records(alice) / "hiscores.dat").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, uid_t(kPlayer));
 
@@ -230,8 +230,8 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
   // Another player on the same install starts from the shipped records, in a folder of their own chosen
   // by XDG_DATA_HOME, and leaves the first player's alone.
   fs::path bob = Home("bob", kOtherPlayer);
-  TRun other = Play(kOtherPlayer, bob, "start\nwait 3000\n" + kQuit + "dump\n", "XDG_DATA_HOME=" + (bob / "xdg").string(),
-                   "BOB");
+  TRun other = Play(kOtherPlayer, bob, "start\nwait 3000\n" + kQuit + "dump\n",
+                    "XDG_DATA_HOME=" + (bob / "xdg").string(), "BOB");
   ASSERT_EQ(other.status, 0) << other.err;
   EXPECT_EQ(JsonNumber(other.out, "GamesPlayed"), "0");
   EXPECT_EQ(JsonArray(other.out, "HiScoreRows").find("ALICE"), std::string::npos);
@@ -299,15 +299,15 @@ TEST_F(InstalledGame, TheInstalledProgramAnswersAndStartsInThePlayersFolder) {
   // Ended by the system (a terminate signal) once start-up has written the games-played count, by when
   // the window is up and the signal is the window's close.
   TRun played = As(kPlayer, home,
-                  "sh -c '" + glimmo +
-                      " & pid=$!; n=0; while [ ! -e \"$HOME/.local/share/glimmo-deluxe/data/history.dat\" ] && "
-                      "[ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done; sleep 0.5; kill -TERM $pid; wait $pid'",
-                  "SDL_VIDEODRIVER=offscreen");
+                   "sh -c '" + glimmo +
+                       " & pid=$!; n=0; while [ ! -e \"$HOME/.local/share/glimmo-deluxe/data/history.dat\" ] && "
+                       "[ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done; sleep 0.5; kill -TERM $pid; wait $pid'",
+                   "SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(played.status, 0) << played.err;
   EXPECT_TRUE(fs::is_symlink(Records(home) / "english"));
   EXPECT_TRUE(fs::equivalent(Records(home) / "english", prefix / "share/games/glimmo-deluxe/data/english"));
   EXPECT_EQ(Slurp(Records(home) / "history.dat"), "0\r\n");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((Records(home) / "history.dat").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, uid_t(kPlayer));
 }
@@ -320,11 +320,12 @@ TEST_F(InstalledGame, MenuEntryMetainfoAndManPagePassTheirValidators) {
   TRun desktop = Shell("desktop-file-validate " + Quoted((share / "applications/glimmo-deluxe.desktop").string()), tmp);
   EXPECT_EQ(desktop.status, 0) << desktop.out << desktop.err;
   EXPECT_EQ(desktop.out + desktop.err, "");
-  EXPECT_NE(Slurp(share / "applications/glimmo-deluxe.desktop").find("Exec=" + (prefix / "games/glimmo").string() + "\n"),
-            std::string::npos);
-  TRun meta = Shell("appstreamcli validate --no-net --pedantic " +
-                       Quoted((share / "metainfo/glimmo-deluxe.metainfo.xml").string()),
-                   tmp);
+  EXPECT_NE(
+      Slurp(share / "applications/glimmo-deluxe.desktop").find("Exec=" + (prefix / "games/glimmo").string() + "\n"),
+      std::string::npos);
+  TRun meta = Shell(
+      "appstreamcli validate --no-net --pedantic " + Quoted((share / "metainfo/glimmo-deluxe.metainfo.xml").string()),
+      tmp);
   EXPECT_EQ(meta.status, 0) << meta.out << meta.err;
   TRun man = Shell("MANWIDTH=80 man -l " + Quoted((share / "man/man6/glimmo.6.gz").string()) + " | col -b", tmp);
   EXPECT_EQ(man.status, 0);
@@ -342,8 +343,8 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
   for (const char* tool : {"cpack", "dpkg-deb", "lintian", "readelf"})
     if (Shell(std::string("command -v ") + tool, tmp).status != 0) GTEST_SKIP() << tool << " is not installed";
   TRun pack = Shell("cpack -G DEB -B " + Quoted((tmp / "pack").string()) + " --config " +
-                       Quoted(std::string(GLIMMO_BINARY_DIR) + "/CPackConfig.cmake"),
-                   tmp);
+                        Quoted(std::string(GLIMMO_BINARY_DIR) + "/CPackConfig.cmake"),
+                    tmp);
   ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
   fs::path deb;
   for (const auto& e : fs::directory_iterator(tmp / "pack"))
@@ -355,15 +356,15 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
   std::stringstream lines(contents.out);
   for (std::string l; std::getline(lines, l);) files.insert(l.substr(0, l.find(" -> ")));
   const std::string data = "./usr/share/games/glimmo-deluxe/";
-  for (const std::string& f : std::vector<std::string>{"./usr/games/glimmo", data + "data/hiscores.dat", data + "data/bestword.dat",
-                        data + "data/english/3.dic", data + "data/english/7.dic", data + "data/english/valid.dic",
-                        data + "data/english/frequency.dat", data + "wavs/accept.wav", data + "music/qor.tune",
-                        data + "music/qor.tune23", std::string("./usr/share/applications/glimmo-deluxe.desktop"),
-                        std::string("./usr/share/metainfo/glimmo-deluxe.metainfo.xml"),
-                        std::string("./usr/share/icons/hicolor/512x512/apps/glimmo-deluxe.png"),
-                        std::string("./usr/share/man/man6/glimmo.6.gz"),
-                        std::string("./usr/share/doc/glimmo-deluxe/copyright"),
-                        std::string("./usr/share/doc/glimmo-deluxe/changelog.Debian.gz")})
+  for (const std::string& f : std::vector<std::string>{
+           "./usr/games/glimmo", data + "data/hiscores.dat", data + "data/bestword.dat", data + "data/english/3.dic",
+           data + "data/english/7.dic", data + "data/english/valid.dic", data + "data/english/frequency.dat",
+           data + "wavs/accept.wav", data + "music/qor.tune", data + "music/qor.tune23",
+           std::string("./usr/share/applications/glimmo-deluxe.desktop"),
+           std::string("./usr/share/metainfo/glimmo-deluxe.metainfo.xml"),
+           std::string("./usr/share/icons/hicolor/512x512/apps/glimmo-deluxe.png"),
+           std::string("./usr/share/man/man6/glimmo.6.gz"), std::string("./usr/share/doc/glimmo-deluxe/copyright"),
+           std::string("./usr/share/doc/glimmo-deluxe/changelog.Debian.gz")})
     EXPECT_TRUE(files.count(f)) << f << " is not in the package";
   for (const std::string& f : files) {
     // Records of the build folder's games and the build's tools stay out.

@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "rules/opponent.h"
 #include "game_steps.h"
 #include "invariants.h"
+#include "rules/opponent.h"
 
 namespace {
 
@@ -102,8 +102,7 @@ const Planted kPlanted[] = {
        f.stop_d->Hide();
      },
      "buttons between games"},
-    {"BothPicturesOfAButton", [](GameRig&, TForm1& f, TWatch&) { f.pause_d->Show(); },
-     "Pause shows both or neither"},
+    {"BothPicturesOfAButton", [](GameRig&, TForm1& f, TWatch&) { f.pause_d->Show(); }, "Pause shows both or neither"},
 };
 
 class PlantedFaults : public testing::TestWithParam<Planted> {};
@@ -121,7 +120,8 @@ TEST_P(PlantedFaults, AreReportedByTheInvariantCheck) {
   const std::vector<std::string> faults = CheckInvariants(f, watch, rig.Log());
   bool named = false;
   for (const std::string& line : faults) named = named || line.find(GetParam().reported) != std::string::npos;
-  EXPECT_TRUE(named) << "expected a line with \"" << GetParam().reported << "\", got " << testing::PrintToString(faults);
+  EXPECT_TRUE(named) << "expected a line with \"" << GetParam().reported << "\", got "
+                     << testing::PrintToString(faults);
 }
 
 // Not a fault: a tick's handler begins by pumping, and a word submitted just then is accepted inside it;

@@ -54,7 +54,8 @@ TEST(TypedWords, TheBufferEmptiesThreeSecondsAfterTheFirstKeyOfABurst) {
       {"stray key", "type x\nwait 500\ntype woft\nwait 0\n", false, "xwoft"},
       // Later keys do not restart the count: the buffer empties 3 s after "x", and "woft" typed just after
       // that matches.
-      {"stray key, then the word after the count", "type x\nwait 2900\ntype w\nwait 200\ntype woft\nwait 0\n", true, ""},
+      {"stray key, then the word after the count", "type x\nwait 2900\ntype w\nwait 200\ntype woft\nwait 0\n", true,
+       ""},
       // A word typed over more than three seconds is cut in two.
       {"word too slow", "type w\nwait 1000\ntype o\nwait 1000\ntype f\nwait 1100\ntype t\nwait 0\n", false, "t"},
       {"word just in time", "type w\nwait 1000\ntype o\nwait 1000\ntype f\nwait 900\ntype t\nwait 0\n", true, ""},

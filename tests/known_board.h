@@ -9,7 +9,6 @@
 #include "game_steps.h"
 #include "platform/picture.h"
 
-
 inline int CellX(int c) { return 250 + 64 * c + 32; }
 inline int CellY(int r) { return 256 + 64 * r + 32; }
 inline std::string At(int c, int r) { return std::to_string(CellX(c)) + " " + std::to_string(CellY(r)); }
@@ -73,12 +72,14 @@ class KnownBoardRig : public GameRig {
     int x0 = f.BoardLeft + 64 * c, y0 = f.BoardTop + 64 * r;
     std::vector<bool> speck(64 * 64);
     for (const TParticle& p : f.Particles)
-      if (p.Active && p.X >= x0 && p.X < x0 + 64 && p.Y >= y0 && p.Y < y0 + 64) speck[size_t((p.Y - y0) * 64 + p.X - x0)] = true;
+      if (p.Active && p.X >= x0 && p.X < x0 + 64 && p.Y >= y0 && p.Y < y0 + 64)
+        speck[size_t((p.Y - y0) * 64 + p.X - x0)] = true;
     for (int row = 0; row < 3; ++row) {
       bool same = true;
       for (int j = 0; j < 64 && same; ++j)
         for (int i = 0; i < 64 && same; ++i)
-          same = speck[size_t(j * 64 + i)] || f.Surface.Pixel(x0 + i, y0 + j) == f.Image1.Pixel(64 * k + i, 64 * row + j);
+          same =
+              speck[size_t(j * 64 + i)] || f.Surface.Pixel(x0 + i, y0 + j) == f.Image1.Pixel(64 * k + i, 64 * row + j);
       if (same) return row;
     }
     return -1;

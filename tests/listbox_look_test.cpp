@@ -59,21 +59,36 @@ TEST_P(ListLookAfterChange, IsTheLookOfAListMadeThatWay) {
   EXPECT_FALSE(SamePixels(after, Look(before))) << GetParam().Name << " changes nothing visible";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ListLookAfterChange,
-    testing::Values(TListChange{"AddedWord", [](TListBox& l) { l.Add("BEE"); }},
-                    TListChange{"Cleared", [](TListBox& l) { l.Clear(); }},
-                    TListChange{"Ground", [](TListBox& l) { l.Colour = RGB(0, 40, 0); }},
-                    TListChange{"TextColour", [](TListBox& l) { l.Font.Colour = RGB(0, 255, 0); }},
-                    TListChange{"FontSize", [](TListBox& l) { l.Font.Size = 15; }},
-                    TListChange{"NarrowColumns", [](TListBox& l) { l.Columns = 6; }},
-                    TListChange{"Narrower", [](TListBox& l) { l.Width = 120; }},
-                    TListChange{"Moved", [](TListBox& l) { l.Left = 150; l.Top = 80; }},
-                    TListChange{"Selected", [](TListBox& l) { l.SetItemIndex(1); }},
-                    TListChange{"SelectionColour", [](TListBox& l) { l.SetItemIndex(1); l.SelectionColour = RGB(90, 0, 0); }},
-                    TListChange{"ItemColour", [](TListBox& l) { l.Sorted = false; l.Add("BEE", RGB(255, 0, 0)); }},
-                    TListChange{"Scrolled", [](TListBox& l) { l.Columns = 1; l.SetTopIndex(2); }}),
-    [](const testing::TestParamInfo<TListChange>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Changes, ListLookAfterChange,
+                         testing::Values(TListChange{"AddedWord", [](TListBox& l) { l.Add("BEE"); }},
+                                         TListChange{"Cleared", [](TListBox& l) { l.Clear(); }},
+                                         TListChange{"Ground", [](TListBox& l) { l.Colour = RGB(0, 40, 0); }},
+                                         TListChange{"TextColour", [](TListBox& l) { l.Font.Colour = RGB(0, 255, 0); }},
+                                         TListChange{"FontSize", [](TListBox& l) { l.Font.Size = 15; }},
+                                         TListChange{"NarrowColumns", [](TListBox& l) { l.Columns = 6; }},
+                                         TListChange{"Narrower", [](TListBox& l) { l.Width = 120; }},
+                                         TListChange{"Moved",
+                                                     [](TListBox& l) {
+                                                       l.Left = 150;
+                                                       l.Top = 80;
+                                                     }},
+                                         TListChange{"Selected", [](TListBox& l) { l.SetItemIndex(1); }},
+                                         TListChange{"SelectionColour",
+                                                     [](TListBox& l) {
+                                                       l.SetItemIndex(1);
+                                                       l.SelectionColour = RGB(90, 0, 0);
+                                                     }},
+                                         TListChange{"ItemColour",
+                                                     [](TListBox& l) {
+                                                       l.Sorted = false;
+                                                       l.Add("BEE", RGB(255, 0, 0));
+                                                     }},
+                                         TListChange{"Scrolled",
+                                                     [](TListBox& l) {
+                                                       l.Columns = 1;
+                                                       l.SetTopIndex(2);
+                                                     }}),
+                         [](const testing::TestParamInfo<TListChange>& info) { return std::string(info.param.Name); });
 
 // ---- Selection ----
 
@@ -119,7 +134,7 @@ TEST(ListSelection, AClickSelectsTheItemUnderItInASelectableListOnly) {
   int selected = 0;
   l.OnSelect = [&] { ++selected; };
   const int rowH = TextHeight(l.Font), colW = l.Width / 3;
-  l.SetTopIndex(l.RowsShown());  // one column on
+  l.SetTopIndex(l.RowsShown());           // one column on
   l.Clicked(colW + 5, 2 + 4 * rowH + 1);  // second column, fifth row
   EXPECT_EQ(l.ItemIndex(), l.RowsShown() + l.RowsShown() + 4);
   EXPECT_EQ(selected, 1);

@@ -28,8 +28,9 @@ struct TServerReply {
 };
 
 inline std::string HttpReply(int status, const std::string& body, const std::string& headers = "") {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: text/html\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+  return "HTTP/1.1 " + std::to_string(status) +
+         " X\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n" + headers + "\r\n" + body;
 }
 
 inline std::string Redirect(const std::string& to) { return HttpReply(302, "", "Location: " + to + "\r\n"); }
@@ -112,8 +113,7 @@ class TLoopbackServer {
   // Waits for fd to be readable; false when the server is told to stop first.
   bool Readable(int fd) {
     pollfd p[2] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-    while (poll(p, 2, -1) < 0) {
-    }
+    while (poll(p, 2, -1) < 0) {}
     return !(p[1].revents & POLLIN);
   }
   static int Accept(int s) { return accept4(s, nullptr, nullptr, SOCK_CLOEXEC); }
@@ -146,7 +146,8 @@ class TLoopbackServer {
         return;
       }
       size_t sp = request.find(' '), sp2 = request.find(' ', sp + 1);
-      std::string path = sp == std::string::npos || sp2 == std::string::npos ? "" : request.substr(sp + 1, sp2 - sp - 1);
+      std::string path =
+          sp == std::string::npos || sp2 == std::string::npos ? "" : request.substr(sp + 1, sp2 - sp - 1);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         paths_.push_back(path);

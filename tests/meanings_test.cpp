@@ -50,7 +50,8 @@ fs::path MakeWordNet(const fs::path& dir) {
 }
 
 // A dictd dictionary: the entries gzipped, the index with offsets and lengths in dictd's base 64.
-void MakeGcide(const fs::path& index, const fs::path& dict, const std::vector<std::pair<std::string, std::string>>& entries) {
+void MakeGcide(const fs::path& index, const fs::path& dict,
+               const std::vector<std::pair<std::string, std::string>>& entries) {
   auto b64 = [](size_t v) {
     const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string s;
@@ -131,7 +132,8 @@ TEST(Gcide, TheFirstDefinitionIsToldFromHeadEtymologyAndSources) {
     std::optional<std::string> Definition;
   };
   const Case cases[] = {
-      {"Zork \\Zork\\, n. [L., a thing.] (Mus.)\n   A made-up word for a test, the\n   second line.\n   [1913 Webster]\n",
+      {"Zork \\Zork\\, n. [L., a thing.] (Mus.)\n   A made-up word for a test, the\n   second line.\n   [1913 "
+       "Webster]\n",
        "A made-up word for a test, the second line."},
       // An etymology over three lines, with accents in brackets; numbered senses.
       {"Blat \\Blat\\, n.; pl. {Blats}. [F.\n   blat['e] a sort of\n   thing.]\n   1. A kind of {thing}, a blob.\n"
@@ -156,8 +158,8 @@ TEST_F(MeaningsRig, TheFileHoldsTheListsWordsFromWordNetThenGcideAndLeavesOutThe
             {{"Box", "Box \\Box\\, n. [AS.]\n   Not the one WordNet gives.\n"},
              {"Zork", "Zork \\Zork\\, n. [L.]\n   A made-up word.\n   [1913 Webster]\n"}});
   std::ostringstream out, err;
-  ASSERT_EQ(RunMeaningsCli({"--gcide-index", (dir / "gcide.index").string(), "--gcide-dict", (dir / "gcide.dict.dz").string(),
-                            (dir / "wordnet").string(), lang.string()},
+  ASSERT_EQ(RunMeaningsCli({"--gcide-index", (dir / "gcide.index").string(), "--gcide-dict",
+                            (dir / "gcide.dict.dz").string(), (dir / "wordnet").string(), lang.string()},
                            out, err),
             0)
       << err.str();
@@ -174,13 +176,14 @@ TEST_F(MeaningsRig, TheFileHoldsTheListsWordsFromWordNetThenGcideAndLeavesOutThe
   Put(dir / "gcide.dict.dz", "not gzip at all, but long enough to look like something");
   Put(dir / "gcide.index", "Zork\tA\t9999\n");
   std::ostringstream out2, err2;
-  EXPECT_EQ(RunMeaningsCli({"--gcide-index", (dir / "gcide.index").string(), "--gcide-dict", (dir / "gcide.dict.dz").string(),
-                            (dir / "wordnet").string(), lang.string()},
+  EXPECT_EQ(RunMeaningsCli({"--gcide-index", (dir / "gcide.index").string(), "--gcide-dict",
+                            (dir / "gcide.dict.dz").string(), (dir / "wordnet").string(), lang.string()},
                            out2, err2),
             1);
   EXPECT_NE(err2.str().find("gcide.index:1"), std::string::npos) << err2.str();
   EXPECT_EQ(Slurp(lang / "meanings.txt"), before);
-  for (const auto& e : fs::directory_iterator(lang)) EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+  for (const auto& e : fs::directory_iterator(lang))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
+#include "game_steps.h"
+#include "known_board.h"
 #include "rules/opponent.h"
 #include "rules/opponent_pace.h"
 #include "rules/scoring.h"
-#include "game_steps.h"
-#include "known_board.h"
 #include "word_search.h"
 
 namespace {
@@ -314,7 +314,7 @@ TEST(LevelArrows, CycleBothWaysDrawingThePortraitAndTheCounters) {
     const char* where;
     int level;
     const char* name;
-  } walk[] = {{kLess, 0, "ZOBBO"}, {kLess, 5, "GENIUS"}, {kLess, 4, "MURGE"}, {kRight, 5, "GENIUS"},
+  } walk[] = {{kLess, 0, "ZOBBO"},   {kLess, 5, "GENIUS"}, {kLess, 4, "MURGE"},  {kRight, 5, "GENIUS"},
               {kRight, 0, "GENIUS"}, {kRight, 1, "ZOBBO"}, {kRight, 2, "KWIMP"}, {kRight, 3, "TOLV"}};
   for (const Step& s : walk) {
     f.ListBox1->Add("CAT");

@@ -99,9 +99,9 @@ TEST(ParticleBurst, BonusIntoAnEmptyPoolFillsSlotsInReadingOrder) {
 TEST(ParticleBurst, BusySlotsAreSteppedOver) {
   struct Case {
     const char* what;
-    std::vector<int> busy;                         // slots in use before the burst
-    std::vector<std::pair<int, int>> placed;       // (slot, pixel index) for the bonus pixels placed
-    size_t count;                                  // bonus particles made
+    std::vector<int> busy;                    // slots in use before the burst
+    std::vector<std::pair<int, int>> placed;  // (slot, pixel index) for the bonus pixels placed
+    size_t count;                             // bonus particles made
   };
   std::vector<int> allButEnds;
   for (int s = 1; s < 1999; ++s) allButEnds.push_back(s);
@@ -142,7 +142,10 @@ TEST(ParticleBurst, BlackPixelsNeverBecomeParticles) {
   picture.SetPixel(0, 1, RGB(255, 255, 255));
   f.BurstPicture(picture, 0, 4, 2, f.BoardLeft + 10, 2);
   ASSERT_EQ(ActiveCount(f), 3);
-  auto at = [&](int slot) { return std::tuple(f.Particles[size_t(slot)].X, f.Particles[size_t(slot)].Y, uint32_t(f.Particles[size_t(slot)].Colour)); };
+  auto at = [&](int slot) {
+    return std::tuple(f.Particles[size_t(slot)].X, f.Particles[size_t(slot)].Y,
+                      uint32_t(f.Particles[size_t(slot)].Colour));
+  };
   EXPECT_EQ(at(0), std::tuple(f.BoardLeft + 12, f.BoardTop, RGB(1, 0, 0)));
   EXPECT_EQ(at(1), std::tuple(f.BoardLeft + 16, f.BoardTop, RGB(0, 0, 1)));
   EXPECT_EQ(at(2), std::tuple(f.BoardLeft + 10, f.BoardTop + 2, RGB(255, 255, 255)));
@@ -236,9 +239,8 @@ TEST(MouseTrail, OnlyStrictlyInsideTheBoardWhileAGameRuns) {
     bool spark;
   };
   const Case cases[] = {
-      {250, 300, false}, {251, 300, true},  {569, 300, true},  {570, 300, false},
-      {300, 256, false}, {300, 257, true},  {300, 575, true},  {300, 576, false},
-      {100, 100, false}, {410, 416, true},
+      {250, 300, false}, {251, 300, true}, {569, 300, true},  {570, 300, false}, {300, 256, false},
+      {300, 257, true},  {300, 575, true}, {300, 576, false}, {100, 100, false}, {410, 416, true},
   };
   KnownBoardRig rig;
   TForm1& f = rig.Play();
@@ -339,7 +341,8 @@ TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutCountsTheWordAndLeavesTh
   auto shown = GameRig::Only(rig.Log(), "\"");
   auto line = std::find(shown.begin(), shown.end(), Message("TREATS [61]", 0));
   auto outBanner = std::find(shown.begin(), shown.end(), Banner("     TIME OUT"));
-  ASSERT_TRUE(line < outBanner && outBanner != shown.end()) << "the time-out should come while the word's line is typed";
+  ASSERT_TRUE(line < outBanner && outBanner != shown.end())
+      << "the time-out should come while the word's line is typed";
   EXPECT_EQ(f.SecondsLeft, 0) << "no bonus seconds after the end of the game";
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_EQ(ActiveCount(f), 0);

@@ -91,11 +91,11 @@ TEST(WordPicks, TheBoardsLeftAndTopPixelLinesAreOutside) {
     int col, row;  // -1: nothing picked
   };
   const Case cases[] = {
-      {250, 288, -1, -1}, {251, 288, 0, 0}, {200, 288, -1, -1},  // left edge; left of it
-      {282, 256, -1, -1}, {282, 257, 0, 0}, {282, 200, -1, -1},  // top edge; above it
-      {569, 288, 4, 0},   {570, 288, -1, -1},                    // right edge
-      {282, 575, 0, 4},   {282, 576, -1, -1},                    // bottom edge
-      {313, 319, 0, 0},   {314, 320, 1, 1},                      // the last pixel of a cell, the next
+      {250, 288, -1, -1}, {251, 288, 0, 0},   {200, 288, -1, -1},  // left edge; left of it
+      {282, 256, -1, -1}, {282, 257, 0, 0},   {282, 200, -1, -1},  // top edge; above it
+      {569, 288, 4, 0},   {570, 288, -1, -1},                      // right edge
+      {282, 575, 0, 4},   {282, 576, -1, -1},                      // bottom edge
+      {313, 319, 0, 0},   {314, 320, 1, 1},                        // the last pixel of a cell, the next
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -293,17 +293,23 @@ TEST(WordCancel, AClickDuringTheCancelSoundStartsANewWord) {
     std::vector<std::string> looks;
   };
   const Case cases[] = {
-      {"next to the last die of the dropped word, then far from it", {1, 0}, {4, 4}, "T",
+      {"next to the last die of the dropped word, then far from it",
+       {1, 0},
+       {4, 4},
+       "T",
        {"02011", "00011", "11111", "11111", "11111"}},
-      {"far from the dropped word, then a neighbour", {4, 4}, {3, 4}, "TS",
+      {"far from the dropped word, then a neighbour",
+       {4, 4},
+       {3, 4},
+       "TS",
        {"11111", "11111", "11111", "11000", "11022"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KnownBoardRig rig;
     rig.Play();
-    rig.Run(Clicks({{1, 1}, {2, 0}}) + "rclick " + At(3, 3) + "\nwait 50\nclick " + At(c.during.first, c.during.second) +
-            "\nwait 600\n" + Clicks({c.after}));
+    rig.Run(Clicks({{1, 1}, {2, 0}}) + "rclick " + At(3, 3) + "\nwait 50\nclick " +
+            At(c.during.first, c.during.second) + "\nwait 600\n" + Clicks({c.after}));
     ExpectConsistent(rig, c.word);
     EXPECT_EQ(rig.Looks(), c.looks);
   }

@@ -104,9 +104,18 @@ TEST(VirtualTime, AnEffectPlayedToItsEndTakesItsLength) {
     auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
     auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
     uint32_t bytes = 8000;  // 4000 samples
-    std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    std::fwrite("data", 1, 4, f); u32(bytes);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
     std::vector<char> zeros(bytes);
     std::fwrite(zeros.data(), 1, bytes, f);
     std::fclose(f);
@@ -120,8 +129,12 @@ TEST(VirtualTime, AnEffectPlayedToItsEndTakesItsLength) {
 struct Recorder {
   std::vector<std::string> events;
   void Attach(TControl& c, const std::string& tag) {
-    c.OnMouseDown = [this, tag](TMouseButton b, int, int) { events.push_back(tag + (b == TMouseButton::Right ? ":rdown" : ":down")); };
-    c.OnMouseUp = [this, tag](TMouseButton b, int, int) { events.push_back(tag + (b == TMouseButton::Right ? ":rup" : ":up")); };
+    c.OnMouseDown = [this, tag](TMouseButton b, int, int) {
+      events.push_back(tag + (b == TMouseButton::Right ? ":rdown" : ":down"));
+    };
+    c.OnMouseUp = [this, tag](TMouseButton b, int, int) {
+      events.push_back(tag + (b == TMouseButton::Right ? ":rup" : ":up"));
+    };
     c.OnClick = [this, tag] { events.push_back(tag + ":click"); };
     c.OnDblClick = [this, tag] { events.push_back(tag + ":dbl"); };
   }
@@ -144,7 +157,8 @@ TEST(Mouse, ADoubleClickArrivesAsPressReleaseClickThenDoubleClick) {
   rig.Post(TInputEvent::MouseDown, 300, 300, 1650, TMouseButton::Right);
   rig.Post(TInputEvent::MouseUp, 300, 300, 1650, TMouseButton::Right);
   rig.app.PumpEvents();
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"i:down", "i:up", "i:click", "i:down", "i:up", "i:click", "i:rdown", "i:rup"}));
+  EXPECT_EQ(rec.events,
+            (std::vector<std::string>{"i:down", "i:up", "i:click", "i:down", "i:up", "i:click", "i:rdown", "i:rup"}));
 }
 
 TEST(Mouse, TheTopmostShowingControlGetsTheEventEvenWithoutAHandler) {
@@ -162,7 +176,8 @@ TEST(Mouse, TheTopmostShowingControlGetsTheEventEvenWithoutAHandler) {
   rig.Click(110, 110, 2000);
   rig.Click(500, 500, 4000);
   rig.app.PumpEvents();
-  EXPECT_EQ(rec.events, (std::vector<std::string>{"button:down", "button:up", "button:click", "back:down", "back:up", "back:click"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"button:down", "button:up", "button:click", "back:down", "back:up",
+                                                  "back:click"}));
 }
 
 TEST(Keys, GoToTheFocusedControlElseToTheWindow) {
@@ -219,7 +234,10 @@ TEST(Script, ALineIsDeliveredInsideANestedPumpOfALongJob) {
   TScript s = ParseScript("click 10 10\nwait 450\nclick 110 10\nwait 2000\n", "test");
   rig.backend.SetTimeline(s.Lines, s.EndTime);
   bool ended = false;
-  rig.backend.OnScriptEnd = [&] { ended = true; rig.app.Terminate(); };
+  rig.backend.OnScriptEnd = [&] {
+    ended = true;
+    rig.app.Terminate();
+  };
   rig.app.Run();
   EXPECT_TRUE(ended);
   EXPECT_EQ(order, (std::vector<std::string>{"job starts", "nested click at 450", "job ends"}));
@@ -240,13 +258,16 @@ TEST(Script, ADoubleClickLineIsTwoClicksFiftyMillisecondsApart) {
 }
 
 TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
-  struct Case { const char* text; const char* expected; };
-  for (const Case& c : {Case{"start\nwait soon\n", "x.txt:2: \"soon\" is not a whole number"},
-                        Case{"click 1\n", "x.txt:1: \"click\" takes 2 argument(s)"},
-                        Case{"key tab\n", "x.txt:1: unknown key \"tab\""},
-                        Case{"wheel 1 2\n", "x.txt:1: \"wheel\" takes 3 argument(s)"},
-                        Case{"wheel 1 2 down\n", "x.txt:1: \"down\" is not a whole number"},
-                        Case{"jump\n", "x.txt:1: unknown command \"jump\""}}) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  for (const Case& c :
+       {Case{"start\nwait soon\n", "x.txt:2: \"soon\" is not a whole number"},
+        Case{"click 1\n", "x.txt:1: \"click\" takes 2 argument(s)"}, Case{"key tab\n", "x.txt:1: unknown key \"tab\""},
+        Case{"wheel 1 2\n", "x.txt:1: \"wheel\" takes 3 argument(s)"},
+        Case{"wheel 1 2 down\n", "x.txt:1: \"down\" is not a whole number"},
+        Case{"jump\n", "x.txt:1: unknown command \"jump\""}}) {
     try {
       ParseScript(c.text, "x.txt");
       ADD_FAILURE() << c.text;
@@ -261,7 +282,8 @@ TEST(Errors, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
   auto& image = rig.window.Add<TImage>(nullptr, "Image3", 0, 0, 1024, 768);
   int clicks = 0;
   image.OnClick = [&] {
-    if (++clicks == 1) throw std::runtime_error("data/english/frequency.dat: cannot be opened (No such file or directory)");
+    if (++clicks == 1)
+      throw std::runtime_error("data/english/frequency.dat: cannot be opened (No such file or directory)");
   };
   TTimer& t = rig.app.AddTimer("T", 10);
   int ticks = 0;
@@ -326,9 +348,11 @@ TEST(LoggedAudio, EveryCallIsLoggedThenPassedOnUnchanged) {
       {[&] { audio.MusicPlay(); }, "MusicPlay", {"{\"music\":\"play\"}"}},
       {[&] { audio.MusicPause(); }, "MusicPause", {"{\"music\":\"pause\"}"}},
       {[&] { audio.MusicStop(); }, "MusicStop", {"{\"music\":\"stop\"}"}},
-      {[&] { audio.PlayWav("wavs/beat.wav", true); }, "PlayWav wavs/beat.wav waited",
+      {[&] { audio.PlayWav("wavs/beat.wav", true); },
+       "PlayWav wavs/beat.wav waited",
        {"{\"effect\":\"wavs/beat.wav\",\"wait\":1}"}},
-      {[&] { audio.PlayWav("wavs/dieroll.wav", false); }, "PlayWav wavs/dieroll.wav",
+      {[&] { audio.PlayWav("wavs/dieroll.wav", false); },
+       "PlayWav wavs/dieroll.wav",
        {"{\"effect\":\"wavs/dieroll.wav\",\"wait\":0}"}},
   };
   for (auto& c : cases) {

@@ -35,7 +35,8 @@ const std::string kPauseAside = std::to_string((kPauseButton.Left + kPauseButton
                                 std::to_string((kPauseButton.Top + kPauseButton.Bottom) / 2);
 
 // Before the two picks of C and A, then the double click on T that submits CAT.
-const std::string kCatSubmitted = Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
+const std::string kCatSubmitted =
+    Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 100\n" + Line("dblclick", 1, 0);
 
 void ExpectBetweenGames(KnownBoardRig&, TForm1& f) {
   EXPECT_FALSE(f.Paused);
@@ -66,14 +67,19 @@ void ExpectPausedAndDark(KnownBoardRig&, TForm1& f) {
 
 const Race kRaces[] = {
     {"SecondDoubleClickDuringTheBannerCountsTheWordOnce",
-     [](KnownBoardRig&) { return kCatSubmitted + "wait 200\n" + Line("dblclick", 1, 0) + "wait 450\n" + Line("click", 4, 4) + "wait 2000\n"; },
+     [](KnownBoardRig&) {
+       return kCatSubmitted + "wait 200\n" + Line("dblclick", 1, 0) + "wait 450\n" + Line("click", 4, 4) +
+              "wait 2000\n";
+     },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
        EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
        EXPECT_EQ(f.CurrentWord, "T") << "the pick made after the acceptance stays";
      }},
     {"WordCancelledDuringItsBannerStillCounts",
-     [](KnownBoardRig&) { return kCatSubmitted + "wait 150\n" + Line("rclick", 3, 3) + "wait 50\n" + Line("click", 4, 4) + "wait 2000\n"; },
+     [](KnownBoardRig&) {
+       return kCatSubmitted + "wait 150\n" + Line("rclick", 3, 3) + "wait 50\n" + Line("click", 4, 4) + "wait 2000\n";
+     },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"}) << "WORD ACCEPTED showed: the word counts";
        EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
@@ -89,10 +95,15 @@ const Race kRaces[] = {
        EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
      }},
     {"PauseDuringTheRedrawOfACancel",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) + "wait 20\n" + Click(kPause) + "wait 1000\n"; },
+     [](KnownBoardRig&) {
+       return Line("click", 1, 1) + "wait 100\n" + Line("click", 2, 0) + "wait 300\n" + Line("rclick", 3, 3) +
+              "wait 20\n" + Click(kPause) + "wait 1000\n";
+     },
      ExpectPausedAndDark},
     {"PauseDuringAPick",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Line("click", 2, 0) + Click(kPause) + "wait 1000\n"; },
+     [](KnownBoardRig&) {
+       return Line("click", 1, 1) + "wait 300\n" + Line("click", 2, 0) + Click(kPause) + "wait 1000\n";
+     },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectPausedAndDark(rig, f);
        EXPECT_EQ(f.CurrentWord, "") << "a pause drops the word being built";
@@ -104,7 +115,9 @@ const Race kRaces[] = {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
      }},
     {"PauseThenStopQuickly",
-     [](KnownBoardRig&) { return Line("click", 1, 1) + "wait 300\n" + Click(kPause) + "wait 200\n" + Click(kStop) + "wait 1000\n"; },
+     [](KnownBoardRig&) {
+       return Line("click", 1, 1) + "wait 300\n" + Click(kPause) + "wait 200\n" + Click(kStop) + "wait 1000\n";
+     },
      ExpectBetweenGames},
     {"ResumeThenStopQuickly",
      [](KnownBoardRig&) { return Click(kPause) + "wait 700\n" + Click(kPause) + Click(kStop) + "wait 1000\n"; },
@@ -113,7 +126,8 @@ const Race kRaces[] = {
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
        f.SecondsLeft = 16;
-       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Click(kStop) + "wait 5000\n";
+       return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Click(kStop) +
+              "wait 5000\n";
      },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectBetweenGames(rig, f);
@@ -175,8 +189,7 @@ const Race kRaces[] = {
        EXPECT_TRUE(IsBlack(f.Surface, kResultsArea)) << "dice were drawn under the results";
        EXPECT_TRUE(BannerBlank(f));
      }},
-    {"StopJustAfterAWord",
-     [](KnownBoardRig&) { return kCatSubmitted + "wait 100\n" + Click(kStop) + "wait 5000\n"; },
+    {"StopJustAfterAWord", [](KnownBoardRig&) { return kCatSubmitted + "wait 100\n" + Click(kStop) + "wait 5000\n"; },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectBetweenGames(rig, f);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"}) << "Stop met the word's acceptance";

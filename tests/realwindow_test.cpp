@@ -1,8 +1,8 @@
 // The real game in a real window on a private X server: the idle screen after start-up, then a press of
 // Play, checked on screenshots against the pictures the game is built from. Needs Xvfb, xdotool and
 // ImageMagick's import; without them the test is skipped and says why.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,7 +157,8 @@ int Mismatches(const TShot& shot, int originX, int originY, int x, int y, const 
     for (int i = 0; i < src.Width(); ++i)
       for (int dy = 0; dy < scale; ++dy)
         for (int dx = 0; dx < scale; ++dx)
-          bad += shot.At(originX + (x + i) * scale + dx, originY + (y + j) * scale + dy) != pic.Pixel(src.Left + i, src.Top + j);
+          bad += shot.At(originX + (x + i) * scale + dx, originY + (y + j) * scale + dy) !=
+                 pic.Pixel(src.Left + i, src.Top + j);
   return bad;
 }
 
@@ -181,12 +182,14 @@ class RealWindowTest : public testing::Test {
       tools_[tool] = *p;
     }
     const fs::path gameDir = GLIMMO_GAME_DIR;
-    ASSERT_TRUE(fs::exists(gameDir / "glimmo")) << gameDir / "glimmo" << " is missing: build the target glimmo";
+    ASSERT_TRUE(fs::exists(gameDir / "glimmo")) << gameDir / "glimmo"
+                                                << " is missing: build the target glimmo";
     std::vector<fs::path> languages;
     for (auto& e : fs::directory_iterator(gameDir / "data"))
       if (e.is_directory() && fs::exists(e.path() / "7.dic")) languages.push_back(e.path());
     if (languages.empty())
-      GTEST_SKIP() << "no language in " << gameDir / "data" << ": build one with scripts/languages.sh";
+      GTEST_SKIP() << "no language in " << gameDir / "data"
+                   << ": build one with scripts/languages.sh";
 
     // A game folder of our own, as freshly installed: the built game and its languages, the shipped
     // records, and none of the player's settings (which could ask for full screen).
@@ -234,9 +237,12 @@ class RealWindowTest : public testing::Test {
       // turns away whoever connects meanwhile.
       const auto [w, h] = ScreenSize();
       const std::string size = std::to_string(w) + "x" + std::to_string(h);
-      xserver_ = std::make_unique<TChild>(tools_["Xvfb"], std::vector<std::string>{display_, "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"},
-                                          folder_, std::vector<std::string>{}, folder_ / "xvfb.log");
-      for (auto end = Clock::now() + 5s; Clock::now() < end && xserver_->Running(); std::this_thread::sleep_for(kPollStep))
+      xserver_ = std::make_unique<TChild>(
+          tools_["Xvfb"],
+          std::vector<std::string>{display_, "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"}, folder_,
+          std::vector<std::string>{}, folder_ / "xvfb.log");
+      for (auto end = Clock::now() + 5s; Clock::now() < end && xserver_->Running();
+           std::this_thread::sleep_for(kPollStep))
         if (Command("xdotool getdisplaygeometry").find(std::to_string(w) + " " + std::to_string(h)) == 0) return;
       log = Slurp(folder_ / "xvfb.log");
       xserver_.reset();  // it lost a race for the display, or cannot start at all
@@ -309,10 +315,12 @@ class RealWindowTest : public testing::Test {
 
   // Waits for the idle screen: start-up is over when the Play button shows its active picture.
   void WaitForIdle() {
-    bool idle = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) { return ButtonMismatches(shot, g, 168, "b_go") == 0; });
-    ASSERT_TRUE(idle) << "the game did not reach its idle screen within 15 s: the Play button at 168,408 differs from its "
-                      << "active picture in " << ButtonMismatches(shot_, geometry_, 168, "b_go") << " of 1024 pixels; game "
-                      << (game_->Running() ? "running" : "ended") << ", its output: " << Slurp(folder_ / "game.log");
+    bool idle = WaitForScreen(
+        15s, [&](const TShot& shot, const TGeometry& g) { return ButtonMismatches(shot, g, 168, "b_go") == 0; });
+    ASSERT_TRUE(idle)
+        << "the game did not reach its idle screen within 15 s: the Play button at 168,408 differs from its "
+        << "active picture in " << ButtonMismatches(shot_, geometry_, 168, "b_go") << " of 1024 pixels; game "
+        << (game_->Running() ? "running" : "ended") << ", its output: " << Slurp(folder_ / "game.log");
   }
 
   // Which die picture each of the 25 board cells shows, if any.
@@ -328,7 +336,8 @@ class RealWindowTest : public testing::Test {
             for (int k = 0; k < 26 && !found; ++k) {
               // The middle row of pixels tells most cells apart at once; then the whole die.
               bool maybe = true;
-              for (int i = 0; i < 64 && maybe; i += 3) maybe = shot.At(x + i * n, y + 32 * n) == sheets[s]->Pixel(64 * k + i, 64 * row + 32);
+              for (int i = 0; i < 64 && maybe; i += 3)
+                maybe = shot.At(x + i * n, y + 32 * n) == sheets[s]->Pixel(64 * k + i, 64 * row + 32);
               if (maybe && Mismatches(shot, x, y, 0, 0, *sheets[s], Bounds(64 * k, 64 * row, 64, 64), n) == 0)
                 found = TDieLook{s, row, k};
             }
@@ -341,7 +350,9 @@ class RealWindowTest : public testing::Test {
     std::string s;
     for (size_t i = 0; i < dice.size(); ++i) {
       if (i % 5 == 0) s += i ? " / " : "";
-      s += dice[i] ? std::string(1, char('A' + dice[i]->Letter)) + (dice[i]->Sheet ? "d" : "") + std::to_string(dice[i]->Row) : "?";
+      s += dice[i] ? std::string(1, char('A' + dice[i]->Letter)) + (dice[i]->Sheet ? "d" : "") +
+                         std::to_string(dice[i]->Row)
+                   : "?";
       s += ' ';
     }
     return s;
@@ -371,8 +382,8 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
     if (idleDice[i]) continue;
     int x = g.X + kBoardLeft + 64 * int(i % 5) + 32, y = g.Y + kBoardTop + 64 * int(i / 5) + 32;
     uint32_t mid = idleShot.At(x, y);
-    ADD_FAILURE() << "die " << i % 5 << "," << i / 5 << " shows no die picture; its middle pixel is " << RedOf(mid) << ","
-                  << GreenOf(mid) << "," << BlueOf(mid);
+    ADD_FAILURE() << "die " << i % 5 << "," << i / 5 << " shows no die picture; its middle pixel is " << RedOf(mid)
+                  << "," << GreenOf(mid) << "," << BlueOf(mid);
   }
 
   // The player's score and words found read 0000 in the white counter digits.
@@ -409,7 +420,8 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
   });
   ASSERT_TRUE(rolled) << "no finished roll within 15 s of pressing Play; the board last showed "
                       << Describe(Dice(shot_, geometry_)) << "(letter, d for dark, look row; ? no die picture), "
-                      << "the Stop button differed from its active picture in " << ButtonMismatches(shot_, geometry_, 54, "b_stop")
+                      << "the Stop button differed from its active picture in "
+                      << ButtonMismatches(shot_, geometry_, 54, "b_stop")
                       << " of 1024 pixels; game output: " << Slurp(folder_ / "game.log");
   EXPECT_EQ(ButtonMismatches(shot_, geometry_, 168, "go_d"), 0) << "Play should look inactive during a game";
   EXPECT_EQ(ButtonMismatches(shot_, geometry_, 112, "b_pause"), 0) << "Pause should be active during a game";
@@ -468,22 +480,25 @@ TEST_F(HiDpiWindowTest, OpensAtTwiceTheSizeCrispAndClicksLandOnTheDice) {
   const TGeometry g = geometry_;
   EXPECT_EQ(g.Width, 2048);
   EXPECT_EQ(g.Height, 1536);
-  for (auto& d : Dice(shot_, g)) EXPECT_TRUE(d) << "a die that is not its picture in crisp 2 x 2 blocks: " << Describe(Dice(shot_, g));
+  for (auto& d : Dice(shot_, g))
+    EXPECT_TRUE(d) << "a die that is not its picture in crisp 2 x 2 blocks: " << Describe(Dice(shot_, g));
 
   // Play, pressed at twice its place, then the pointer off the board.
   auto at = [&](int x, int y) { return std::to_string(2 * x) + " " + std::to_string(2 * y); };
-  Command("xdotool mousemove --window " + g.Id + " " + at(184, 424) + " click 1 mousemove --window " + g.Id + " " + at(120, 750));
+  Command("xdotool mousemove --window " + g.Id + " " + at(184, 424) + " click 1 mousemove --window " + g.Id + " " +
+          at(120, 750));
   bool rolled = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& now) {
     if (ButtonMismatches(shot, now, 54, "b_stop") != 0) return false;
     for (auto& d : Dice(shot, now))
       if (!d || d->Sheet != 0 || d->Row != 1) return false;
     return true;
   });
-  ASSERT_TRUE(rolled) << "no finished roll after pressing Play at twice its place; the board showed " << Describe(Dice(shot_, geometry_))
-                      << "; game output: " << Slurp(folder_ / "game.log");
+  ASSERT_TRUE(rolled) << "no finished roll after pressing Play at twice its place; the board showed "
+                      << Describe(Dice(shot_, geometry_)) << "; game output: " << Slurp(folder_ / "game.log");
 
   // A click on the middle die picks it: it turns to its picked look (the third row of the die pictures).
-  Command("xdotool mousemove --window " + g.Id + " " + at(kBoardLeft + 64 * 2 + 32, kBoardTop + 64 * 2 + 32) + " click 1");
+  Command("xdotool mousemove --window " + g.Id + " " + at(kBoardLeft + 64 * 2 + 32, kBoardTop + 64 * 2 + 32) +
+          " click 1");
   bool picked = WaitForScreen(10s, [&](const TShot& shot, const TGeometry& now) {
     auto dice = Dice(shot, now);
     return dice[12] && dice[12]->Sheet == 0 && dice[12]->Row == 2;

@@ -35,7 +35,10 @@ void PrintTo(const SpoiledStart& c, std::ostream* os) { *os << c.name; }
 
 const SpoiledStart kSpoiledStarts[] = {
     {"BadHistory", [](const fs::path& d) { Put(d / "history.dat", "4 games\r\n"); }, "data/history.dat"},
-    {"BadSettingsLine", [](const fs::path& d) { Put(d / "glimmo.ini", Crlf({"window", "english", "left", "0"})); },
+    {"BadSettingsLine",
+     [](const fs::path& d) {
+       Put(d / "glimmo.ini", Crlf({"window", "english", "left", "0"}));
+     },
      "data/glimmo.ini"},
     {"LanguageFolderWithoutItsFiles",
      [](const fs::path& d) {
@@ -45,7 +48,8 @@ const SpoiledStart kSpoiledStarts[] = {
      "data/french/"},
     {"MissingHiScores", [](const fs::path& d) { fs::remove(d / "hiscores.dat"); }, "data/hiscores.dat"},
     {"MissingBestWord", [](const fs::path& d) { fs::remove(d / "bestword.dat"); }, "data/bestword.dat"},
-    {"BadBestWordFolder", [](const fs::path& d) {
+    {"BadBestWordFolder",
+     [](const fs::path& d) {
        fs::remove(d / "bestword.dat");
        fs::create_directories(d / "bestword.dat");
      },
@@ -162,7 +166,9 @@ TEST(RecordErrors, BadLinesAreQuotedShortWithControlBytesEscaped) {
   const std::vector<Quoting> cases = {
       {"12a", "\"12a\""},
       {std::string("7\0\x01\x1b", 4), "\"7\\x00\\x01\\x1B\""},
-      {"\xff\xfe" "1", "\"\\xFF\\xFE1\""},
+      {"\xff\xfe"
+       "1",
+       "\"\\xFF\\xFE1\""},
       {std::string(100000, '9') + "x", "\"" + std::string(40, '9') + "\" (cut; the line is 100001 bytes long)"},
   };
   for (auto& c : cases) {
@@ -290,7 +296,9 @@ TEST_F(WriteRecord, SizeLimitBelowTheNewFileIsANamedErrorThatKeepsTheOldBytes) {
     THeadlessBackend backend;
     THeadlessAudio audio{backend};
     TApplication app{backend, audio};
-    struct rlimit lim {4096, 4096};
+    struct rlimit lim {
+      4096, 4096
+    };
     ::setrlimit(RLIMIT_FSIZE, &lim);
     std::string error = Write(file, lines);
     ssize_t n = ::write(fds[1], error.data(), error.size());
@@ -335,8 +343,7 @@ TEST_F(WriteRecord, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
     ::close(fds[1]);
     int saves = 1 + int(rng() % 4);
     char c;
-    for (int i = 0; i < saves && ::read(fds[0], &c, 1) == 1; ++i) {
-    }
+    for (int i = 0; i < saves && ::read(fds[0], &c, 1) == 1; ++i) {}
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(fds[0]);
@@ -392,10 +399,10 @@ TEST_P(ProgramStart, EndsWithAPlainErrorAndTouchesNoFile) {
   EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordErrors, ProgramStart,
-    testing::Values(FolderCase{"SecondCopy", true, false, "already running"},
-                    FolderCase{"NoDataFolder", false, true, "data folder (data/, with its word lists and records) is missing"}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(RecordErrors, ProgramStart,
+                         testing::Values(FolderCase{"SecondCopy", true, false, "already running"},
+                                         FolderCase{"NoDataFolder", false, true,
+                                                    "data folder (data/, with its word lists and records) is missing"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <functional>
 #include <chrono>
+#include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -69,8 +69,8 @@ testing::AssertionResult IsCell(const TPicture& surface, int x, int y, const TPi
   for (int dy = 0; dy < 16; ++dy)
     for (int dx = 0; dx < 16; ++dx)
       if (surface.Pixel(x + dx, y + dy) != sheet.Pixel(16 * col + dx, 16 * row + dy))
-        return testing::AssertionFailure() << "cell at " << x << "," << y << " differs at " << x + dx << ","
-                                           << y + dy << " from sheet cell " << col << "," << row;
+        return testing::AssertionFailure() << "cell at " << x << "," << y << " differs at " << x + dx << "," << y + dy
+                                           << " from sheet cell " << col << "," << row;
   return testing::AssertionSuccess();
 }
 
@@ -78,8 +78,8 @@ testing::AssertionResult IsBlack(const TPicture& surface, int x, int y) {
   for (int dy = 0; dy < 16; ++dy)
     for (int dx = 0; dx < 16; ++dx)
       if (surface.Pixel(x + dx, y + dy) != 0)
-        return testing::AssertionFailure() << "cell at " << x << "," << y << " is not black at " << x + dx << ","
-                                           << y + dy;
+        return testing::AssertionFailure()
+               << "cell at " << x << "," << y << " is not black at " << x + dx << "," << y + dy;
   return testing::AssertionSuccess();
 }
 
@@ -242,29 +242,59 @@ TEST_P(HiScoreOrder, EntryTakesItsPlaceAndTheLowestRowGoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HiScores, HiScoreOrder,
-    testing::Values(
-        OrderCase{"NewEntryGoesBelowEveryEntryWithTheSameScore",
-                  {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"E", "400"},
-                   {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"},  {"J", "10"}},
-                  500,
-                  {{"A", "900"}, {"B", "500"}, {"C", "500"}, {"D", "500"}, {"NEW", "500"},
-                   {"E", "400"}, {"F", "300"}, {"G", "200"}, {"H", "100"}, {"I", "50"}},
-                  true},
-        OrderCase{"TableOutOfOrderIsSortedByTheEntryAndItsLowestRowDropped",
-                  {{"A", "10"}, {"B", "20"}, {"C", "30"}, {"D", "40"}, {"E", "50"},
-                   {"F", "60"}, {"G", "70"}, {"H", "80"}, {"I", "90"}, {"J", "5"}},
-                  6,
-                  {{"I", "90"}, {"H", "80"}, {"G", "70"}, {"F", "60"}, {"E", "50"},
-                   {"D", "40"}, {"C", "30"}, {"B", "20"}, {"A", "10"}, {"NEW", "6"}},
-                  false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(HiScores, HiScoreOrder,
+                         testing::Values(OrderCase{"NewEntryGoesBelowEveryEntryWithTheSameScore",
+                                                   {{"A", "900"},
+                                                    {"B", "500"},
+                                                    {"C", "500"},
+                                                    {"D", "500"},
+                                                    {"E", "400"},
+                                                    {"F", "300"},
+                                                    {"G", "200"},
+                                                    {"H", "100"},
+                                                    {"I", "50"},
+                                                    {"J", "10"}},
+                                                   500,
+                                                   {{"A", "900"},
+                                                    {"B", "500"},
+                                                    {"C", "500"},
+                                                    {"D", "500"},
+                                                    {"NEW", "500"},
+                                                    {"E", "400"},
+                                                    {"F", "300"},
+                                                    {"G", "200"},
+                                                    {"H", "100"},
+                                                    {"I", "50"}},
+                                                   true},
+                                         OrderCase{"TableOutOfOrderIsSortedByTheEntryAndItsLowestRowDropped",
+                                                   {{"A", "10"},
+                                                    {"B", "20"},
+                                                    {"C", "30"},
+                                                    {"D", "40"},
+                                                    {"E", "50"},
+                                                    {"F", "60"},
+                                                    {"G", "70"},
+                                                    {"H", "80"},
+                                                    {"I", "90"},
+                                                    {"J", "5"}},
+                                                   6,
+                                                   {{"I", "90"},
+                                                    {"H", "80"},
+                                                    {"G", "70"},
+                                                    {"F", "60"},
+                                                    {"E", "50"},
+                                                    {"D", "40"},
+                                                    {"C", "30"},
+                                                    {"B", "20"},
+                                                    {"A", "10"},
+                                                    {"NEW", "6"}},
+                                                   false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(HiScores, DrawsSixNameCellsAndFourZeroFilledDigitsPerPlace) {
   // Names longer than six are cut on screen but kept whole in the file; shorter ones leave black cells.
-  TRows table = {{"KINGARTHUR", "9999"}, {"AB", "975"}, {"Z", "0"},     {"QWERTY", "42"}, {"NONAME", "7"},
-                 {"", "1000"},           {"XYZXYZX", "300"}, {"MAY", "12"}, {"JO", "3001"}, {"LEE", "88"}};
+  TRows table = {{"KINGARTHUR", "9999"}, {"AB", "975"},      {"Z", "0"},    {"QWERTY", "42"}, {"NONAME", "7"},
+                 {"", "1000"},           {"XYZXYZX", "300"}, {"MAY", "12"}, {"JO", "3001"},   {"LEE", "88"}};
   Put(HiFile(), TableFile(table));
   rig.app.Guard([&] { f->ShowHiScores(); });
   EXPECT_TRUE(ShowsTable(*f, table));
@@ -300,7 +330,7 @@ struct BadLineCase {
   int place;          // whose score line is spoiled
   std::string score;  // what it holds
   int playerScore;
-  bool cheers;        // the qualification passed before the bad line was met
+  bool cheers;  // the qualification passed before the bad line was met
 };
 void PrintTo(const BadLineCase& c, std::ostream* os) { *os << "place " << c.place << " " << Quoted(c.score); }
 
@@ -505,8 +535,9 @@ TEST(BestWord, WordFoundInPlayIsShownAtOnceAndSavedOnlyAtQuit) {
     f.BoardCpu.At(c, 0) = "CRATE"[c];
   }
   // C R A T E along the top row, submitted with a double click on the E.
-  rig.Run("click 282 288\nwait 100\nclick 346 288\nwait 100\nclick 410 288\nwait 100\nclick 474 288\n"
-          "wait 100\ndblclick 538 288\nwait 3000\n");
+  rig.Run(
+      "click 282 288\nwait 100\nclick 346 288\nwait 100\nclick 410 288\nwait 100\nclick 474 288\n"
+      "wait 100\ndblclick 538 288\nwait 3000\n");
   ASSERT_EQ(f.BestWordEver, "CRATE");
   EXPECT_EQ(f.BestWordEverScore, 45);
   EXPECT_EQ(f.BestWordEverBy, "ZOE");
@@ -578,7 +609,7 @@ TEST(Quitting, QuitAreaDoesNothingWhileAGameRuns) {
   ASSERT_TRUE(f.GameRunning);
   EXPECT_FALSE(f.Image2->Visible());
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "1\r\n");  // saved at the end of the roll
-  f.GamesPlayed = 5;  // unlike the file, so a save by the quit area would show
+  f.GamesPlayed = 5;                                        // unlike the file, so a save by the quit area would show
   PressQuitArea(rig);
   EXPECT_FALSE(rig.app.Terminated());
   EXPECT_FALSE(f.ShuttingDown);
@@ -692,7 +723,8 @@ TEST_P(RecordsInPlay, CountAfterTheRollAndANewBestWordAtTheEndReachTheDisk) {
   TForm1& f = rig.Start();
   ASSERT_TRUE(f.b_go->Visible());
   // An unchanged best word is never written: a read-only file would otherwise give an error.
-  fs::permissions(rig.dir / "data/bestword.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(rig.dir / "data/bestword.dat",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   rig.Run(std::string(kPlay) + "wait 3000\n");
   ASSERT_TRUE(f.GameRunning);
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "6\r\n");
@@ -816,8 +848,8 @@ TEST_P(QuitBlocked, AtTheBestWordWritesTheOthersAndTheSecondClickQuits) {
   const std::string error = ErrorIn(rig.Log());
   EXPECT_NE(error.find("data/bestword.dat: cannot be written (it is a folder)"), std::string::npos) << error;
   EXPECT_EQ(error.find("glimmo.ini"), std::string::npos) << error;
-  EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));  // the file before was written
-  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");  // and so was the file after
+  EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));                         // the file before was written
+  EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");                      // and so was the file after
   EXPECT_EQ(rig.backend.CurrentDisplayMode().Width, fullScreen ? 1024 : 1920);  // still the game's display
   EXPECT_FALSE(f.Timer1->Enabled());
 
@@ -825,7 +857,7 @@ TEST_P(QuitBlocked, AtTheBestWordWritesTheOthersAndTheSecondClickQuits) {
   PressQuitArea(rig);
   EXPECT_TRUE(rig.app.Terminated());
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "7\r\n");  // nothing written the second time
-  EXPECT_EQ(rig.backend.CurrentDisplayMode().Width, 1920);    // the display is given back
+  EXPECT_EQ(rig.backend.CurrentDisplayMode().Width, 1920);  // the display is given back
 }
 
 INSTANTIATE_TEST_SUITE_P(Quitting, QuitBlocked, testing::Bool(),

@@ -23,8 +23,8 @@ TReview Fixture() {
     int Score;
     TFinder Finder;
   };
-  const W words[] = {{"TREATS", 12, TFinder::Player}, {"CAT", 2, TFinder::Nobody},   {"STARTED", 20, TFinder::Nobody},
-                     {"ACT", 2, TFinder::Opponent},  {"RATE", 4, TFinder::Player}, {"TEAR", 4, TFinder::Nobody},
+  const W words[] = {{"TREATS", 12, TFinder::Player}, {"CAT", 2, TFinder::Nobody},  {"STARTED", 20, TFinder::Nobody},
+                     {"ACT", 2, TFinder::Opponent},   {"RATE", 4, TFinder::Player}, {"TEAR", 4, TFinder::Nobody},
                      {"RATES", 3, TFinder::Nobody}};
   TReview review;
   for (const W& w : words) review.Items.push_back({{w.Word, {}, w.Score}, w.Finder});
@@ -66,8 +66,7 @@ TEST(ReviewRules, TalliesCountWordsAndPointsOfTheViewAndTheFindsByLength) {
   EXPECT_EQ(ReviewViewLine(review, TReviewView::Missed), "MISSED 5 WORDS, 31 POINTS");
   EXPECT_EQ(ReviewViewLine(review, TReviewView::Found), "FOUND 2 WORDS, 16 POINTS");
   EXPECT_EQ(ReviewViewLine(review, TReviewView::Opponent), "OPPONENT'S 1 WORD, 2 POINTS");
-  EXPECT_EQ(ReviewLengthLine(review),
-            "3: 0 OF 2 \u00b7 4: 1 OF 2 \u00b7 5: 0 OF 1 \u00b7 6: 1 OF 1 \u00b7 7: 0 OF 1");
+  EXPECT_EQ(ReviewLengthLine(review), "3: 0 OF 2 \u00b7 4: 1 OF 2 \u00b7 5: 0 OF 1 \u00b7 6: 1 OF 1 \u00b7 7: 0 OF 1");
   EXPECT_EQ(ReviewViewLine(TReview{}, TReviewView::Found), "FOUND 0 WORDS, 0 POINTS");
   EXPECT_EQ(ReviewLengthLine(TReview{}), "") << "a board without words has no lengths to show";
 }
@@ -96,7 +95,9 @@ TEST(ReviewRules, PathsOfAWordWithTwoDiceOfOneLetterKeepTheirOrder) {
       // Two S dice: the first S is place 1, the far one place 4.
       {{"SETSZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"}, "SETS", {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}}},
       // TOOT reads both ways along the row: two paths, each T first once.
-      {{"TOOTZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"}, "TOOT", {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}}},
+      {{"TOOTZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"},
+       "TOOT",
+       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}}},
       // No die twice: ABA needs two A dice.
       {{"ABZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ", "ZZZZZ"}, "ABA", {}},
   };
@@ -164,7 +165,8 @@ TEST(ReviewRules, ArrowsKeepTheChoiceInSightAndTheThumbShowsWhereTheListStands) 
 }
 
 TEST(ReviewRules, AWordTableReadsGoodLinesAndNamesTheFileAndLineOfABadOne) {
-  const TWordTable t = TWordTable::Parse("BOX\ta container\r\nGEESE\t(goose) web-footed bird\n\nCAFE\tcaf\xc3\xa9\n", "m.txt");
+  const TWordTable t =
+      TWordTable::Parse("BOX\ta container\r\nGEESE\t(goose) web-footed bird\n\nCAFE\tcaf\xc3\xa9\n", "m.txt");
   EXPECT_EQ(t.Size(), 3u);
   ASSERT_TRUE(t.Find("GEESE"));
   EXPECT_EQ(*t.Find("GEESE"), "(goose) web-footed bird");
@@ -206,7 +208,8 @@ TEST(ReviewRules, WiktionaryAddressesEncodeTheSpellingForTheLanguagesWiktionary)
   const Case cases[] = {
       {"english", "box", "https://en.wiktionary.org/wiki/box"},
       {"german", "K\xc3\xbcste", "https://de.wiktionary.org/wiki/K%C3%BCste"},
-      {"greek", "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82", "https://el.wiktionary.org/wiki/%CE%BB%CF%8C%CE%B3%CE%BF%CF%82"},
+      {"greek", "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82",
+       "https://el.wiktionary.org/wiki/%CE%BB%CF%8C%CE%B3%CE%BF%CF%82"},
       // Nothing of the spelling can leave the path or start a query.
       {"english", "a/b?c&d#e f", "https://en.wiktionary.org/wiki/a%2Fb%3Fc%26d%23e%20f"},
       {"klingon", "box", std::nullopt},

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "file_bytes.h"
-#include "rules/scoring.h"
-#include "rules/solver.h"
 #include "game_steps.h"
 #include "known_board.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
 #include "word_search.h"
 
 namespace {
@@ -72,7 +72,9 @@ class ReviewRig : public KnownBoardRig {
     Log();
     return f;
   }
-  void Click(const std::string& where) { Run("click " + where + "\nwait " + std::to_string(steps::kPastDoubleClick) + "\n"); }
+  void Click(const std::string& where) {
+    Run("click " + where + "\nwait " + std::to_string(steps::kPastDoubleClick) + "\n");
+  }
 
   // The window point of item i of the review list, when it is shown.
   std::string ItemAt(int i) {
@@ -123,7 +125,8 @@ class ReviewRig : public KnownBoardRig {
         if (dieIs(1, false)) shown = '.';
         else if (dieIs(2, true))
           for (int d = 1; d <= 9; ++d)
-            if (Shows(screen, digit.Left, digit.Top, f.littlenos, kPathDigitSize * d, 0, kPathDigitSize, kPathDigitSize))
+            if (Shows(screen, digit.Left, digit.Top, f.littlenos, kPathDigitSize * d, 0, kPathDigitSize,
+                      kPathDigitSize))
               shown = char('0' + d);
         row += shown;
       }
@@ -205,7 +208,8 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   // The counts in the message panel.
   auto log = rig.Log();
   EXPECT_TRUE(GameRig::Has(log, Message("FOUND 2 OF " + std::to_string(colours.size()), 0)));
-  EXPECT_TRUE(GameRig::Has(log, Message(std::to_string(foundPoints) + " OF " + std::to_string(allPoints) + " POINTS", 0)));
+  EXPECT_TRUE(
+      GameRig::Has(log, Message(std::to_string(foundPoints) + " OF " + std::to_string(allPoints) + " POINTS", 0)));
 
   // The board shows its dice in the normal look, the results are hidden and nothing glitters.
   EXPECT_EQ(rig.Looks(), rig.LooksOfPath({}));
@@ -341,7 +345,8 @@ TEST(Review, UnderTheGlitteringBoardAfterStopAndAfterATimeOutWithoutAWord) {
     EXPECT_FALSE(f.Timer3->Enabled());
     EXPECT_EQ(rig.Looks(), rig.LooksOfPath({}));
     const size_t all = SearchWords(KnownBoard()).size();
-    EXPECT_TRUE(GameRig::Has(rig.Log(), Message("FOUND " + std::string(stop ? "1" : "0") + " OF " + std::to_string(all), 0)));
+    EXPECT_TRUE(
+        GameRig::Has(rig.Log(), Message("FOUND " + std::string(stop ? "1" : "0") + " OF " + std::to_string(all), 0)));
     EXPECT_EQ(rig.Colours().count("CAT") ? rig.Colours().at("CAT") : 0u, stop ? kWhite : kGrey);
 
     rig.Click(kBack);
@@ -534,7 +539,8 @@ TEST(Review, TheWheelAndThePageKeysMoveALongList) {
         << s.Key;
   }
   rig.Run("key end\nwait 0\n");
-  EXPECT_EQ(f.ReviewScrollThumb->Left + f.ReviewScrollThumb->Width, kReviewScrollBar.Width()) << "the bar shows the end";
+  EXPECT_EQ(f.ReviewScrollThumb->Left + f.ReviewScrollThumb->Width, kReviewScrollBar.Width())
+      << "the bar shows the end";
   EXPECT_EQ(f.Edit1->Text(), name);
 }
 
@@ -585,9 +591,9 @@ TEST(Review, TheChosenWordsMeaningAndItsLinkFromTheLanguagesFiles) {
   ReviewRig rig;
   TForm1& f = rig.TimedOut(0, Submit(kCat));
   Put(rig.dir / "data/english/meanings.txt",
-                   "CAT\tfeline mammal usually having thick soft fur and no ability to roar\n"
-                   "ACT\ta legal document codifying the result of deliberations of a committee or society or "
-                   "legislative body; something that people do or cause to happen and go on and on and on and on\n");
+      "CAT\tfeline mammal usually having thick soft fur and no ability to roar\n"
+      "ACT\ta legal document codifying the result of deliberations of a committee or society or "
+      "legislative body; something that people do or cause to happen and go on and on and on and on\n");
   Put(rig.dir / "data/english/spellings.txt", "CAT\tcat\r\n");
   rig.Click(kLink);
   ASSERT_TRUE(f.ReviewOpen());

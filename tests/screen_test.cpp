@@ -45,17 +45,22 @@ testing::AssertionResult PanelIs(const TForm1& f, const TPicture& expected) {
   for (int y = 58; y < 143; ++y)
     for (int x = 360; x < 528; ++x)
       if (f.Surface.Pixel(x, y) != expected.Pixel(x, y))
-        return testing::AssertionFailure() << "panel pixel " << x << "," << y << " is " << std::hex << f.Surface.Pixel(x, y)
-                                           << ", expected " << expected.Pixel(x, y);
+        return testing::AssertionFailure() << "panel pixel " << x << "," << y << " is " << std::hex
+                                           << f.Surface.Pixel(x, y) << ", expected " << expected.Pixel(x, y);
   return testing::AssertionSuccess();
 }
 
 TEST_F(Screen, MessagePanelKeepsEightLinesAndANinthPushesTheFirstOut) {
   const std::vector<std::pair<std::string, int>> lines = {
       // Code 127 is the cursor cell, a bar along the cell's bottom row: it shows where the rows go.
-      {"FIRST \x7f\x7f LINE", 1}, {"ABCDEFGHIJKLMNOPQRST", 0},  // 20 characters: the panel's full width
-      {"abcdefghijklmnopqrst", 1}, {"0123456789 !\"#$%&'()", 0}, {"*+,-./:;<=>?@[\\]^_`", 1},
-      {"uvwxyz{|}~\x7f", 0},       {"Games Played : 12", 0},    {"\x7f\x7fTIME OUT", 1},
+      {"FIRST \x7f\x7f LINE", 1},
+      {"ABCDEFGHIJKLMNOPQRST", 0},  // 20 characters: the panel's full width
+      {"abcdefghijklmnopqrst", 1},
+      {"0123456789 !\"#$%&'()", 0},
+      {"*+,-./:;<=>?@[\\]^_`", 1},
+      {"uvwxyz{|}~\x7f", 0},
+      {"Games Played : 12", 0},
+      {"\x7f\x7fTIME OUT", 1},
       {"NINTH\x7f", 0}};
   f->ClearMessages();
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -209,7 +214,8 @@ TEST_P(Counter, DrawsItsDigitsFromTheCounterSheet) {
   const CounterCase& c = GetParam();
   c.draw(*f, c.value);
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(SameCell(f->Surface, c.left + 48 * i, c.top, f->Image4, 48 * (c.digits[size_t(i)] - '0'), 48 * c.row, 48, 48))
+    EXPECT_TRUE(
+        SameCell(f->Surface, c.left + 48 * i, c.top, f->Image4, 48 * (c.digits[size_t(i)] - '0'), 48 * c.row, 48, 48))
         << "digit " << i;
 }
 
@@ -264,14 +270,18 @@ TEST_P(BigBoard, DrawsEachDieFromItsLettersColumnAndItsMarksRow) {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) {
         int k = rows[size_t(r)][size_t(c)] - 'A', row = MarkAt(c, r) == '1' ? 2 : 1;
-        EXPECT_TRUE(SameCell(f->Surface, 250 + 64 * c, 256 + 64 * r, sheet, 64 * k, 64 * row, 64, 64)) << rows[size_t(r)][size_t(c)];
-        EXPECT_TRUE(SameCell(f->backboard, 64 * c, 64 * r, sheet, 64 * k, 64 * row, 64, 64)) << rows[size_t(r)][size_t(c)];
+        EXPECT_TRUE(SameCell(f->Surface, 250 + 64 * c, 256 + 64 * r, sheet, 64 * k, 64 * row, 64, 64))
+            << rows[size_t(r)][size_t(c)];
+        EXPECT_TRUE(SameCell(f->backboard, 64 * c, 64 * r, sheet, 64 * k, 64 * row, 64, 64))
+            << rows[size_t(r)][size_t(c)];
       }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BigBoard, testing::Values(BigBoardCase{1, false}, BigBoardCase{2, true}),
-                         [](const testing::TestParamInfo<BigBoardCase>& i) { return "Mode" + std::to_string(i.param.mode); });
+                         [](const testing::TestParamInfo<BigBoardCase>& i) {
+                           return "Mode" + std::to_string(i.param.mode);
+                         });
 
 // Which of a letter's cells (sheet, row) a drawn die shows; -1 when none.
 int CellShown(const TPicture& surface, int x, int y, const std::vector<const TPicture*>& sheets, int k, int size,
@@ -290,7 +300,8 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
         for (int b = a + 1; b < 3; ++b) ASSERT_FALSE(SameCell(*sheet, 64 * k, 64 * a, *sheet, 64 * k, 64 * b, 64, 64));
   for (int k = 0; k < 26; ++k)
     for (int a = 0; a < 5; ++a)
-      for (int b = a + 1; b < 5; ++b) ASSERT_FALSE(SameCell(f->cpufound, 16 * k, 16 * a, f->cpufound, 16 * k, 16 * b, 16, 16));
+      for (int b = a + 1; b < 5; ++b)
+        ASSERT_FALSE(SameCell(f->cpufound, 16 * k, 16 * a, f->cpufound, 16 * k, 16 * b, 16, 16));
 
   steps::SetBoard(f->BoardShown, kBoards[0]);
   steps::SetBoard(f->BoardCpu, kBoards[1]);
@@ -308,14 +319,42 @@ TEST_F(Screen, RandomLooksIgnoreTheMarks) {
     bool copiesBackboard;  // the hidden copy of the board is drawn too
   };
   const TRandomLook looks[] = {
-      {"big board dealing: dark row 0 or 1", [&] { f->DrawBoard(TBoardLook::Dealing); }, 0, 256, 64,
-       {&f->Image1, &f->dark}, 3, {3, 4}, false},
-      {"big board glitter: any row of either sheet", [&] { f->DrawBoard(TBoardLook::Glitter); }, 0, 256, 64,
-       {&f->Image1, &f->dark}, 3, {0, 1, 2, 3, 4, 5}, true},
-      {"small board glitter: white, grey or dark", [&] { f->DrawCpuBoard(TSmallBoardLook::Glitter); }, 1, 656, 16,
-       {&f->cpufound}, 5, {0, 1, 4}, false},
-      {"small board dealing: green by the mark or dark", [&] { f->DrawCpuBoard(TSmallBoardLook::Dealing); }, 1, 656,
-       16, {&f->cpufound}, 5, {3, 4}, false},
+      {"big board dealing: dark row 0 or 1",
+       [&] { f->DrawBoard(TBoardLook::Dealing); },
+       0,
+       256,
+       64,
+       {&f->Image1, &f->dark},
+       3,
+       {3, 4},
+       false},
+      {"big board glitter: any row of either sheet",
+       [&] { f->DrawBoard(TBoardLook::Glitter); },
+       0,
+       256,
+       64,
+       {&f->Image1, &f->dark},
+       3,
+       {0, 1, 2, 3, 4, 5},
+       true},
+      {"small board glitter: white, grey or dark",
+       [&] { f->DrawCpuBoard(TSmallBoardLook::Glitter); },
+       1,
+       656,
+       16,
+       {&f->cpufound},
+       5,
+       {0, 1, 4},
+       false},
+      {"small board dealing: green by the mark or dark",
+       [&] { f->DrawCpuBoard(TSmallBoardLook::Dealing); },
+       1,
+       656,
+       16,
+       {&f->cpufound},
+       5,
+       {3, 4},
+       false},
   };
   std::vector<std::set<int>> seen(std::size(looks));
   for (int round = 0; round < 8; ++round)
@@ -381,8 +420,8 @@ TEST_F(Screen, SmallBoardPausedLookIsAllDark) {
   f->DrawCpuBoard(TSmallBoardLook::Dark);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c)
-      EXPECT_TRUE(SameCell(f->Surface, 250 + 16 * c, 656 + 16 * r, f->cpufound, 16 * (kBoards[1][size_t(r)][size_t(c)] - 'A'),
-                           64, 16, 16));
+      EXPECT_TRUE(SameCell(f->Surface, 250 + 16 * c, 656 + 16 * r, f->cpufound,
+                           16 * (kBoards[1][size_t(r)][size_t(c)] - 'A'), 64, 16, 16));
 }
 
 struct LastWordCase {
@@ -411,12 +450,13 @@ TEST_P(LastWord, ShowsTheLettersAndTheScoreInItsSidesColours) {
 
   TPicture expected(1024, 768);
   for (size_t i = 0; i < c.word.size(); ++i)
-    expected.CopyRect(Bounds(letters + 16 * int(i), 202, 16, 16), f->cpufound, Bounds(16 * (c.word[i] - 'A'), 16 * tileRow, 16, 16));
+    expected.CopyRect(Bounds(letters + 16 * int(i), 202, 16, 16), f->cpufound,
+                      Bounds(16 * (c.word[i] - 'A'), 16 * tileRow, 16, 16));
   for (size_t j = 0; j < 3; ++j)
-    expected.CopyRect(Bounds(digits + 16 * int(j), 202, 16, 16), f->littlenos, Bounds(16 * (score[j] - '0'), 16 * digitRow, 16, 16));
+    expected.CopyRect(Bounds(digits + 16 * int(j), 202, 16, 16), f->littlenos,
+                      Bounds(16 * (score[j] - '0'), 16 * digitRow, 16, 16));
   for (int y = 202; y < 218; ++y)
-    for (int x = strip; x < strip + 192; ++x)
-      ASSERT_EQ(f->Surface.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+    for (int x = strip; x < strip + 192; ++x) ASSERT_EQ(f->Surface.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
   // The other side's strip is left alone.
   const int other = c.player ? 808 : 592;
   EXPECT_EQ(steps::Grab(f->Surface, {other, 202, other + 192, 218}), std::vector<uint32_t>(192 * 16, RGB(90, 90, 200)));
@@ -459,7 +499,8 @@ TEST(Hint, ShowsUnderTheButtonWithoutCoveringTheBestWordHeading) {
       const TRect tip = f.TooltipRect();
       EXPECT_GT(tip.Bottom, c.y) << "the hint shows below the pointer";
       const TRect& h = kBestWordHeading;
-      EXPECT_FALSE(tip.Left < h.Right && h.Left < tip.Right && tip.Top < h.Bottom && h.Top < tip.Bottom) << "hint " << tip.Left << "," << tip.Top << "-" << tip.Right << "," << tip.Bottom;
+      EXPECT_FALSE(tip.Left < h.Right && h.Left < tip.Right && tip.Top < h.Bottom && h.Top < tip.Bottom)
+          << "hint " << tip.Left << "," << tip.Top << "-" << tip.Right << "," << tip.Bottom;
     }
   }
 }

@@ -40,13 +40,14 @@ TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 1u);
   const std::string& d = r.lines[0];
-  EXPECT_EQ(d.rfind("{\"SecondsLeft\":180,\"GameRunning\":0,\"Paused\":0,\"LetterTable\":[", 0), 0u) << d.substr(0, 120);
+  EXPECT_EQ(d.rfind("{\"SecondsLeft\":180,\"GameRunning\":0,\"Paused\":0,\"LetterTable\":[", 0), 0u)
+      << d.substr(0, 120);
   EXPECT_EQ(d.substr(d.size() - 2), "]}");
   // The fields in their order, the timers, the controls and the log last.
   size_t last = 0;
-  for (const char* key : {"\"BoardShown\":", "\"GamesPlayed\":", "\"CurrentWord\":", "\"PlayerScore\":", "\"HiScoreRows\":",
-                          "\"Language\":\"english\"", "\"Particles\":", "\"timers\":{\"Timer1\":0,", "\"controls\":{",
-                          "\"log\":["}) {
+  for (const char* key :
+       {"\"BoardShown\":", "\"GamesPlayed\":", "\"CurrentWord\":", "\"PlayerScore\":", "\"HiScoreRows\":",
+        "\"Language\":\"english\"", "\"Particles\":", "\"timers\":{\"Timer1\":0,", "\"controls\":{", "\"log\":["}) {
     size_t at = d.find(key);
     ASSERT_NE(at, std::string::npos) << key;
     EXPECT_GT(at, last) << key << " out of order";

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@
 #include "platform/linux_system.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
-#include "platform/silent_output.h"
 #include "platform/sdl_sound_files.h"
+#include "platform/silent_output.h"
 
 namespace {
 
@@ -102,13 +102,13 @@ std::string ModBytes(int level = 60, int channels = 1) {
     unsigned words = s == 0 ? sampleWords : 0;
     header[22] = char(words >> 8);
     header[23] = char(words & 255);
-    header += char(0);                   // finetune
-    header += char(s == 0 ? 64 : 0);     // volume
-    Put16Be(header, 0);                  // loop start
+    header += char(0);                          // finetune
+    header += char(s == 0 ? 64 : 0);            // volume
+    Put16Be(header, 0);                         // loop start
     Put16Be(header, s == 0 ? sampleWords : 1);  // loop length
     m += header;
   }
-  m += char(1);    // song length: one order
+  m += char(1);  // song length: one order
   m += char(127);
   std::string orders(128, '\0');
   m += orders;
@@ -132,9 +132,8 @@ std::string ModBytes(int level = 60, int channels = 1) {
 class TTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("sdl_platform_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(::testing::TempDir()) / ("sdl_platform_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -155,16 +154,15 @@ TEST_F(WavDuration, ReadsTheLengthFromTheHeader) {
     TWavFormat Format;
     int Ms;
   } cases[] = {
-      {{22050, 1, 16, 22050}, 1000},
-      {{44100, 2, 16, 4410}, 100},
-      {{11025, 1, 8, 2756}, 250},    // 249.98 ms rounds to 250
-      {{48000, 2, 16, 0}, 0},        // an empty sound
+      {{22050, 1, 16, 22050}, 1000},    {{44100, 2, 16, 4410}, 100},
+      {{11025, 1, 8, 2756}, 250},        // 249.98 ms rounds to 250
+      {{48000, 2, 16, 0}, 0},            // an empty sound
       {{8000, 1, 16, 4000, true}, 500},  // an odd chunk ahead of the format
   };
   for (const auto& c : cases) {
     std::string path = Write("a.wav", WavBytes(c.Format));
     EXPECT_EQ(WavDurationMs(path), c.Ms) << c.Format.Rate << " Hz, " << c.Format.Channels << " ch, " << c.Format.Bits
-                                        << " bits, " << c.Format.Frames << " frames";
+                                         << " bits, " << c.Format.Frames << " frames";
   }
 }
 
@@ -557,7 +555,8 @@ class MixedOutput : public TTempDir {
 TEST_F(MixedOutput, TheLoudestEffectOverTheLoudestMusicNeverClipsYetStandsOut) {
   // A module of four channels of square waves at full amplitude, and an effect at full scale.
   ASSERT_TRUE(audio_.MusicLoad(Write("qor.tune", ModBytes(127, 4)))) << SDL_GetError();
-  const std::string effect = Write("loud.wav", WavBytes({.Rate = 44100, .Channels = 2, .Bits = 16, .Frames = 44100, .Level = 32767}));
+  const std::string effect =
+      Write("loud.wav", WavBytes({.Rate = 44100, .Channels = 2, .Bits = 16, .Frames = 44100, .Level = 32767}));
   for (int volume : {60, 100}) {
     audio_.SetVolume(volume);
     audio_.MusicPlay();

@@ -47,7 +47,6 @@ struct LoadCase {
 };
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LoadSettings : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadSettings, SetsModeLanguagePositionNameAndChoices) {
@@ -67,7 +66,8 @@ TEST_P(LoadSettings, SetsModeLanguagePositionNameAndChoices) {
   if (c.fullScreen)
     EXPECT_EQ(std::vector<int>({mode.Width, mode.Height, mode.Bits, mode.Rate}), std::vector<int>({1024, 768, 16, 60}));
   else
-    EXPECT_EQ(std::vector<int>({mode.Width, mode.Height, mode.Bits, mode.Rate}), std::vector<int>({1920, 1080, 32, 75}));
+    EXPECT_EQ(std::vector<int>({mode.Width, mode.Height, mode.Bits, mode.Rate}),
+              std::vector<int>({1920, 1080, 32, 75}));
   EXPECT_EQ(f.Language, c.language);
   EXPECT_EQ(f.ComboBox1->Text(), c.language);
   EXPECT_EQ(rig.backend.WindowLeft(), c.left);
@@ -82,44 +82,46 @@ TEST_P(LoadSettings, SetsModeLanguagePositionNameAndChoices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, LoadSettings,
-    testing::Values(
-        LoadCase{"NoFile", std::nullopt, false, "english", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"WindowOnly", "window\r\n", false, "english", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"FullScreenOnly", "fullscreen\r\n", true, "english", 0, 0, "NONAME", false, true, ""},
-        // A file of one line has that line stand in for the missing second.
-        LoadCase{"OnlyALanguageName", "French\r\n", true, "french", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"EmptyFile", "", true, "english", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"CapitalsInTheFirstTwoLines", "WINDOW\r\nFrench\r\n", false, "french", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"AnythingButWindowIsFullScreen", "window \r\nenglish\r\n", true, "english", 0, 0, "NONAME", false, true, ""},
-        LoadCase{"CapitalYesCountsAsNo", "window\r\nenglish\r\n-20\r\n35\r\nANNA\r\nYes\r\nYes\r\n", false, "english",
-                 -20, 35, "ANNA", false, false, "Yes"},
-        LoadCase{"SmallYes", "fullscreen\r\nenglish\r\n10\r\n20\r\nBOB\r\nyes\r\nno\r\n", true, "english", 10, 20,
-                 "BOB", true, false, "yes"},
-        LoadCase{"FiveLines", "window\r\nenglish\r\n12\r\n34\r\nZOE\r\n", false, "english", 12, 34, "ZOE", false, true,
-                 ""},
-        LoadCase{"FourLinesLeaveTheNameEmpty", "window\r\nenglish\r\n12\r\n34\r\n", false, "english", 12, 34, "",
-                 false, true, ""},
-        LoadCase{"SixLines", "window\r\nenglish\r\n1\r\n2\r\nAL\r\nyes\r\n", false, "english", 1, 2, "AL", true, true,
-                 "yes"},
-        LoadCase{"UnknownLanguage", "window\r\nklingon\r\n0\r\n0\r\nANNA\r\nno\r\nno\r\n", false, "english", 0, 0,
-                 "ANNA", false, false, "no"},
-        LoadCase{"NameTakenAsItStands", "window\r\nenglish\r\n0\r\n0\r\nab c9\r\n", false, "english", 0, 0, "ab c9",
-                 false, true, ""},
-        LoadCase{"LineFeedsAndNoLastEnding", "window\nfrench\n5\n6\nBOB\nyes\nyes", false, "french", 5, 6, "BOB",
-                 true, true, "yes"},
-        // An editor's byte-order mark is no part of the first line.
-        LoadCase{"ByteOrderMark", "\xEF\xBB\xBFwindow\r\nenglish\r\n", false, "english", 0, 0, "NONAME", false,
-                 true, ""},
-        // A place no display shows (a monitor unplugged) gives way to the main display's corner; a piece
-        // large enough to grab keeps the place.
-        LoadCase{"OffEveryScreen", "window\r\nenglish\r\n2500\r\n-900\r\nANNA\r\n", false, "english", 0, 0,
-                 "ANNA", false, true, ""},
-        LoadCase{"OnlyASliverOnScreen", "window\r\nenglish\r\n1900\r\n100\r\nANNA\r\n", false, "english", 0, 0,
-                 "ANNA", false, true, ""},
-        LoadCase{"AGrabbablePieceOnScreen", "window\r\nenglish\r\n1880\r\n1040\r\nANNA\r\n", false, "english",
-                 1880, 1040, "ANNA", false, true, ""},
-        LoadCase{"LinesAfterTheSeventhIgnored", "window\r\nenglish\r\n0\r\n0\r\nANNA\r\nno\r\nyes\r\n9\r\njunk\r\n",
-                 false, "english", 0, 0, "ANNA", false, true, "no"}),
+    testing::Values(LoadCase{"NoFile", std::nullopt, false, "english", 0, 0, "NONAME", false, true, ""},
+                    LoadCase{"WindowOnly", "window\r\n", false, "english", 0, 0, "NONAME", false, true, ""},
+                    LoadCase{"FullScreenOnly", "fullscreen\r\n", true, "english", 0, 0, "NONAME", false, true, ""},
+                    // A file of one line has that line stand in for the missing second.
+                    LoadCase{"OnlyALanguageName", "French\r\n", true, "french", 0, 0, "NONAME", false, true, ""},
+                    LoadCase{"EmptyFile", "", true, "english", 0, 0, "NONAME", false, true, ""},
+                    LoadCase{"CapitalsInTheFirstTwoLines", "WINDOW\r\nFrench\r\n", false, "french", 0, 0, "NONAME",
+                             false, true, ""},
+                    LoadCase{"AnythingButWindowIsFullScreen", "window \r\nenglish\r\n", true, "english", 0, 0, "NONAME",
+                             false, true, ""},
+                    LoadCase{"CapitalYesCountsAsNo", "window\r\nenglish\r\n-20\r\n35\r\nANNA\r\nYes\r\nYes\r\n", false,
+                             "english", -20, 35, "ANNA", false, false, "Yes"},
+                    LoadCase{"SmallYes", "fullscreen\r\nenglish\r\n10\r\n20\r\nBOB\r\nyes\r\nno\r\n", true, "english",
+                             10, 20, "BOB", true, false, "yes"},
+                    LoadCase{"FiveLines", "window\r\nenglish\r\n12\r\n34\r\nZOE\r\n", false, "english", 12, 34, "ZOE",
+                             false, true, ""},
+                    LoadCase{"FourLinesLeaveTheNameEmpty", "window\r\nenglish\r\n12\r\n34\r\n", false, "english", 12,
+                             34, "", false, true, ""},
+                    LoadCase{"SixLines", "window\r\nenglish\r\n1\r\n2\r\nAL\r\nyes\r\n", false, "english", 1, 2, "AL",
+                             true, true, "yes"},
+                    LoadCase{"UnknownLanguage", "window\r\nklingon\r\n0\r\n0\r\nANNA\r\nno\r\nno\r\n", false, "english",
+                             0, 0, "ANNA", false, false, "no"},
+                    LoadCase{"NameTakenAsItStands", "window\r\nenglish\r\n0\r\n0\r\nab c9\r\n", false, "english", 0, 0,
+                             "ab c9", false, true, ""},
+                    LoadCase{"LineFeedsAndNoLastEnding", "window\nfrench\n5\n6\nBOB\nyes\nyes", false, "french", 5, 6,
+                             "BOB", true, true, "yes"},
+                    // An editor's byte-order mark is no part of the first line.
+                    LoadCase{"ByteOrderMark", "\xEF\xBB\xBFwindow\r\nenglish\r\n", false, "english", 0, 0, "NONAME",
+                             false, true, ""},
+                    // A place no display shows (a monitor unplugged) gives way to the main display's corner; a piece
+                    // large enough to grab keeps the place.
+                    LoadCase{"OffEveryScreen", "window\r\nenglish\r\n2500\r\n-900\r\nANNA\r\n", false, "english", 0, 0,
+                             "ANNA", false, true, ""},
+                    LoadCase{"OnlyASliverOnScreen", "window\r\nenglish\r\n1900\r\n100\r\nANNA\r\n", false, "english", 0,
+                             0, "ANNA", false, true, ""},
+                    LoadCase{"AGrabbablePieceOnScreen", "window\r\nenglish\r\n1880\r\n1040\r\nANNA\r\n", false,
+                             "english", 1880, 1040, "ANNA", false, true, ""},
+                    LoadCase{"LinesAfterTheSeventhIgnored",
+                             "window\r\nenglish\r\n0\r\n0\r\nANNA\r\nno\r\nyes\r\n9\r\njunk\r\n", false, "english", 0,
+                             0, "ANNA", false, true, "no"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -143,13 +145,12 @@ TEST_P(BadPosition, StopsStartUpNamingFileAndLine) {
   EXPECT_FALSE(f.GameRunning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, BadPosition,
-    testing::Values(BadCase{"ThreeLines", "window\r\nenglish\r\n5\r\n", 4},
-                    BadCase{"LeftNotANumber", "window\r\nenglish\r\nleft\r\n0\r\nANNA\r\n", 3},
-                    BadCase{"TopEmpty", "window\r\nenglish\r\n5\r\n\r\nANNA\r\n", 4},
-                    BadCase{"TopNotWhole", "window\r\nenglish\r\n5\r\n4.5\r\nANNA\r\n", 4}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, BadPosition,
+                         testing::Values(BadCase{"ThreeLines", "window\r\nenglish\r\n5\r\n", 4},
+                                         BadCase{"LeftNotANumber", "window\r\nenglish\r\nleft\r\n0\r\nANNA\r\n", 3},
+                                         BadCase{"TopEmpty", "window\r\nenglish\r\n5\r\n\r\nANNA\r\n", 4},
+                                         BadCase{"TopNotWhole", "window\r\nenglish\r\n5\r\n4.5\r\nANNA\r\n", 4}),
+                         [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(Settings, KnownLanguageWithoutItsFolderFailsAtItsFirstFile) {
   GameRig rig;
@@ -185,10 +186,10 @@ TEST(Settings, APlaceOnAnyDisplayStaysAndOneOnAnUnpluggedDisplayMoves) {
     int wantLeft, wantTop;
   };
   const Case cases[] = {
-      {2200, -100, two, 2200, -100},            // on the second display
-      {2200, -100, {two[0]}, 0, 0},             // the second display is gone
-      {1800, 500, two, 1800, 500},              // across both
-      {-1000, 900, {}, -1000, 900},             // nothing known of the displays: the place stands
+      {2200, -100, two, 2200, -100},  // on the second display
+      {2200, -100, {two[0]}, 0, 0},   // the second display is gone
+      {1800, 500, two, 1800, 500},    // across both
+      {-1000, 900, {}, -1000, 900},   // nothing known of the displays: the place stands
       {5000, 5000, {Bounds(-1280, 0, 1280, 1024), two[0]}, -1280, 0},  // the first display's corner
   };
   for (const Case& c : cases) {
@@ -363,7 +364,8 @@ TEST(Settings, TypedLanguageIsSavedAsTypedAndReadAsEnglishNextTime) {
     ASSERT_TRUE(f.b_go->Visible());
     rig.Run(std::string(kConfig) + kComboText +
             "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
-            "key backspace\ntype KLINGON\nwait 0\n" + kOk + "wait 0\n");
+            "key backspace\ntype KLINGON\nwait 0\n" +
+            kOk + "wait 0\n");
     saved = Slurp(rig.dir / kIni);
     EXPECT_EQ(saved, Crlf({"window", "klingon", "0", "0", "NONAME", "no", "yes"}));
   }
@@ -443,14 +445,13 @@ const std::string kGoodIni = "window\nfrench\n10\n20\nANNA\nyes\nno\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, OkAfterFailedStart,
-    testing::Values(
-        AfterFailedStart{"NothingReadNothingChanged", "bad\r\n", kGoodIni, "", kGoodIni},
-        AfterFailedStart{"NothingReadOneChoiceChanged", "bad\r\n", kGoodIni, kFullScreen,
-                         "fullscreen\r\nfrench\r\n10\r\n20\r\nANNA\r\nyes\r\nno\r\n"},
-        AfterFailedStart{"ReadUpToABadPlace", "3\r\n", "window\nfrench\nleft\n0\nANNA\nyes\nno\n", "",
-                         "window\r\nfrench\r\nleft\r\n0\r\nANNA\r\nyes\r\nno\r\n"},
-        AfterFailedStart{"ReadUpToABadPlaceThenTheLastLineChanged", "3\r\n", "window\nfrench\nleft\n", kUpdateNo,
-                         "window\r\nfrench\r\nleft\r\n0\r\nNONAME\r\nno\r\nno\r\n"}),
+    testing::Values(AfterFailedStart{"NothingReadNothingChanged", "bad\r\n", kGoodIni, "", kGoodIni},
+                    AfterFailedStart{"NothingReadOneChoiceChanged", "bad\r\n", kGoodIni, kFullScreen,
+                                     "fullscreen\r\nfrench\r\n10\r\n20\r\nANNA\r\nyes\r\nno\r\n"},
+                    AfterFailedStart{"ReadUpToABadPlace", "3\r\n", "window\nfrench\nleft\n0\nANNA\nyes\nno\n", "",
+                                     "window\r\nfrench\r\nleft\r\n0\r\nANNA\r\nyes\r\nno\r\n"},
+                    AfterFailedStart{"ReadUpToABadPlaceThenTheLastLineChanged", "3\r\n", "window\nfrench\nleft\n",
+                                     kUpdateNo, "window\r\nfrench\r\nleft\r\n0\r\nNONAME\r\nno\r\nno\r\n"}),
     [](const testing::TestParamInfo<AfterFailedStart>& info) { return std::string(info.param.name); });
 
 class OkBlocked : public Panel, public testing::WithParamInterface<bool> {};

@@ -80,7 +80,7 @@ TEST(Music, EachGameLoadsAndPlaysATuneThatPauseStopsAndResumes) {
   rig.Log();
   steps::Play(rig);
   EXPECT_EQ(MusicOf(rig.Log()), (std::vector<std::string>{Music("freetune"), MusicLoad("music/qor.tune07"),
-                                                           Music("position 0"), Music("play")}));
+                                                          Music("position 0"), Music("play")}));
   steps::Press(rig, steps::kPause);
   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
   steps::Wait(rig, steps::kPastDoubleClick);
@@ -115,9 +115,9 @@ TEST(Music, ATuneLoadedWhileMusicIsOffIsNotPlayed) {
 // at once, and what follows.
 struct NoteCase {
   std::string name;
-  std::function<void(GameRig&, TForm1&)> reach;     // from Play with music off to the state
-  std::vector<std::string> onClick;                 // music operations the click itself makes
-  std::function<void(GameRig&, TForm1&)> then;      // what comes after, with its checks
+  std::function<void(GameRig&, TForm1&)> reach;  // from Play with music off to the state
+  std::vector<std::string> onClick;              // music operations the click itself makes
+  std::function<void(GameRig&, TForm1&)> then;   // what comes after, with its checks
 };
 
 void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
@@ -139,35 +139,40 @@ TEST_P(NoteClicked, TurnsTheMusicOnAndPlaysOnlyWhenTheGameRuns) {
   c.then(rig, f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Music, NoteClicked,
-    testing::Values(
-        // During the game the loaded tune starts; off again, it is paused.
-        NoteCase{"DuringAGame", [](GameRig& rig, TForm1& f) { steps::Tick(rig, f); }, {Music("play")},
-                 [](GameRig& rig, TForm1& f) {
-                   EXPECT_TRUE(f.non->Visible());
-                   EXPECT_FALSE(f.noff->Visible());
-                   steps::Press(rig, steps::kNote);
-                   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
-                 }},
-        // While paused it waits for the resume.
-        NoteCase{"WhilePaused", [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kPause); }, {},
-                 [](GameRig& rig, TForm1&) {
-                   steps::Press(rig, steps::kPause);
-                   EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
-                 }},
-        // Between games it plays nothing; the next game plays its tune from the start.
-        NoteCase{"BetweenGames", [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kStop); }, {},
-                 [](GameRig& rig, TForm1&) {
-                   steps::Play(rig);
-                   EXPECT_TRUE(GameRig::Has(MusicOf(rig.Log()), Music("play")));
-                 }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Music, NoteClicked,
+                         testing::Values(
+                             // During the game the loaded tune starts; off again, it is paused.
+                             NoteCase{"DuringAGame",
+                                      [](GameRig& rig, TForm1& f) { steps::Tick(rig, f); },
+                                      {Music("play")},
+                                      [](GameRig& rig, TForm1& f) {
+                                        EXPECT_TRUE(f.non->Visible());
+                                        EXPECT_FALSE(f.noff->Visible());
+                                        steps::Press(rig, steps::kNote);
+                                        EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
+                                      }},
+                             // While paused it waits for the resume.
+                             NoteCase{"WhilePaused",
+                                      [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kPause); },
+                                      {},
+                                      [](GameRig& rig, TForm1&) {
+                                        steps::Press(rig, steps::kPause);
+                                        EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("play")});
+                                      }},
+                             // Between games it plays nothing; the next game plays its tune from the start.
+                             NoteCase{"BetweenGames",
+                                      [](GameRig& rig, TForm1&) { steps::Press(rig, steps::kStop); },
+                                      {},
+                                      [](GameRig& rig, TForm1&) {
+                                        steps::Play(rig);
+                                        EXPECT_TRUE(GameRig::Has(MusicOf(rig.Log()), Music("play")));
+                                      }}),
+                         [](const auto& info) { return info.param.name; });
 
 struct TuneCase {
   std::string name;
-  std::vector<std::string> files;   // in music/
-  std::set<std::string> loads;      // what PlayRandomTune may load; empty: nothing at all
+  std::vector<std::string> files;  // in music/
+  std::set<std::string> loads;     // what PlayRandomTune may load; empty: nothing at all
 };
 
 void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.name; }
@@ -219,8 +224,8 @@ std::vector<std::string> Refusals(const std::vector<std::string>& log) { return 
 TEST(RefusedFiles, AGarbageModuleAndABrokenEffectAreLoggedWithTheirFileAndReason) {
   GameRig rig;
   OnlyTunes(rig, {});
-  Put(rig.dir / "music/qor.tune05", std::string(4000, '\x5A'));  // no module at all
-  Put(rig.dir / "wavs/dieroll.wav", "RIFF\x04\x00\x00\x00WAVE");   // a WAV header with nothing in it
+  Put(rig.dir / "music/qor.tune05", std::string(4000, '\x5A'));   // no module at all
+  Put(rig.dir / "wavs/dieroll.wav", "RIFF\x04\x00\x00\x00WAVE");  // a WAV header with nothing in it
   rig.Start();
   rig.Log();
   steps::Play(rig);

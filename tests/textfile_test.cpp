@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +67,12 @@ TEST_F(TextReader, LineEndsAndTheEndOfTheFile) {
       // An editor's UTF-8 byte-order mark is not part of the first line; anywhere else it is text.
       {"a byte-order mark at the start", "\xEF\xBB\xBFwindow\r\nenglish\r\n", {"window", "english"}},
       {"only a byte-order mark", "\xEF\xBB\xBF", {}},
-      {"a byte-order mark later on", "A\r\n\xEF\xBB\xBF" "B\r\n", {"A", "\xEF\xBB\xBF" "B"}},
+      {"a byte-order mark later on",
+       "A\r\n\xEF\xBB\xBF"
+       "B\r\n",
+       {"A",
+        "\xEF\xBB\xBF"
+        "B"}},
       {"half a byte-order mark", "\xEF\xBBX\r\n", {"\xEF\xBBX"}},
   };
   for (const LinesCase& c : cases) {
@@ -234,8 +239,8 @@ TEST_F(TextReader, AFailedSyncLeavesTheRecordAsItWas) {
     WriteLines(file, {"NEW"});
     ADD_FAILURE() << "written";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), file + ": cannot be written (its temporary file " + file +
-                                         ".tmp: " + std::strerror(EIO) + ")");
+    EXPECT_EQ(std::string(e.what()),
+              file + ": cannot be written (its temporary file " + file + ".tmp: " + std::strerror(EIO) + ")");
   }
   EXPECT_EQ(Slurp(file), "OLD\r\n");
   EXPECT_FALSE(fs::exists(file + ".tmp"));

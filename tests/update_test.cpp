@@ -26,7 +26,8 @@ TEST(UpdatePage, BodyMarkupIsSerialisedAsABrowserDoes) {
       {"<body><a href=\"?a=1&b=2\" title=\"x>y&nbsp;\">go</a><img src=i.png></body>",
        "<a href=\"?a=1&amp;b=2\" title=\"x>y&nbsp;\">go</a><img src=\"i.png\">"},
       // Raw text stays as it is; unclosed elements are closed.
-      {"<body><script>if (a < b && c) x();</script><style>p>b{}</style><b>open", "<script>if (a < b && c) x();</script><style>p>b{}</style><b>open</b>"},
+      {"<body><script>if (a < b && c) x();</script><style>p>b{}</style><b>open",
+       "<script>if (a < b && c) x();</script><style>p>b{}</style><b>open</b>"},
       {"<body><My-Widget Data-X=1></my-widget></body>", "<my-widget data-x=\"1\"></my-widget>"},
       {"<body><svg viewBox=\"0 0 1 1\"><foreignObject></foreignObject></svg></body>",
        "<svg viewBox=\"0 0 1 1\"><foreignObject></foreignObject></svg>"},
@@ -50,14 +51,20 @@ TEST(UpdatePage, AnswerFollowsTheMarkerAtCharactersFourToSix) {
       {"v1 **", "Update Error"},
       {"", "Update Error"},
       // Characters, not bytes: a letter outside ASCII is one character before and within the answer.
-      {"\xC3\xA9t ***\xC3\xA9" "1234567890123456789" "XYZ", "\xC3\xA9" "1234567890123456789"},
+      {"\xC3\xA9t ***\xC3\xA9"
+       "1234567890123456789"
+       "XYZ",
+       "\xC3\xA9"
+       "1234567890123456789"},
   };
   for (const Case& c : cases) EXPECT_EQ(UpdateText(c.inner), c.typed) << "inner: " << c.inner;
   EXPECT_EQ(UpdatePageAddress("http://h.example"), "http://h.example/updates.html");
   EXPECT_EQ(UpdatePageAddress("https://h.example/"), "https://h.example/updates.html");
   // The links and the caption show the host without scheme or trailing slashes.
-  for (auto [site, host] : {std::pair{"http://h.example", "h.example"}, {"https://h.example//", "h.example"},
-                            {"h.example/", "h.example"}, {"http://h.example:8080", "h.example:8080"}})
+  for (auto [site, host] : {std::pair{"http://h.example", "h.example"},
+                            {"https://h.example//", "h.example"},
+                            {"h.example/", "h.example"},
+                            {"http://h.example:8080", "h.example:8080"}})
     EXPECT_EQ(SiteHost(site), host) << site;
 }
 

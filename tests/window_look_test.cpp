@@ -14,7 +14,6 @@
 
 namespace {
 
-
 std::string Describe(const std::vector<TRect>& rects) {
   std::string s;
   for (auto& r : rects)
@@ -144,11 +143,19 @@ TEST_F(WindowDamage, EveryKindOfChangeReachesThePresentedPicture) {
       {"a spark", [&] { window_.Surface.SetPixel(400, 400, RGB(255, 0, 255)); }},
       {"a caption", [&] { label.SetCaption("GLIMMO Deluxe"); }},
       {"a longer caption", [&] { label.SetCaption("Games Played : 12"); }},
-      {"the bar shrinking", [&] { bar.Width = 90; bar.Changed(); }},
+      {"the bar shrinking",
+       [&] {
+         bar.Width = 90;
+         bar.Changed();
+       }},
       {"a parent hidden with its child", [&] { panel.Hide(); }},
       {"a parent shown again", [&] { panel.Show(); }},
       {"the focus", [&] { window_.SetFocus(&edit); }},
-      {"typing", [&] { char k = 'B'; edit.KeyPress(k); }},
+      {"typing",
+       [&] {
+         char k = 'B';
+         edit.KeyPress(k);
+       }},
       {"the focus leaving", [&] { window_.SetFocus(nullptr); }},
       {"a tooltip", [&] { window_.TooltipText = "PLAY", window_.TooltipX = 180, window_.TooltipY = 440; }},
       {"the tooltip moving", [&] { window_.TooltipText = "STOP", window_.TooltipX = 60, window_.TooltipY = 440; }},
@@ -206,8 +213,11 @@ TEST(Viewport, PointerPositionsMapBackToThePicture) {
     int WX, WY, X, Y;
     bool Inside;
   } cases[] = {
-      {&twice, 0, 0, 0, 0, true},      {&twice, 369, 849, 184, 424, true}, {&twice, 2047, 1535, 1023, 767, true},
-      {&fitted, 240, 0, 0, 0, true},   {&fitted, 1679, 1079, 1023, 767, true},
+      {&twice, 0, 0, 0, 0, true},
+      {&twice, 369, 849, 184, 424, true},
+      {&twice, 2047, 1535, 1023, 767, true},
+      {&fitted, 240, 0, 0, 0, true},
+      {&fitted, 1679, 1079, 1023, 767, true},
       {&fitted, 100, 500, 0, 355, false},  // on the left bar
       {&fitted, 1700, 10, 1023, 7, false},
   };
@@ -262,8 +272,8 @@ TEST(ScaleOut, AtItsOwnSizeARectangleIsCopiedPixelForPixelWithOrWithoutTheSwap) 
     for (int y = 0; y < 768; ++y)
       for (int x = 0; x < 1024; ++x) {
         const uint32_t got = target[size_t(y) * 1024 + x], p = pic.Pixel(x, y);
-        const uint32_t want = swap ? (uint32_t(RedOf(p)) << 16) | (uint32_t(GreenOf(p)) << 8) | uint32_t(BlueOf(p))
-                                   : p & 0xFFFFFF;
+        const uint32_t want =
+            swap ? (uint32_t(RedOf(p)) << 16) | (uint32_t(GreenOf(p)) << 8) | uint32_t(BlueOf(p)) : p & 0xFFFFFF;
         if (r.Contains(x, y)) wrong += got != want;
         else strayed += got != 0xDEADBEEF;
       }

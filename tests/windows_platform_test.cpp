@@ -270,7 +270,9 @@ TEST_F(WindowsFiles, TheFactsComeFromAppDataAndTheExecutablesFolder) {
   EXPECT_EQ(facts.XdgDataHome, Utf8(appData));
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  EXPECT_TRUE(fs::equivalent(fs::path(std::u8string(facts.ExeFolder.begin(), facts.ExeFolder.end())), fs::path(self).parent_path())) << facts.ExeFolder;
+  EXPECT_TRUE(fs::equivalent(fs::path(std::u8string(facts.ExeFolder.begin(), facts.ExeFolder.end())),
+                             fs::path(self).parent_path()))
+      << facts.ExeFolder;
 
   // A data folder the player may write in is found writable by trying, and left as it was.
   const fs::path exeData = dir / "copy/data";

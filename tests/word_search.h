@@ -49,10 +49,8 @@ inline std::map<std::string, TBoard> ExhaustiveSearch(const TBoard& letters, con
       case TCpuSearchCore::TEvent::Row:
         if (core.Row().Candidate && words.Contains(core.Row().Word)) found.emplace(core.Row().Word, core.Row().Marks);
         break;
-      case TCpuSearchCore::TEvent::LengthDone:
-        break;
-      case TCpuSearchCore::TEvent::PassDone:
-        return found;
+      case TCpuSearchCore::TEvent::LengthDone: break;
+      case TCpuSearchCore::TEvent::PassDone: return found;
     }
   }
 }

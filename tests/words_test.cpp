@@ -1,8 +1,8 @@
 // Word lists, the lookup of a built word, scoring and the acceptance of a word, on a known board.
 #include <fstream>
 
-#include "rules/scoring.h"
 #include "known_board.h"
+#include "rules/scoring.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ TEST(WordLists, CountWordsLeavesOutTheLastLineOfEachList) {
     int count;
   };
   const Case cases[] = {
-      {"lists of 1 to 5 lines", {"ACT\r\n", "CART\r\nDATE\r\n", "CRATE\r\nHEART\r\nSTARE\r\n",
-                                 "RESTED\r\nSTATER\r\nTREATS\r\nTRADES\r\n",
-                                 "CRATERS\r\nSTARTED\r\nTRADERS\r\nRETARDS\r\nDARTERS\r\n"}, 10},
+      {"lists of 1 to 5 lines",
+       {"ACT\r\n", "CART\r\nDATE\r\n", "CRATE\r\nHEART\r\nSTARE\r\n", "RESTED\r\nSTATER\r\nTREATS\r\nTRADES\r\n",
+        "CRATERS\r\nSTARTED\r\nTRADERS\r\nRETARDS\r\nDARTERS\r\n"},
+       10},
       {"lists that end with an empty line", {"ACT\r\nCAT\r\n\r\n", "CART\r\n\r\n", "\r\n", "\r\n", "\r\n"}, 3},
       {"a list without a final line end", {"ACT\r\nCAT", "CART\r\n", "CRATE\r\n", "RESTED\r\n", "CRATERS\r\n"}, 1},
       {"empty lists", {"", "", "", "", ""}, 0},
@@ -299,7 +300,7 @@ TEST(WordAccept, AnAcceptedWordIsScoredShownAndFiled) {
   EXPECT_FALSE(f.Busy);
 
   // A second word adds up, and the list keeps itself sorted.
-  rig.Run(Submit({{1, 0}, {2, 1}, {2, 0}}) + "wait 1000\n");  // TRA: no word
+  rig.Run(Submit({{1, 0}, {2, 1}, {2, 0}}) + "wait 1000\n");                                 // TRA: no word
   rig.Run("rclick 100 700\nwait 100\n" + Submit({{2, 0}, {2, 1}, {1, 0}}) + "wait 1000\n");  // ART
   EXPECT_EQ(f.ListBox1->Items(), (std::vector<std::string>{"ART", "CAT"}));
   EXPECT_EQ(f.PlayerScore, 8);

@@ -101,11 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsReadCase{"UnknownLanguage", {"window", "klingon"}, Mode(false, "english")},
         SettingsReadCase{"LanguageWithABlank", {"window", "french "}, Mode(false, "english")},
         SettingsReadCase{"LineOneWithABlankIsFullScreen", {"window ", "english"}, Mode(true, "english")},
-        SettingsReadCase{"FourLinesLeaveTheNameEmpty", {"window", "english", "12", "34"},
-                         Placed(false, "english", 12, 34, "")},
-        SettingsReadCase{"FiveLines", {"fullscreen", "greek", "-20", "+35", "ZOE"},
-                         Placed(true, "greek", -20, 35, "ZOE")},
-        SettingsReadCase{"SixLinesKeepLineSixAsItStands", {"window", "english", "0", "0", "AL", "Yes"},
+        SettingsReadCase{
+            "FourLinesLeaveTheNameEmpty", {"window", "english", "12", "34"}, Placed(false, "english", 12, 34, "")},
+        SettingsReadCase{
+            "FiveLines", {"fullscreen", "greek", "-20", "+35", "ZOE"}, Placed(true, "greek", -20, 35, "ZOE")},
+        SettingsReadCase{"SixLinesKeepLineSixAsItStands",
+                         {"window", "english", "0", "0", "AL", "Yes"},
                          [] {
                            TSettingsSeen s = Placed(false, "english", 0, 0, "AL");
                            s.alphaBlend = "Yes";
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsReadCase{"LinesAfterTheSeventhIgnored",
                          {"window", "english", "1", "2", "BOB", "no", "yes", "9", "junk"},
                          All(false, "english", 1, 2, "BOB", "no", true)},
-        SettingsReadCase{"EmptyGroupsAreStillGroups", {"window", "english", "0", "0", "", "", ""},
+        SettingsReadCase{"EmptyGroupsAreStillGroups",
+                         {"window", "english", "0", "0", "", "", ""},
                          All(false, "english", 0, 0, "", "", false)},
         SettingsReadCase{"NameAndPositionAtTheirLimits",
                          {"window", "english", "-2147483648", "2147483647", std::string(300, 'Q')},
@@ -146,31 +148,57 @@ TEST_P(SettingsRefused, NamesTheLineAndKeepsOnlyWhatCameBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, SettingsRefused,
     testing::Values(
-        SettingsErrorCase{"ThreeLinesLackTheTop", {"window", "english", "5"}, false, "english",
+        SettingsErrorCase{"ThreeLinesLackTheTop",
+                          {"window", "english", "5"},
+                          false,
+                          "english",
                           "line 4: \"\" is not a decimal number"},
-        SettingsErrorCase{"LeftNotANumber", {"fullscreen", "french", "left", "0", "ANNA", "yes", "yes"}, true,
-                          "french", "line 3: \"left\" is not a decimal number"},
-        SettingsErrorCase{"EmptyLeft", {"window", "english", "", "0"}, false, "english",
-                          "line 3: \"\" is not a decimal number"},
-        SettingsErrorCase{"SignAlone", {"window", "english", "-", "0"}, false, "english",
-                          "line 3: \"-\" is not a decimal number"},
-        SettingsErrorCase{"BlankAfterTheNumber", {"window", "english", "5 ", "0"}, false, "english",
+        SettingsErrorCase{"LeftNotANumber",
+                          {"fullscreen", "french", "left", "0", "ANNA", "yes", "yes"},
+                          true,
+                          "french",
+                          "line 3: \"left\" is not a decimal number"},
+        SettingsErrorCase{
+            "EmptyLeft", {"window", "english", "", "0"}, false, "english", "line 3: \"\" is not a decimal number"},
+        SettingsErrorCase{
+            "SignAlone", {"window", "english", "-", "0"}, false, "english", "line 3: \"-\" is not a decimal number"},
+        SettingsErrorCase{"BlankAfterTheNumber",
+                          {"window", "english", "5 ", "0"},
+                          false,
+                          "english",
                           "line 3: \"5 \" is not a decimal number"},
-        SettingsErrorCase{"TopNotWhole", {"window", "english", "5", "4.5", "ANNA"}, false, "english",
+        SettingsErrorCase{"TopNotWhole",
+                          {"window", "english", "5", "4.5", "ANNA"},
+                          false,
+                          "english",
                           "line 4: \"4.5\" is not a decimal number"},
-        SettingsErrorCase{"HexadecimalTop", {"window", "english", "5", "0x10"}, false, "english",
+        SettingsErrorCase{"HexadecimalTop",
+                          {"window", "english", "5", "0x10"},
+                          false,
+                          "english",
                           "line 4: \"0x10\" is not a decimal number"},
-        SettingsErrorCase{"TopBeyondTheRange", {"window", "english", "0", "2147483648"}, false, "english",
+        SettingsErrorCase{"TopBeyondTheRange",
+                          {"window", "english", "0", "2147483648"},
+                          false,
+                          "english",
                           "line 4: \"2147483648\" is too large a number"},
-        SettingsErrorCase{"LeftBelowTheRange", {"window", "english", "-2147483649", "0"}, false, "english",
+        SettingsErrorCase{"LeftBelowTheRange",
+                          {"window", "english", "-2147483649", "0"},
+                          false,
+                          "english",
                           "line 3: \"-2147483649\" is too large a number"},
         // A stray carriage return the reader leaves in a line (CR CR LF) is shown, not taken as an end.
-        SettingsErrorCase{"CarriageReturnInTheNumber", {"window", "english", "5\r", "0"}, false, "english",
+        SettingsErrorCase{"CarriageReturnInTheNumber",
+                          {"window", "english", "5\r", "0"},
+                          false,
+                          "english",
                           "line 3: \"5\\x0D\" is not a decimal number"},
-        SettingsErrorCase{"OverlongLineIsQuotedCut",
-                          {"window", "english", "1", std::string(100000, '7')}, false, "english",
-                          "line 4: \"" + std::string(40, '7') +
-                              "\" (cut; the line is 100000 bytes long) is too large a number"}),
+        SettingsErrorCase{
+            "OverlongLineIsQuotedCut",
+            {"window", "english", "1", std::string(100000, '7')},
+            false,
+            "english",
+            "line 4: \"" + std::string(40, '7') + "\" (cut; the line is 100000 bytes long) is too large a number"}),
     [](const testing::TestParamInfo<SettingsErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsWrite, WritesTheSevenLinesInTheirPlaces) {
@@ -189,8 +217,8 @@ TEST(SettingsWrite, WhatIsWrittenIsReadBack) {
   for (const TSettings& s : cases) {
     SCOPED_TRACE(s.Language + " " + std::to_string(s.WindowLeft));
     EXPECT_TRUE(Same(Seen(ReadSettingsLines(SettingsLines(s))),
-                     All(s.FullScreen, s.Language, s.WindowLeft, s.WindowTop, s.PlayerName,
-                         s.AlphaBlend ? "yes" : "no", s.CheckForUpdate)));
+                     All(s.FullScreen, s.Language, s.WindowLeft, s.WindowTop, s.PlayerName, s.AlphaBlend ? "yes" : "no",
+                         s.CheckForUpdate)));
   }
   // The language box's text is written as it stands; only a known name in small letters comes back.
   EXPECT_EQ(ReadSettingsLines(SettingsLines(TSettings{false, "KLINGON"})).Language, "english");
@@ -232,27 +260,44 @@ TLines Numbered(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, HiScoreRead,
-    testing::Values(
-        TableReadCase{"EmptyFile", {}, {}},
-        TableReadCase{"OneName", {"ANNA"}, {{"ANNA", ""}}},
-        TableReadCase{"ThreeLines", {"ANNA", "5000", "BOB"}, {{"ANNA", "5000"}, {"BOB", ""}}},
-        TableReadCase{"NineteenLines", Numbered(19),
-                      {{"N1", "2"}, {"N3", "4"}, {"N5", "6"}, {"N7", "8"}, {"N9", "10"}, {"N11", "12"},
-                       {"N13", "14"}, {"N15", "16"}, {"N17", "18"}, {"N19", ""}}},
-        TableReadCase{"LinesAfterTheTwentiethIgnored", Numbered(23),
-                      {{"N1", "2"}, {"N3", "4"}, {"N5", "6"}, {"N7", "8"}, {"N9", "10"}, {"N11", "12"},
-                       {"N13", "14"}, {"N15", "16"}, {"N17", "18"}, {"N19", "20"}}},
-        // Nothing is converted or cut while reading.
-        TableReadCase{"AnyTextTaken",
-                      {"KINGARTHUR", "abc", "", "", " x ", "-5", std::string(1000, 'Z'), "0975"},
-                      {{"KINGARTHUR", "abc"}, {"", ""}, {" x ", "-5"}, {std::string(1000, 'Z'), "0975"}}}),
+    testing::Values(TableReadCase{"EmptyFile", {}, {}}, TableReadCase{"OneName", {"ANNA"}, {{"ANNA", ""}}},
+                    TableReadCase{"ThreeLines", {"ANNA", "5000", "BOB"}, {{"ANNA", "5000"}, {"BOB", ""}}},
+                    TableReadCase{"NineteenLines",
+                                  Numbered(19),
+                                  {{"N1", "2"},
+                                   {"N3", "4"},
+                                   {"N5", "6"},
+                                   {"N7", "8"},
+                                   {"N9", "10"},
+                                   {"N11", "12"},
+                                   {"N13", "14"},
+                                   {"N15", "16"},
+                                   {"N17", "18"},
+                                   {"N19", ""}}},
+                    TableReadCase{"LinesAfterTheTwentiethIgnored",
+                                  Numbered(23),
+                                  {{"N1", "2"},
+                                   {"N3", "4"},
+                                   {"N5", "6"},
+                                   {"N7", "8"},
+                                   {"N9", "10"},
+                                   {"N11", "12"},
+                                   {"N13", "14"},
+                                   {"N15", "16"},
+                                   {"N17", "18"},
+                                   {"N19", "20"}}},
+                    // Nothing is converted or cut while reading.
+                    TableReadCase{"AnyTextTaken",
+                                  {"KINGARTHUR", "abc", "", "", " x ", "-5", std::string(1000, 'Z'), "0975"},
+                                  {{"KINGARTHUR", "abc"}, {"", ""}, {" x ", "-5"}, {std::string(1000, 'Z'), "0975"}}}),
     [](const testing::TestParamInfo<TableReadCase>& info) { return std::string(info.param.name); });
 
 TEST(HiScoreWrite, WritesNameThenScoreForEachPlaceAndReadsBack) {
   THiScoreTable t = Table({{"ANNA", "9999"}, {"WILHELMINA", "975"}, {"", "0"}, {"Z", "300"}});
   TLines lines = HiScoreLines(t);
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 8), (TLines{"ANNA", "9999", "WILHELMINA", "975", "", "0", "Z", "300"}));
+  EXPECT_EQ(TLines(lines.begin(), lines.begin() + 8),
+            (TLines{"ANNA", "9999", "WILHELMINA", "975", "", "0", "Z", "300"}));
   EXPECT_EQ(TLines(lines.begin() + 8, lines.end()), TLines(12, ""));
   EXPECT_EQ(Rows(ReadHiScoreLines(lines)), Rows(t));
 }

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LevelCase{0, 60000, "", 0, 0, {}}, LevelCase{1, 60000, "ZOBBO", 3, 4, {1200, 1500}},
                     LevelCase{2, 60000, "KWIMP", 3, 5, {171, 162, 206}},
                     LevelCase{3, 60000, "TOLV", 3, 6, {31, 20, 18, 30}},
-                    LevelCase{4, 60000, "MURGE", 3, 6, {19, 12, 14, 14}},
-                    LevelCase{5, 60000, "GENIUS", 3, 7, {0}},
+                    LevelCase{4, 60000, "MURGE", 3, 6, {19, 12, 14, 14}}, LevelCase{5, 60000, "GENIUS", 3, 7, {0}},
                     // Small lists: the guards of level 4, and quotients that fall to 0.
                     LevelCase{4, 4000, "MURGE", 3, 6, {1, 2, 20, 30}}, LevelCase{3, 1899, "TOLV", 3, 6, {0, 0, 0, 0}},
                     LevelCase{1, 29, "ZOBBO", 3, 4, {0, 0}}));
@@ -62,8 +61,8 @@ TEST(Levels, OutsideTheTableChangeNothing) {
 TEST(SkipOdds, EachLengthHasItsOwnOddsBehindTheThreeLetterGate) {
   const struct {
     const char* what;
-    std::array<int, 8> odds;     // slots 3 .. 7
-    std::array<int, 5> expected; // lengths 3 .. 7
+    std::array<int, 8> odds;      // slots 3 .. 7
+    std::array<int, 5> expected;  // lengths 3 .. 7
   } cases[] = {
       {"each length its own", {0, 0, 0, 30, 40, 50, 60, 70}, {30, 40, 50, 60, 70}},
       {"no three-letter odds: nothing drawn, leftovers ignored", {0, 0, 0, 0, 40, 50, 60, 70}, {0, 0, 0, 0, 0}},
@@ -103,11 +102,10 @@ TEST(Paths, FollowStepCodesAndRefuseRevisitsAndTheEdge) {
     bool valid;
     std::string word;
   } cases[] = {
-      {0, 0, {1, 1}, true, "CAT"},
-      {0, 0, {1, 1, 1, 1}, true, "CATSA"},  // the second A is another die
-      {1, 0, {1, 5}, false, "AT"},          // back onto the first cell
-      {0, 0, {5}, false, "C"},              // off the left edge
-      {4, 0, {3, 7, 7}, false, "AZ"},       // back to the start
+      {0, 0, {1, 1}, true, "CAT"},     {0, 0, {1, 1, 1, 1}, true, "CATSA"},  // the second A is another die
+      {1, 0, {1, 5}, false, "AT"},                                           // back onto the first cell
+      {0, 0, {5}, false, "C"},                                               // off the left edge
+      {4, 0, {3, 7, 7}, false, "AZ"},                                        // back to the start
       {0, 1, {8, 1, 3}, true, "ZATZ"},
   };
   for (const Case& c : cases) {

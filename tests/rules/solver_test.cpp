@@ -8,10 +8,10 @@
 #include <random>
 #include <set>
 
+#include "board_rows.h"
 #include "rules/opponent.h"
 #include "rules/scoring.h"
 #include "rules/solver.h"
-#include "board_rows.h"
 #include "word_search.h"
 
 namespace {
@@ -142,7 +142,8 @@ TEST(Solver, OrdersByScoreThenByWord) {
   const auto solved = TWordSolver(lists).Solve(letters);
   std::vector<std::pair<int, std::string>> got;
   for (auto& w : solved) got.emplace_back(w.Score, w.Word);
-  EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{18, "BRAT"}, {5, "ACT"}, {5, "CAT"}, {5, "TAC"}, {3, "SAT"}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<int, std::string>>{{18, "BRAT"}, {5, "ACT"}, {5, "CAT"}, {5, "TAC"}, {3, "SAT"}}));
 }
 
 TEST(PathSpells, AcceptsOnlyWhatAPlayerCouldPick) {
@@ -153,13 +154,13 @@ TEST(PathSpells, AcceptsOnlyWhatAPlayerCouldPick) {
     bool ok;
   } cases[] = {
       {{{0, 0}, {1, 0}, {2, 0}}, "CAT", true},
-      {{{0, 0}, {4, 4}, {2, 0}}, "CAT", false},          // the A is far from the C
-      {{{0, 0}, {1, 0}, {1, 0}}, "CAA", false},          // one die twice
-      {{{0, 0}, {1, 0}, {2, 0}}, "CAR", false},          // the letters differ
-      {{{0, 0}, {1, 0}}, "CAT", false},                  // too short a path
+      {{{0, 0}, {4, 4}, {2, 0}}, "CAT", false},  // the A is far from the C
+      {{{0, 0}, {1, 0}, {1, 0}}, "CAA", false},  // one die twice
+      {{{0, 0}, {1, 0}, {2, 0}}, "CAR", false},  // the letters differ
+      {{{0, 0}, {1, 0}}, "CAT", false},          // too short a path
       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, "CATS", true},
-      {{{1, 1}, {0, 0}, {1, 0}}, "XCA", true},           // diagonal steps count
-      {{{-1, 0}, {0, 0}, {1, 0}}, "XCA", false},         // off the board
+      {{{1, 1}, {0, 0}, {1, 0}}, "XCA", true},    // diagonal steps count
+      {{{-1, 0}, {0, 0}, {1, 0}}, "XCA", false},  // off the board
   };
   for (const Case& c : cases) EXPECT_EQ(PathSpells(letters, c.path, c.word), c.ok) << c.word;
 }
@@ -183,7 +184,8 @@ TEST(Review, TellsWhoFoundEachWordAndTheTalliesAddUp) {
   for (auto& w : words) all += w.Score;
   EXPECT_EQ(review.TotalPoints, all);
   EXPECT_EQ(ReviewFoundLine(review), "FOUND 2 OF 5");
-  EXPECT_EQ(ReviewPointsLine(review), std::to_string(ScoreOf("STARTED") + ScoreOf("CAT")) + " OF " + std::to_string(all) + " POINTS");
+  EXPECT_EQ(ReviewPointsLine(review),
+            std::to_string(ScoreOf("STARTED") + ScoreOf("CAT")) + " OF " + std::to_string(all) + " POINTS");
 
   const TReview none = MakeReview({}, {"CAT"}, {});
   EXPECT_EQ(ReviewFoundLine(none), "FOUND 0 OF 0");

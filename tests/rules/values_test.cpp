@@ -27,12 +27,12 @@ struct RankRange {
 };
 
 // Each rank's draws r, first to last.
-const RankRange kRanges[26] = {
-    {1, 0, 100},      {2, 101, 195},    {3, 196, 285},    {4, 286, 370},    {5, 371, 450},    {6, 451, 525},
-    {7, 526, 595},    {8, 596, 660},    {9, 661, 720},    {10, 721, 775},   {11, 776, 825},   {12, 826, 871},
-    {13, 872, 913},   {14, 914, 951},   {15, 952, 986},   {16, 987, 1018},  {17, 1019, 1047}, {18, 1048, 1073},
-    {19, 1074, 1096}, {20, 1097, 1117}, {21, 1118, 1136}, {22, 1137, 1154}, {23, 1155, 1171}, {24, 1172, 1187},
-    {25, 1188, 1202}, {26, 1203, 1216}};
+const RankRange kRanges[26] = {{1, 0, 100},      {2, 101, 195},    {3, 196, 285},    {4, 286, 370},    {5, 371, 450},
+                               {6, 451, 525},    {7, 526, 595},    {8, 596, 660},    {9, 661, 720},    {10, 721, 775},
+                               {11, 776, 825},   {12, 826, 871},   {13, 872, 913},   {14, 914, 951},   {15, 952, 986},
+                               {16, 987, 1018},  {17, 1019, 1047}, {18, 1048, 1073}, {19, 1074, 1096}, {20, 1097, 1117},
+                               {21, 1118, 1136}, {22, 1137, 1154}, {23, 1155, 1171}, {24, 1172, 1187}, {25, 1188, 1202},
+                               {26, 1203, 1216}};
 
 TEST(FaceWeights, EveryDrawMapsToTheRankOfItsRange) {
   ASSERT_EQ(kFaceOutcomes, 1217);
@@ -63,16 +63,14 @@ TEST(WordScoring, LengthRule) {
     int score;
   };
   const Case cases[] = {
-      {"TEA", 3},         // three letters of 1
-      {"RACE", 18},       // 1, 1, 3, 1
-      {"BRACE", 55},      // sum 9
-      {"ABACUS", 85},     // sum 10
-      {"PLACARD", 170},   // sum 12
-      {"CAT", 5},         {"STARTED", 130}, {"TREATS", 61},
-      {"cat", 0},         {"CaT", 4},       {"C-T", 4},
-      {"CAT ", 15},       // counted by characters: four, the blank worth 0
-      {"QZ", 20},         {"Q", 10},        {"", 0},
-      {"TREATERS", 8},    // eight letters: the plain sum
+      {"TEA", 3},        // three letters of 1
+      {"RACE", 18},      // 1, 1, 3, 1
+      {"BRACE", 55},     // sum 9
+      {"ABACUS", 85},    // sum 10
+      {"PLACARD", 170},  // sum 12
+      {"CAT", 5},       {"STARTED", 130}, {"TREATS", 61}, {"cat", 0},
+      {"CaT", 4},       {"C-T", 4},       {"CAT ", 15},  // counted by characters: four, the blank worth 0
+      {"QZ", 20},       {"Q", 10},        {"", 0},        {"TREATERS", 8},  // eight letters: the plain sum
   };
   for (const Case& c : cases) EXPECT_EQ(ScoreOf(c.word), c.score) << c.word;
 }
@@ -92,20 +90,18 @@ TEST_P(PlayerNameOf, KeepsCapitalsElseTakesTheLoginNameElseNoname) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlayerNameOf,
-    testing::Values(NameCase{"AB1C", "anna", "ABC"}, NameCase{"ANNA", "bob", "ANNA"},
-                    NameCase{"A-B C", "", "ABC"},
+    testing::Values(NameCase{"AB1C", "anna", "ABC"}, NameCase{"ANNA", "bob", "ANNA"}, NameCase{"A-B C", "", "ABC"},
                     // Only A..Z count: small letters typed around the box's upper-casing are dropped too.
-                    NameCase{"abc", "bob", "BOB"},
-                    NameCase{"123", "player.one", "PLAYER.ONE"}, NameCase{"  ", "jo_42", "JO_42"},
-                    NameCase{"", "Anna-Lena", "ANNA-LENA"},
+                    NameCase{"abc", "bob", "BOB"}, NameCase{"123", "player.one", "PLAYER.ONE"},
+                    NameCase{"  ", "jo_42", "JO_42"}, NameCase{"", "Anna-Lena", "ANNA-LENA"},
                     // A log-in name is taken whole, whatever its length.
-                    NameCase{"9", "administrator", "ADMINISTRATOR"},
-                    NameCase{"12", "", "NONAME"}, NameCase{"", "", "NONAME"}));
+                    NameCase{"9", "administrator", "ADMINISTRATOR"}, NameCase{"12", "", "NONAME"},
+                    NameCase{"", "", "NONAME"}));
 
 TEST(FactoryHiScores, AreTenNonamesFromThousandToThreeHundredAsShipped) {
-  const std::vector<std::string> expected = {"NONAME", "1000", "NONAME", "975", "NONAME", "950", "NONAME", "900",
-                                             "NONAME", "800",  "NONAME", "700", "NONAME", "600", "NONAME", "500",
-                                             "NONAME", "400",  "NONAME", "300"};
+  const std::vector<std::string> expected = {"NONAME", "1000",   "NONAME", "975",    "NONAME", "950",    "NONAME",
+                                             "900",    "NONAME", "800",    "NONAME", "700",    "NONAME", "600",
+                                             "NONAME", "500",    "NONAME", "400",    "NONAME", "300"};
   EXPECT_EQ(FactoryHiScoreLines(), expected);
   std::string shipped;
   for (auto& line : expected) shipped += line + "\r\n";
@@ -137,23 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- What the window shows ----
 
 TEST(BannerCell, DigitsLettersAndBlanks) {
-  const std::vector<std::pair<char, int>> cases = {{'0', 1},  {'5', 6},  {'9', 10}, {'A', 11}, {'M', 23}, {'Z', 36},
-                                                   {' ', 0},  {'/', 0},  {':', 0},  {'@', 0},  {'[', 0},  {'a', 0},
-                                                   {'z', 0},  {'-', 0},  {'\0', 0}, {char(0xC9), 0}};
+  const std::vector<std::pair<char, int>> cases = {{'0', 1}, {'5', 6}, {'9', 10}, {'A', 11},      {'M', 23}, {'Z', 36},
+                                                   {' ', 0}, {'/', 0}, {':', 0},  {'@', 0},       {'[', 0},  {'a', 0},
+                                                   {'z', 0}, {'-', 0}, {'\0', 0}, {char(0xC9), 0}};
   for (auto [c, cell] : cases) EXPECT_EQ(BannerCell(c), cell) << "character " << int(c);
 }
 
 TEST(CounterDigits, FourDigitsZeroFilledOrTheFirstFour) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, "0000"},    {7, "0007"},     {42, "0042"},
-                                                          {999, "0999"},  {1000, "1000"},  {9999, "9999"},
+  const std::vector<std::pair<int, std::string>> cases = {{0, "0000"},     {7, "0007"},     {42, "0042"},
+                                                          {999, "0999"},   {1000, "1000"},  {9999, "9999"},
                                                           {12345, "1234"}, {99999, "9999"}, {100000, "1000"}};
   for (auto& [value, digits] : cases) EXPECT_EQ(CounterDigits(value), digits) << value;
 }
 
 TEST(Music, TuneFileNames) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "music/qor.tune"}, {1, "music/qor.tune01"}, {9, "music/qor.tune09"}, {10, "music/qor.tune10"},
-      {23, "music/qor.tune23"}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "music/qor.tune"},
+                                                          {1, "music/qor.tune01"},
+                                                          {9, "music/qor.tune09"},
+                                                          {10, "music/qor.tune10"},
+                                                          {23, "music/qor.tune23"}};
   for (auto& [k, name] : cases) EXPECT_EQ(TuneFile(k), name);
 }
 
