@@ -12,9 +12,10 @@ install(TARGETS glimmo RUNTIME DESTINATION ${GLIMMO_INSTALL_BINDIR})
 
 # The records as shipped, never the build folder's played ones.
 install(FILES ${CMAKE_SOURCE_DIR}/data/hiscores.dat ${CMAKE_SOURCE_DIR}/data/bestword.dat DESTINATION ${share_data})
-# Every language built into the game folder: its word lists and letter frequencies.
+# Every language built into the game folder: its word lists and letter frequencies, and the meanings and
+# source spellings the review shows where they were built.
 install(DIRECTORY ${GAME_DIR}/data/ DESTINATION ${share_data}
-  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat")
+  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat" PATTERN "meanings.txt" PATTERN "spellings.txt")
 install(DIRECTORY ${GAME_DIR}/wavs ${GAME_DIR}/music DESTINATION ${GLIMMO_INSTALL_DATADIR})
 install(CODE "
   if(NOT EXISTS \"${GAME_DIR}/data/english/7.dic\")
