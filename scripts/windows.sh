@@ -247,7 +247,7 @@ build_libs
 # runner gives the dump the Windows one is compared with.
 bash scripts/setup.sh build >/dev/null
 
-win=build-windows
+win=$top/build-windows
 tests=OFF
 [ "$mode" = all ] && tests=ON
 launcher=()

@@ -18,7 +18,7 @@ using namespace glimmo::dict;
 
 namespace {
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures" / "dict";
+const fs::path kFixtures = fs::path(GLIMMO_SOURCE_DIR) / "tests" / "fixtures" / "dict";
 
 class TempDir {
  public:
@@ -534,13 +534,13 @@ TEST(CheckLanguage, ReportsEveryFaultAcrossFiles) {
   fs::remove(dir / "7.dic");
   std::vector<std::string> got;
   for (const TFault& f : CheckLanguage(dir).Faults) got.push_back(FormatFault(f));
-  const std::string d = dir.string();
+  auto in = [&](const char* file) { return (dir / file).string(); };  // the system's own separator
   EXPECT_EQ(got, (std::vector<std::string>{
-                     d + "/3.dic:2: blank line",
-                     d + "/3.dic:4: \"BAD\" is out of order: it sorts before \"CAB\" of line 3",
-                     d + "/4.dic:3: trailing space",
-                     d + "/4.dic:4: \"CALM\" repeats line 3",
-                     d + "/7.dic:0: missing file",
+                     in("3.dic") + ":2: blank line",
+                     in("3.dic") + ":4: \"BAD\" is out of order: it sorts before \"CAB\" of line 3",
+                     in("4.dic") + ":3: trailing space",
+                     in("4.dic") + ":4: \"CALM\" repeats line 3",
+                     in("7.dic") + ":0: missing file",
                  }));
 }
 

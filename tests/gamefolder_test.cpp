@@ -69,13 +69,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderChoice, testing::ValuesIn(kFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif
 
+// Windows removes no read-only file: everything is made writable first, wherever a test moved it.
+void RemoveTree(const fs::path& root) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::remove_all(root);
+}
+
 // A shared folder as an install leaves it: read-only records, a language, effects and music.
 class UserFolder : public testing::Test {
  protected:
   fs::path root, shared, mine;
   void SetUp() override {
     root = fs::path(testing::TempDir()) / ("glimmo_userfolder_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    RemoveTree(root);
     shared = root / "share";
     mine = root / "home/.local/share/glimmo-deluxe";
     fs::create_directories(shared / "data/english");
@@ -87,15 +96,13 @@ class UserFolder : public testing::Test {
     fs::permissions(shared / "data/hiscores.dat",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  void TearDown() override {
-    // Windows removes no read-only file.
-    std::error_code ec;
-    fs::permissions(shared / "data/hiscores.dat", fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::remove_all(root);
-  }
+  void TearDown() override { RemoveTree(root); }
 };
 
 TEST_F(UserFolder, FirstStartCopiesTheRecordsWritableAndLinksTheRest) {
+  // A first start that broke off left half a copy behind.
+  fs::create_directories(mine / "data");
+  Put(mine / "data/.hiscores.dat.new", "NONAME\r\n");
   ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string()), "");
   EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "NONAME\r\n1000\r\n");
   EXPECT_EQ(Slurp(mine / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");

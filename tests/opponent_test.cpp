@@ -161,8 +161,10 @@ constexpr const char* kRichRows[5] = {"SLATE", "RINGS", "TEARS", "DOMEN", "PLACE
 
 TEST(Search, LeavesTheFirstTenSecondsAtLevelThreeMostlyToThePlayer) {
   OpponentRig rig;
-  for (auto& e : fs::directory_iterator(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/rich_board"))
-    fs::copy_file(e.path(), rig.dir / "data/english" / e.path().filename(), fs::copy_options::overwrite_existing);
+  for (auto& e : fs::directory_iterator(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/rich_board")) {
+    fs::remove(rig.dir / "data/english" / e.path().filename());  // Windows' runtime will not overwrite
+    fs::copy_file(e.path(), rig.dir / "data/english" / e.path().filename());
+  }
   TForm1& f = rig.PausedOn(3, kRichRows);
   ASSERT_EQ(f.CpuOdds[3], 0) << "the fixture's lists are small enough to leave level 3 without a skip";
   auto came = rig.Resume(200000);

@@ -181,7 +181,9 @@ class HiScores : public testing::Test {
 TEST_F(HiScores, StartUpDrawsTheShippedTable) { EXPECT_TRUE(ShowsTable(*f, Factory())); }
 
 TEST_F(HiScores, ScoreEqualToTheTenthPlaceLeavesTableFileAndSoundAlone) {
-  auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  // Whole seconds: Windows' runtime sets a file's time to the second.
+  const fs::file_time_type old =
+      std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
   fs::last_write_time(HiFile(), old);
   std::string before = Slurp(HiFile());
   auto screen = Grab(f->Surface, kTableBox);

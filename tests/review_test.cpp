@@ -634,9 +634,12 @@ TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
       {"missing", nullptr, "data/english/meanings.txt", nullptr},
       {"damaged", "CAT\tfeline\nthis line has no tab\n", "data/english/meanings.txt, line 2", nullptr},
       {"not UTF-8", "CAT\tfel\xffine\n", "data/english/meanings.txt, line 1: not UTF-8", nullptr},
-      // Read whole, so neither may hang the game nor take its memory.
+#ifndef _WIN32  // Windows' pipes are refused by the same check (windows_platform_test)
+      // Read whole, so that a pipe may not hang the game,
       {"a named pipe", nullptr, "data/english/meanings.txt: cannot be opened (it is a named pipe",
        [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+#endif
+      // nor a huge file take its memory.
       {"far too large", nullptr, "data/english/meanings.txt: cannot be read (it is too large",
        [](const fs::path& p) {
          Put(p, "");
@@ -652,7 +655,9 @@ TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
       fs::remove(rig.dir / "data/english/meanings.txt");
       c.Plant(rig.dir / "data/english/meanings.txt");
     }
+#ifndef _WIN32    // no alarm signal there: a hang shows as the suite's own time-out
     ::alarm(10);  // a read that blocks ends the test, not the suite
+#endif
     rig.Click(kLink);
     ASSERT_TRUE(f.ReviewOpen());
     const auto notes = GameRig::Only(rig.Log(), "\"note\"");
@@ -662,7 +667,9 @@ TEST(Review, AMissingOrDamagedMeaningsFileIsNamedInTheLogAndTheReviewWorks) {
     rig.Click(rig.ItemAt(rig.IndexOf("CAT")));
     EXPECT_EQ(f.ReviewMeaning->Caption(), "CAT: NO MEANING AVAILABLE");
     EXPECT_EQ(rig.Places(), rig.PlacesOfPath(AllPaths(f.BoardShown, "CAT")[0])) << "the path still shows";
+#ifndef _WIN32
     ::alarm(0);
+#endif
     if (c.Text) {
       EXPECT_EQ(Slurp(rig.dir / "data/english/meanings.txt"), c.Text) << "the file is left as it was";
     }

@@ -533,15 +533,17 @@ class MixedOutput : public TTempDir {
     me->samples_ += len / 2;
     me->arrived_.notify_all();
   }
-  // Starts counting afresh, runs `start`, then waits until `ms` of output have gone by.
+  // Runs `start`, then counts afresh until `ms` of output have gone by. Counting starts once `start` has
+  // returned: the mixer runs ahead while an effect is loaded, and what it mixed meanwhile is not heard
+  // with the effect.
   void Listen(const std::function<void()>& start, int ms) {
+    start();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       peak_ = 0;
       fullScale_ = 0;
       samples_ = 0;
     }
-    start();
     std::unique_lock<std::mutex> lock(mutex_);
     arrived_.wait(lock, [&] { return samples_ >= int64_t(44100) * 2 * ms / 1000; });
   }

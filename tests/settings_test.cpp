@@ -221,7 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FoldersCase{{}, {"english"}}, FoldersCase{{"french"}, {"english", "french"}},
                     // Found in table order, listed alphabetically; unknown folders and files are no languages.
                     FoldersCase{{"swedish", "dutch", "african", "klingon", "French", "danish"},
+#ifdef _WIN32  // names that differ only in case are one folder there
+                                {"african", "danish", "dutch", "english", "french", "swedish"}}));
+#else
                                 {"african", "danish", "dutch", "english", "swedish"}}));
+#endif
 
 TEST(Settings, FileNamedLikeALanguageIsNoLanguage) {
   GameRig rig;

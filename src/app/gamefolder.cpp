@@ -175,7 +175,10 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
     // Copied under another name and renamed: a start that breaks off never leaves half a record.
     const fs::path part = data / ("." + name.string() + ".new");
     std::error_code cec;
-    fs::copy_file(e.path(), part, fs::copy_options::overwrite_existing, cec);
+    // Removed rather than overwritten: the Windows runtime takes any two files of one drive for the same
+    // file and refuses to overwrite.
+    fs::remove(part, ignored);
+    fs::copy_file(e.path(), part, cec);
     if (!cec)
       fs::permissions(
           part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, cec);

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/file_errors.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,17 +21,10 @@ TSyncCall& SyncCall() {
   return call;
 }
 
-std::runtime_error OpenError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be opened (" + why + ")");
-}
-std::runtime_error ReadError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be read (" + why + ")");
-}
-std::runtime_error WriteError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be written (" + why + ")");
-}
+using namespace file_errors;
+
 std::runtime_error TempError(const std::string& path, const std::string& tmp, int err) {
-  return WriteError(path, "its temporary file " + tmp + ": " + std::strerror(err));
+  return file_errors::TempError(path, tmp, std::strerror(err));
 }
 
 std::string KindOf(mode_t mode) {
@@ -38,10 +33,6 @@ std::string KindOf(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
   if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
   return "it is not a regular file";
-}
-
-std::string TooLarge(uint64_t size, uint64_t maxBytes) {
-  return "it is too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes);
 }
 
 class TFd {

@@ -2,6 +2,7 @@
 // UTF-8 and reach the system through its wide calls.
 #include "platform/files.h"
 
+#include "platform/file_errors.h"
 #include "platform/windows_text.h"
 
 #include <fcntl.h>
@@ -22,22 +23,7 @@ TSyncCall& SyncCall() {
   return call;
 }
 
-std::runtime_error OpenError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be opened (" + why + ")");
-}
-std::runtime_error ReadError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be read (" + why + ")");
-}
-std::runtime_error WriteError(const std::string& path, const std::string& why) {
-  return std::runtime_error(path + ": cannot be written (" + why + ")");
-}
-std::runtime_error TempError(const std::string& path, const std::string& tmp, const std::string& why) {
-  return WriteError(path, "its temporary file " + tmp + ": " + why);
-}
-
-std::string TooLarge(uint64_t size, uint64_t maxBytes) {
-  return "it is too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes);
-}
+using namespace file_errors;
 
 std::string KindOfHandle(HANDLE h) {
   switch (GetFileType(h)) {
@@ -95,7 +81,8 @@ std::string ReadCheckedFile(const std::string& path, uint64_t maxBytes) {
       data.resize(std::min<uint64_t>(2 * data.size() + 4096, maxBytes + 1));
     }
     DWORD want = DWORD(std::min<size_t>(data.size() - used, 1u << 30)), got = 0;
-    if (!ReadFile(h.Get(), data.data() + used, want, &got, nullptr)) throw ReadError(path, WindowsErrorText(GetLastError()));
+    if (!ReadFile(h.Get(), data.data() + used, want, &got, nullptr))
+      throw ReadError(path, WindowsErrorText(GetLastError()));
     if (got == 0) break;
     used += got;
   }
@@ -152,6 +139,11 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
   }
   if (SyncCall()(fd) != 0) throw fail(std::strerror(errno));
   if (::_close(std::exchange(fd, -1)) != 0) throw fail(std::strerror(errno));
+  // The new file carries the old one's marks itself, so that they hold whichever way it takes its place
+  // (the move below keeps the temporary file's own).
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (exists && (attributes & kKept) && !SetFileAttributesW(tmp.c_str(), attributes & kKept))
+    throw fail(WindowsErrorText(GetLastError()));
 
   // An existing record is replaced keeping its own attributes and security; a new one is moved into place.
   // Either way the name points at the old file or the new one, never at half of one.
