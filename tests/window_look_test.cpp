@@ -107,7 +107,10 @@ class WindowDamage : public testing::Test {
   }
   void ExpectPresentedLook(const std::string& step) {
     std::vector<TRect> rects = window_.TakeDamage();
-    for (auto& r : rects) window_.Compose(frame_, r);
+    for (auto& r : rects) {
+      const TPicture part = window_.ComposeArea(r);
+      frame_.CopyRect(r, part, Bounds(0, 0, part.Width(), part.Height()));
+    }
     TPicture fresh;
     window_.Compose(fresh);
     int wrong = 0;
@@ -282,35 +285,49 @@ TEST(ScaleOut, AtItsOwnSizeARectangleIsCopiedPixelForPixelWithOrWithoutTheSwap) 
   }
 }
 
-TEST(ScaleOut, PiecesAtAFittedScaleJoinWithoutGapsOrOverlaps) {
-  // Presenting a rectangle in pieces must give exactly what presenting it whole gives.
+TEST(ScaleOut, PiecesMadeOfTheirOwnPixelsOnlyJoinWithoutGapsOrOverlapsAtEveryScale) {
+  // Presenting a rectangle in pieces, each from a picture of that piece alone (as the window is composed
+  // for the display), must give exactly what presenting the whole picture gives.
   const TPicture pic = Pattern();
-  const TViewport v = TViewport::Fit(1920, 1080, 1024, 768);
-  std::vector<uint32_t> whole(1920 * 1080, 0), pieces(1920 * 1080, 0);
-  ScaleOut(pic, Bounds(0, 0, 1024, 768), whole.data(), 1920 * 4, 1920, 1080, v, false);
-  std::mt19937 rng(3);
-  std::vector<int> xs{0, 1024}, ys{0, 768};
-  for (int i = 0; i < 9; ++i) xs.push_back(int(rng() % 1024)), ys.push_back(int(rng() % 768));
-  std::sort(xs.begin(), xs.end());
-  std::sort(ys.begin(), ys.end());
-  std::vector<int> covered(1920 * 1080, 0);
-  for (size_t j = 0; j + 1 < ys.size(); ++j)
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-      TRect out = ScaleOut(pic, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, pieces.data(), 1920 * 4, 1920, 1080, v, false);
-      for (int y = out.Top; y < out.Bottom; ++y)
-        for (int x = out.Left; x < out.Right; ++x) ++covered[size_t(y) * 1920 + x];
-    }
-  EXPECT_TRUE(whole == pieces);
-  int twice = 0, missing = 0;
-  for (int y = 0; y < 1080; ++y)
-    for (int x = 0; x < 1920; ++x) {
-      const bool inside = x >= v.Left && x < v.Left + v.Width && y >= v.Top && y < v.Top + v.Height;
-      twice += covered[size_t(y) * 1920 + x] > 1;
-      missing += inside && covered[size_t(y) * 1920 + x] == 0;
-    }
-  EXPECT_EQ(twice, 0);
-  EXPECT_EQ(missing, 0);
-  EXPECT_EQ(whole[size_t(500) * 1920 + 100], 0u) << "the bars stay black";
+  struct Case {
+    const char* Name;
+    int W, H;
+  };
+  for (const Case& c : {Case{"fitted to a wide screen", 1920, 1080}, Case{"twice", 2048, 1536},
+                        Case{"its own size", 1024, 768}, Case{"shrunk to a small screen", 800, 600}}) {
+    SCOPED_TRACE(c.Name);
+    const TViewport v = TViewport::Fit(c.W, c.H, 1024, 768);
+    const size_t size = size_t(c.W) * size_t(c.H);
+    std::vector<uint32_t> whole(size, 0), pieces(size, 0);
+    ScaleOut(pic, Bounds(0, 0, 1024, 768), whole.data(), c.W * 4, c.W, c.H, v, false);
+    std::mt19937 rng(3);
+    std::vector<int> xs{0, 1024}, ys{0, 768};
+    for (int i = 0; i < 9; ++i) xs.push_back(int(rng() % 1024)), ys.push_back(int(rng() % 768));
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::vector<int> covered(size, 0);
+    for (size_t j = 0; j + 1 < ys.size(); ++j)
+      for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const TRect r{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+        if (r.Width() <= 0 || r.Height() <= 0) continue;
+        TPicture part(r.Width(), r.Height());
+        part.CopyRect(Bounds(0, 0, r.Width(), r.Height()), pic, r);
+        TRect out = ScaleOut(part, r.Left, r.Top, r, pieces.data(), c.W * 4, c.W, c.H, v, false);
+        for (int y = out.Top; y < out.Bottom; ++y)
+          for (int x = out.Left; x < out.Right; ++x) ++covered[size_t(y) * size_t(c.W) + size_t(x)];
+      }
+    EXPECT_TRUE(whole == pieces);
+    int twice = 0, missing = 0;
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x) {
+        const bool inside = x >= v.Left && x < v.Left + v.Width && y >= v.Top && y < v.Top + v.Height;
+        twice += covered[size_t(y) * size_t(c.W) + size_t(x)] > 1;
+        missing += inside && covered[size_t(y) * size_t(c.W) + size_t(x)] == 0;
+      }
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(missing, 0);
+    if (v.Left > 0) EXPECT_EQ(whole[size_t(c.H / 2) * size_t(c.W)], 0u) << "the bars stay black";
+  }
 }
 
 // ---- Message text ----

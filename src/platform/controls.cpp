@@ -39,8 +39,7 @@ std::vector<std::string> Wrap(const TFont& font, const std::string& text, int wi
       flushWord();
       lines.push_back(line);
       line.clear();
-    } else
-      word += c;
+    } else word += c;
   }
   flushWord();
   if (!line.empty()) lines.push_back(line);
@@ -233,7 +232,7 @@ void TListBox::Clicked(int x, int y) {
 }
 
 void TListBox::Paint(TPicture& target, const TRect& at) const {
-  const TLook look{Font,        Colour,      SelectionColour, SelectedTextColour, Columns,
+  const TLook look{Font,       Colour,      SelectionColour, SelectedTextColour, Columns,
                    at.Width(), at.Height(), itemsVersion_,   itemIndex_,         topIndex_};
   const TRect whole = Bounds(0, 0, at.Width(), at.Height());
   if (!hasPainted_ || !(look == paintedLook_)) {
@@ -612,9 +611,16 @@ TRect TWindow::TooltipRect() const {
 }
 
 void TWindow::Compose(TPicture& out, const TRect& wanted) const {
-  const TRect area = Intersection(
-      wanted, Intersection(Bounds(0, 0, ClientWidth, ClientHeight), Bounds(0, 0, out.Width(), out.Height())));
-  if (area.Width() <= 0 || area.Height() <= 0) return;
+  const TRect area = Intersection(wanted, Bounds(0, 0, out.Width(), out.Height()));
+  const TPicture part = ComposeArea(area);
+  if (part.Empty()) return;
+  const TRect shown = Intersection(area, Bounds(0, 0, ClientWidth, ClientHeight));
+  out.CopyRect(shown, part, Bounds(0, 0, shown.Width(), shown.Height()));
+}
+
+TPicture TWindow::ComposeArea(const TRect& wanted) const {
+  const TRect area = Intersection(wanted, Bounds(0, 0, ClientWidth, ClientHeight));
+  if (area.Width() <= 0 || area.Height() <= 0) return {};
   // Drawn on a picture of the area's size, so no control paints outside it.
   TPicture part(area.Width(), area.Height());
   const TRect whole = Bounds(0, 0, area.Width(), area.Height());
@@ -633,7 +639,7 @@ void TWindow::Compose(TPicture& out, const TRect& wanted) const {
   }
   for (const TMessageBox* box : modals_)
     if (Overlap(box->Area(), area)) box->Paint(part, -area.Left, -area.Top);
-  out.CopyRect(area, part, whole);
+  return part;
 }
 
 std::vector<TRect> TWindow::TakeDamage() const {

@@ -340,6 +340,9 @@ class TWindow {
   void Compose(TPicture& out) const;
   // The same, for one rectangle of `out` only; the rest of `out` is left as it is.
   void Compose(TPicture& out, const TRect& area) const;
+  // One rectangle as the player sees it, on a picture of its own size (empty when nothing of the window
+  // lies in it): what the display needs, without a picture of the whole window.
+  TPicture ComposeArea(const TRect& area) const;
   uint64_t LookVersion() const { return Surface.Version() + controlsVersion_; }
 
   void RepaintFromBackground(const TRect& r);
@@ -368,8 +371,8 @@ class TWindow {
   uint64_t controlsVersion_ = 0;
   std::vector<TMessageBox*> modals_;
   mutable TDamage damage_{ClientWidth, ClientHeight};
-  TPicture ownBackground_;                   // SetBackground's copy
-  const TPicture* background_ = nullptr;     // the background in use: ownBackground_ or a shared picture
+  TPicture ownBackground_;                // SetBackground's copy
+  const TPicture* background_ = nullptr;  // the background in use: ownBackground_ or a shared picture
   mutable TRect shownTooltip_;
   mutable std::string shownTooltipText_;
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
+constexpr int kWholeBand = 64;  // rows composed at a time when the whole window is painted
 constexpr float kTranslucentOpacity = 230 / 255.0f;
 constexpr uint64_t kLongestSleepMs = 1000;  // "never" still wakes now and then; the caller loops
 constexpr uint64_t kDragSleepMs = 10;       // while dragging, follow the pointer even without events
@@ -118,14 +120,13 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   window_ = SDL_CreateWindow(title.c_str(), x, y, kWidth * scale_, kHeight * scale_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  frame_ = TPicture(kWidth, kHeight);
   view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
   SetIcon();
   SDL_ShowWindow(window_);
   if (fullScreen_) ApplyFullScreen();
   if (!Surface()) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  Redraw();  // black until the first picture
+  Redraw(nullptr);  // black until the first picture
   SDL_StartTextInput();
 }
 
@@ -269,51 +270,53 @@ void TSdlBackend::Present(const TWindow& window) {
   SDL_Surface* surface = Surface();
   if (!surface) return;
   std::vector<TRect> rects = window.TakeDamage();
-  if (paintWhole_ || !hasFrame_) {
-    window.Compose(frame_);
-    hasFrame_ = true;
-    PaintWhole(surface);
+  if (paintWhole_ || !painted_) {
+    PaintWhole(surface, &window);
     return;
   }
-  for (const TRect& r : rects) window.Compose(frame_, r);
-  PaintRects(surface, rects);
+  std::vector<SDL_Rect> sent = PaintRects(surface, window, rects);
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
-void TSdlBackend::PresentPicture(const TPicture& picture) {
-  if (picture.Empty()) return;
-  if (&picture != &frame_)
-    frame_.CopyRect(Bounds(0, 0, kWidth, kHeight), picture, Bounds(0, 0, picture.Width(), picture.Height()));
-  hasFrame_ = true;
-  if (SDL_Surface* surface = Surface()) PaintWhole(surface);
-}
-
-void TSdlBackend::PaintWhole(SDL_Surface* surface) {
+void TSdlBackend::PaintWhole(SDL_Surface* surface, const TWindow* window) {
   surfaceW_ = surface->w;
   surfaceH_ = surface->h;
   view_ = TViewport::Fit(surface->w, surface->h, kWidth, kHeight);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // also the letterbox bars
   paintWhole_ = false;
-  if (hasFrame_) PaintRects(surface, {Bounds(0, 0, kWidth, kHeight)});
+  painted_ = window != nullptr;
+  if (window) {
+    // In bands: the window is never held as a second whole picture.
+    std::vector<TRect> bands;
+    for (int top = 0; top < kHeight; top += kWholeBand)
+      bands.push_back(Bounds(0, top, kWidth, std::min(kWholeBand, kHeight - top)));
+    PaintRects(surface, *window, bands);
+  }
   SDL_UpdateWindowSurface(window_);
 }
 
-void TSdlBackend::PaintRects(SDL_Surface* surface, const std::vector<TRect>& rects) {
-  if (rects.empty()) return;
+std::vector<SDL_Rect> TSdlBackend::PaintRects(SDL_Surface* surface, const TWindow& window,
+                                              const std::vector<TRect>& rects) {
+  std::vector<SDL_Rect> sent;
+  if (rects.empty()) return sent;
   const Uint32 format = surface->format->format;
   // The X server's usual pixels hold red in the third byte, ours in the first: swapped on the way.
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888;
-  std::vector<SDL_Rect> sent;
   std::vector<uint32_t> scratch;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  for (const TRect& r : rects) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return sent;
+  for (const TRect& wanted : rects) {
+    const TRect r{std::max(wanted.Left, 0), std::max(wanted.Top, 0), std::min(wanted.Right, kWidth),
+                  std::min(wanted.Bottom, kHeight)};
+    const TPicture part = window.ComposeArea(r);
+    if (part.Empty()) continue;
     TRect out;
     if (direct) {
-      out = ScaleOut(frame_, r, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h, view_,
-                     format == SDL_PIXELFORMAT_RGB888);
+      out = ScaleOut(part, r.Left, r.Top, r, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w,
+                     surface->h, view_, format == SDL_PIXELFORMAT_RGB888);
     } else {
       // Any other layout: drawn as 0x00RRGGBB first, then converted by SDL into the surface.
       scratch.assign(size_t(surface->w) * size_t(surface->h), 0);
-      out = ScaleOut(frame_, r, scratch.data(), surface->w * 4, surface->w, surface->h, view_, true);
+      out = ScaleOut(part, r.Left, r.Top, r, scratch.data(), surface->w * 4, surface->w, surface->h, view_, true);
       if (out.Width() > 0 && out.Height() > 0) {
         const uint32_t* from = scratch.data() + size_t(out.Top) * size_t(surface->w) + size_t(out.Left);
         auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(out.Top) * size_t(surface->pitch) +
@@ -325,15 +328,15 @@ void TSdlBackend::PaintRects(SDL_Surface* surface, const std::vector<TRect>& rec
     if (out.Width() > 0 && out.Height() > 0) sent.push_back({out.Left, out.Top, out.Width(), out.Height()});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
+  return sent;
 }
 
-void TSdlBackend::Redraw() {
+void TSdlBackend::Redraw(const TWindow* window) {
   needRedraw_ = false;
   SDL_Surface* surface = Surface();
   if (!surface) return;
   // Uncovered: the surface still holds the picture, unless its size changed meanwhile.
-  if (paintWhole_) PaintWhole(surface);
+  if (paintWhole_) PaintWhole(surface, window);
   else SDL_UpdateWindowSurface(window_);
 }
 
@@ -458,7 +461,7 @@ void TSdlBackend::Poll(TApplication& app) {
   SDL_PumpEvents();
   TakeQueued(app);
   if (dragging_) FollowDrag();
-  if (needRedraw_) Redraw();
+  if (needRedraw_) Redraw(app.MainWindow);
 }
 
 void TSdlBackend::TakeQueued(TApplication& app) {
@@ -485,7 +488,7 @@ void TSdlBackend::Sleep(TApplication& app, uint64_t until) {
     TakeQueued(app);
   }
   if (dragging_) FollowDrag();
-  if (needRedraw_) Redraw();
+  if (needRedraw_) Redraw(app.MainWindow);
 }
 
 void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint64_t wait) {
@@ -504,7 +507,7 @@ void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint
     }
   }
   if (dragging_) FollowDrag();
-  if (needRedraw_) Redraw();
+  if (needRedraw_) Redraw(app.MainWindow);
 }
 
 // ---- Window drag ----

@@ -14,6 +14,7 @@ class TDownload;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct SDL_Rect;
 union SDL_Event;
 
 class TSdlBackend : public TBackend {
@@ -49,8 +50,6 @@ class TSdlBackend : public TBackend {
   std::string LoginName() override;
   bool IsOnline() override;
 
-  // Shows a finished picture whole (normally the window's look is presented piece by piece).
-  void PresentPicture(const TPicture& picture);
   int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 
  private:
@@ -61,24 +60,25 @@ class TSdlBackend : public TBackend {
   void SleepWithDownload(TApplication& app, TDownload& download, uint64_t wait);
   void FollowDrag();
   bool PointerOnScreen(int& x, int& y);
-  void Redraw();
+  void Redraw(const TWindow* window);  // the window shown, if any
   void ApplyFullScreen();
   SDL_Surface* Surface();
-  void PaintWhole(SDL_Surface* surface);
-  void PaintRects(SDL_Surface* surface, const std::vector<TRect>& rects);
+  // Black, then the window if one is given.
+  void PaintWhole(SDL_Surface* surface, const TWindow* window);
+  // The window's rectangles into the surface; returns the surface's rectangles written.
+  std::vector<SDL_Rect> PaintRects(SDL_Surface* surface, const TWindow& window, const std::vector<TRect>& rects);
   void ToPicture(int windowX, int windowY, int& x, int& y) const;
 
   SDL_Window* window_ = nullptr;
   int scale_ = 1;
   TViewport view_;
   int surfaceW_ = 0, surfaceH_ = 0;  // the size last painted whole
-  bool paintWhole_ = true;           // the window's pixels are not (all) the frame's
+  bool paintWhole_ = true;           // the window's pixels are not (all) the picture's
   bool surfaceFailed_ = false;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
-  TPicture frame_;
   bool videoUp_ = false;
-  bool hasFrame_ = false;
+  bool painted_ = false;  // the window has been painted whole once
   bool needRedraw_ = false;
   bool translucent_ = false;
   int winX_ = 0, winY_ = 0;  // the window's place, as last asked for or read

@@ -61,30 +61,38 @@ int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeig
 
 TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth, int targetHeight,
                const TViewport& viewport, bool swapRedBlue) {
+  if (picture.Width() < viewport.PictureWidth || picture.Height() < viewport.PictureHeight) return {};
+  return ScaleOut(picture, 0, 0, r, target, pitch, targetWidth, targetHeight, viewport, swapRedBlue);
+}
+
+TRect ScaleOut(const TPicture& part, int partLeft, int partTop, const TRect& r, uint32_t* target, int pitch,
+               int targetWidth, int targetHeight, const TViewport& viewport, bool swapRedBlue) {
   TRect out = viewport.ToWindow(r);
   out = {std::max(out.Left, 0), std::max(out.Top, 0), std::min(out.Right, targetWidth),
          std::min(out.Bottom, targetHeight)};
-  if (out.Width() <= 0 || out.Height() <= 0 || picture.Width() < viewport.PictureWidth ||
-      picture.Height() < viewport.PictureHeight)
-    return {};
-  // Which picture column each target column shows, worked out once for the whole rectangle.
+  if (out.Width() <= 0 || out.Height() <= 0 || part.Empty() || viewport.Width <= 0 || viewport.Height <= 0) return {};
+  // Which column of the part each target column shows, worked out once for the whole rectangle. A pixel
+  // the rounding puts just outside the part takes the part's edge.
   std::vector<int> column(size_t(out.Width()));
-  for (int x = out.Left; x < out.Right; ++x)
-    column[size_t(x - out.Left)] = int(int64_t(x - viewport.Left) * viewport.PictureWidth / viewport.Width);
-  const uint32_t* pixels = picture.Data();
+  for (int x = out.Left; x < out.Right; ++x) {
+    const int px = int(int64_t(x - viewport.Left) * viewport.PictureWidth / viewport.Width) - partLeft;
+    column[size_t(x - out.Left)] = std::clamp(px, 0, part.Width() - 1);
+  }
+  const uint32_t* pixels = part.Data();
   int lastRow = -1;
   uint32_t* lastLine = nullptr;
   // Shown at its own size across: rows are copied straight, which the compiler can vectorise.
-  const bool oneToOne = viewport.Width == viewport.PictureWidth;
+  const bool oneToOne = viewport.Width == viewport.PictureWidth && column.back() - column.front() == out.Width() - 1;
   for (int y = out.Top; y < out.Bottom; ++y) {
-    const int py = int(int64_t(y - viewport.Top) * viewport.PictureHeight / viewport.Height);
+    const int py = std::clamp(int(int64_t(y - viewport.Top) * viewport.PictureHeight / viewport.Height) - partTop, 0,
+                              part.Height() - 1);
     auto* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + size_t(y) * size_t(pitch)) + out.Left;
     if (py == lastRow) {
       // A row repeated by the scale: copy the one just made.
       std::memcpy(line, lastLine, size_t(out.Width()) * sizeof(uint32_t));
       continue;
     }
-    const uint32_t* src = pixels + size_t(py) * size_t(picture.Width());
+    const uint32_t* src = pixels + size_t(py) * size_t(part.Width());
     if (oneToOne) {
       const uint32_t* from = src + column[0];
       if (swapRedBlue) {

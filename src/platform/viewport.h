@@ -31,3 +31,7 @@ int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeig
 // like the picture's. Returns the target rectangle written.
 TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth, int targetHeight,
                const TViewport& viewport, bool swapRedBlue);
+// The same from a part of the picture: `part` holds the picture's pixels from (partLeft, partTop) on, r at
+// least (the window pixels of r show pixels of r only).
+TRect ScaleOut(const TPicture& part, int partLeft, int partTop, const TRect& r, uint32_t* target, int pitch,
+               int targetWidth, int targetHeight, const TViewport& viewport, bool swapRedBlue);
