@@ -254,7 +254,10 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.cmake" -DGLIMMO_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMO_TESTS=$tests "${launcher[@]}" >/dev/null
-nice -n 10 cmake --build "$win" -j$jobs
+# Only what the package and its checks use: the tools run natively.
+targets=(glimmo)
+[ "$mode" = all ] && targets+=(glimmo-script glimmo_tests glimmo_rules_tests)
+nice -n 10 cmake --build "$win" -j$jobs --target "${targets[@]}"
 
 # ---- The package: the game, the DLLs it loads, its data, sounds, music and fonts ----
 package_name=glimmo-deluxe-windows-x64
