@@ -107,9 +107,10 @@ class WindowDamage : public testing::Test {
   }
   void ExpectPresentedLook(const std::string& step) {
     std::vector<TRect> rects = window_.TakeDamage();
+    // One scratch picture for every rectangle, reshaped each time, as the display's backend keeps it.
     for (auto& r : rects) {
-      const TPicture part = window_.ComposeArea(r);
-      frame_.CopyRect(r, part, Bounds(0, 0, part.Width(), part.Height()));
+      const TRect held = window_.ComposeInto(part_, r);
+      frame_.CopyRect(held, part_, Bounds(0, 0, part_.Width(), part_.Height()));
     }
     TPicture fresh;
     window_.Compose(fresh);
@@ -119,7 +120,7 @@ class WindowDamage : public testing::Test {
     EXPECT_EQ(wrong, 0) << "after " << step << ": " << wrong << " pixels not presented; rects " << Describe(rects);
   }
   TWindow window_;
-  TPicture frame_;
+  TPicture frame_, part_;
 };
 
 TEST_F(WindowDamage, EveryKindOfChangeReachesThePresentedPicture) {

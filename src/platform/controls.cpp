@@ -619,10 +619,19 @@ void TWindow::Compose(TPicture& out, const TRect& wanted) const {
 }
 
 TPicture TWindow::ComposeArea(const TRect& wanted) const {
+  TPicture part;
+  ComposeInto(part, wanted);
+  return part;
+}
+
+TRect TWindow::ComposeInto(TPicture& part, const TRect& wanted) const {
   const TRect area = Intersection(wanted, Bounds(0, 0, ClientWidth, ClientHeight));
-  if (area.Width() <= 0 || area.Height() <= 0) return {};
+  if (area.Width() <= 0 || area.Height() <= 0) {
+    part.Reshape(0, 0);
+    return {};
+  }
   // Drawn on a picture of the area's size, so no control paints outside it.
-  TPicture part(area.Width(), area.Height());
+  part.Reshape(area.Width(), area.Height());
   const TRect whole = Bounds(0, 0, area.Width(), area.Height());
   part.CopyRect(whole, Surface, area);
   for (const TControl* c : top_) PaintTree(part, c, area);
@@ -639,7 +648,7 @@ TPicture TWindow::ComposeArea(const TRect& wanted) const {
   }
   for (const TMessageBox* box : modals_)
     if (Overlap(box->Area(), area)) box->Paint(part, -area.Left, -area.Top);
-  return part;
+  return area;
 }
 
 std::vector<TRect> TWindow::TakeDamage() const {

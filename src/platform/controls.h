@@ -343,6 +343,9 @@ class TWindow {
   // One rectangle as the player sees it, on a picture of its own size (empty when nothing of the window
   // lies in it): what the display needs, without a picture of the whole window.
   TPicture ComposeArea(const TRect& area) const;
+  // The same into a scratch picture, reshaped to the area (and kept for the next time); returns the
+  // window's rectangle it holds.
+  TRect ComposeInto(TPicture& part, const TRect& area) const;
   uint64_t LookVersion() const { return Surface.Version() + controlsVersion_; }
 
   void RepaintFromBackground(const TRect& r);

@@ -14,6 +14,13 @@
 TPicture::TPicture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * height_, 0) {}
 
+void TPicture::Reshape(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.resize(size_t(width_) * height_);
+  ++version_;
+}
+
 TPicture::TPicture(const TPicture& other)
     : width_(other.width_), height_(other.height_), pixels_(other.pixels_), version_(other.version_) {}
 

@@ -36,6 +36,10 @@ class TPicture {
   TPicture& operator=(const TPicture& other);
   TPicture& operator=(TPicture&& other) noexcept;
 
+  // Makes this a width x height picture whose pixels are left as they happen to be, keeping the memory
+  // it already has: for scratch pictures that are drawn over whole.
+  void Reshape(int width, int height);
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }

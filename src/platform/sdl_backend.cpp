@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kWidth = TWindow::ClientWidth, kHeight = TWindow::ClientHeight;
-constexpr int kWholeBand = 64;  // rows composed at a time when the whole window is painted
+constexpr int kBand = 64;  // rows composed at a time
 constexpr float kTranslucentOpacity = 230 / 255.0f;
 constexpr uint64_t kLongestSleepMs = 1000;  // "never" still wakes now and then; the caller loops
 constexpr uint64_t kDragSleepMs = 10;       // while dragging, follow the pointer even without events
@@ -286,11 +286,7 @@ void TSdlBackend::PaintWhole(SDL_Surface* surface, const TWindow* window) {
   paintWhole_ = false;
   painted_ = window != nullptr;
   if (window) {
-    // In bands: the window is never held as a second whole picture.
-    std::vector<TRect> bands;
-    for (int top = 0; top < kHeight; top += kWholeBand)
-      bands.push_back(Bounds(0, top, kWidth, std::min(kWholeBand, kHeight - top)));
-    PaintRects(surface, *window, bands);
+    PaintRects(surface, *window, {Bounds(0, 0, kWidth, kHeight)});
   }
   SDL_UpdateWindowSurface(window_);
 }
@@ -307,25 +303,37 @@ std::vector<SDL_Rect> TSdlBackend::PaintRects(SDL_Surface* surface, const TWindo
   for (const TRect& wanted : rects) {
     const TRect r{std::max(wanted.Left, 0), std::max(wanted.Top, 0), std::min(wanted.Right, kWidth),
                   std::min(wanted.Bottom, kHeight)};
-    const TPicture part = window.ComposeArea(r);
-    if (part.Empty()) continue;
-    TRect out;
-    if (direct) {
-      out = ScaleOut(part, r.Left, r.Top, r, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w,
-                     surface->h, view_, format == SDL_PIXELFORMAT_RGB888);
-    } else {
-      // Any other layout: drawn as 0x00RRGGBB first, then converted by SDL into the surface.
-      scratch.assign(size_t(surface->w) * size_t(surface->h), 0);
-      out = ScaleOut(part, r.Left, r.Top, r, scratch.data(), surface->w * 4, surface->w, surface->h, view_, true);
-      if (out.Width() > 0 && out.Height() > 0) {
-        const uint32_t* from = scratch.data() + size_t(out.Top) * size_t(surface->w) + size_t(out.Left);
-        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(out.Top) * size_t(surface->pitch) +
-                   size_t(out.Left) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(out.Width(), out.Height(), SDL_PIXELFORMAT_XRGB8888, from, surface->w * 4, format, to,
-                          surface->pitch);
+    TRect done;  // the surface's pixels written for r
+    // Composed a band at a time into one scratch picture: no picture of the window's size is ever made,
+    // and nothing is allocated while the board merely glitters.
+    for (int top = r.Top; top < r.Bottom; top += kBand) {
+      const TRect band{r.Left, top, r.Right, std::min(top + kBand, r.Bottom)};
+      const TRect held = window.ComposeInto(part_, band);
+      if (part_.Empty()) continue;
+      TRect out;
+      if (direct) {
+        out = ScaleOut(part_, held.Left, held.Top, band, static_cast<uint32_t*>(surface->pixels), surface->pitch,
+                       surface->w, surface->h, view_, format == SDL_PIXELFORMAT_RGB888);
+      } else {
+        // Any other layout: drawn as 0x00RRGGBB first, then converted by SDL into the surface.
+        scratch.assign(size_t(surface->w) * size_t(surface->h), 0);
+        out = ScaleOut(part_, held.Left, held.Top, band, scratch.data(), surface->w * 4, surface->w, surface->h, view_,
+                       true);
+        if (out.Width() > 0 && out.Height() > 0) {
+          const uint32_t* from = scratch.data() + size_t(out.Top) * size_t(surface->w) + size_t(out.Left);
+          auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(out.Top) * size_t(surface->pitch) +
+                     size_t(out.Left) * surface->format->BytesPerPixel;
+          SDL_ConvertPixels(out.Width(), out.Height(), SDL_PIXELFORMAT_XRGB8888, from, surface->w * 4, format, to,
+                            surface->pitch);
+        }
       }
+      if (out.Width() <= 0 || out.Height() <= 0) continue;
+      done = done.Width() > 0 ? TRect{std::min(done.Left, out.Left), std::min(done.Top, out.Top),
+                                      std::max(done.Right, out.Right), std::max(done.Bottom, out.Bottom)}
+                              : out;
     }
-    if (out.Width() > 0 && out.Height() > 0) sent.push_back({out.Left, out.Top, out.Width(), out.Height()});
+    // The bands of one rectangle go to the display as one.
+    if (done.Width() > 0 && done.Height() > 0) sent.push_back({done.Left, done.Top, done.Width(), done.Height()});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return sent;

@@ -70,6 +70,7 @@ class TSdlBackend : public TBackend {
   void ToPicture(int windowX, int windowY, int& x, int& y) const;
 
   SDL_Window* window_ = nullptr;
+  TPicture part_;  // where a band of the window is composed on its way to the display
   int scale_ = 1;
   TViewport view_;
   int surfaceW_ = 0, surfaceH_ = 0;  // the size last painted whole

@@ -8,6 +8,9 @@ namespace {
 // First window pixel (from the viewport's edge) whose picture pixel is at or past p: the smallest w with
 // floor(w * pictureSize / size) >= p.
 int FirstAt(int p, int size, int pictureSize) { return int((int64_t(p) * size + pictureSize - 1) / pictureSize); }
+// 0x00BBGGRR to 0x00RRGGBB: a byte swap and a shift, where masking each colour costs three times as much on
+// the idle window's every frame.
+inline uint32_t SwapRedBlue(uint32_t p) { return __builtin_bswap32(p) >> 8; }
 }  // namespace
 
 TViewport TViewport::Fit(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
@@ -94,20 +97,15 @@ TRect ScaleOut(const TPicture& part, int partLeft, int partTop, const TRect& r, 
     }
     const uint32_t* src = pixels + size_t(py) * size_t(part.Width());
     if (oneToOne) {
-      const uint32_t* from = src + column[0];
+      const uint32_t* __restrict from = src + column[0];
+      uint32_t* __restrict to = line;
       if (swapRedBlue) {
-        for (int i = 0; i < out.Width(); ++i) {
-          const uint32_t p = from[i];
-          line[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-        }
+        for (int i = 0; i < out.Width(); ++i) to[i] = SwapRedBlue(from[i]);
       } else {
-        for (int i = 0; i < out.Width(); ++i) line[i] = from[i] & 0xFFFFFF;
+        for (int i = 0; i < out.Width(); ++i) to[i] = from[i] & 0xFFFFFF;
       }
     } else if (swapRedBlue) {
-      for (int i = 0; i < out.Width(); ++i) {
-        const uint32_t p = src[column[size_t(i)]];
-        line[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-      }
+      for (int i = 0; i < out.Width(); ++i) line[i] = SwapRedBlue(src[column[size_t(i)]]);
     } else {
       for (int i = 0; i < out.Width(); ++i) line[i] = src[column[size_t(i)]] & 0xFFFFFF;
     }
