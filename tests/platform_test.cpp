@@ -374,12 +374,16 @@ class TRestingAudio : public THeadlessAudio {
   int MsUntilRest() const override {
     if (!Rested.empty()) return -1;
     const uint64_t now = backend_.Ticks();
+    // A loop that is told the rest is due and never takes it would spin for ever on the test's clock:
+    // after a while the rest stops being due, so the test ends and fails instead of hanging.
+    if (RestAt <= now && ++dueAndNotTaken_ > 1000) return -1;
     return RestAt <= now ? 0 : int(RestAt - now);
   }
   void Rest() override { Rested.push_back(backend_.Ticks()); }
 
  private:
   THeadlessBackend& backend_;
+  mutable int dueAndNotTaken_ = 0;
 };
 
 TEST(AudioRest, TheIdleLoopWakesToRestTheOutputWhenItIsDueAndOnlyThen) {
