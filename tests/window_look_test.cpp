@@ -327,7 +327,9 @@ TEST(ScaleOut, PiecesMadeOfTheirOwnPixelsOnlyJoinWithoutGapsOrOverlapsAtEverySca
       }
     EXPECT_EQ(twice, 0);
     EXPECT_EQ(missing, 0);
-    if (v.Left > 0) EXPECT_EQ(whole[size_t(c.H / 2) * size_t(c.W)], 0u) << "the bars stay black";
+    if (v.Left > 0) {
+      EXPECT_EQ(whole[size_t(c.H / 2) * size_t(c.W)], 0u) << "the bars stay black";
+    }
   }
 }
 
