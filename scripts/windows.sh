@@ -411,6 +411,10 @@ window_ok=0
 if [ -z "$display" ]; then
   echo "Real window: no Xvfb display could be started"
 else
+  # The runs above had no display, and Wine's desktop process outlives them for a few seconds: a window
+  # asked of that one cannot be made. A Wine of its own, started on this display, makes it.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   (cd "$shots/glimmo-deluxe" && DISPLAY=$display wine64 ./glimmo.exe >"$shots/game.log" 2>&1) &
   id=""
   for _ in $(seq 120); do
