@@ -34,13 +34,19 @@ fi
 
 build=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# A compiler cache, where the machine has one, serves every checkout of the project wherever it lies.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$top"
+fi
 if [ "${GLIMMO_SANITIZE:-0}" = 1 ]; then
   build=build-asan
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMO_SANITIZE=ON)
 fi
 # A build folder made for playing is given the tests when they are asked for; one that has them keeps them.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" "${cmake_args[@]}" -DGLIMMO_TESTS=$tests >/dev/null
+  cmake -S . -B "$build" "${cmake_args[@]}" "${launcher[@]}" -DGLIMMO_TESTS=$tests >/dev/null
 elif [ $tests = ON ] && grep -q '^GLIMMO_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
   cmake -S . -B "$build" -DGLIMMO_TESTS=ON >/dev/null
 fi
@@ -71,7 +77,8 @@ case "$mode" in
     # The fuzz harnesses of the file readers need clang; their committed corpora are run once.
     if [ "${GLIMMO_SANITIZE:-0}" != 1 ]; then
       [ -f build-fuzz/CMakeCache.txt ] ||
-        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLIMMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLIMMO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          "${launcher[@]}" >/dev/null
       cmake --build build-fuzz --target fuzzers -j2
       (cd build-fuzz && ctest --output-on-failure -R '^fuzz_corpus_')
     fi

@@ -251,7 +251,10 @@ win=$top/build-windows
 tests=OFF
 [ "$mode" = all ] && tests=ON
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$top"  # every checkout shares the cached objects
+fi
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.cmake" -DGLIMMO_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMO_TESTS=$tests "${launcher[@]}" >/dev/null
 # Only what the package and its checks use: the tools run natively.
