@@ -298,7 +298,10 @@ std::vector<SDL_Rect> TSdlBackend::PaintRects(SDL_Surface* surface, const TWindo
   const Uint32 format = surface->format->format;
   // The X server's usual pixels hold red in the third byte, ours in the first: swapped on the way.
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888;
+  // Any other layout is drawn as 0x00RRGGBB here first, then converted by SDL into the surface; each band
+  // writes and converts only its own pixels, so one buffer serves them all.
   std::vector<uint32_t> scratch;
+  if (!direct) scratch.resize(size_t(surface->w) * size_t(surface->h));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return sent;
   for (const TRect& wanted : rects) {
     const TRect r{std::max(wanted.Left, 0), std::max(wanted.Top, 0), std::min(wanted.Right, kWidth),
@@ -315,8 +318,6 @@ std::vector<SDL_Rect> TSdlBackend::PaintRects(SDL_Surface* surface, const TWindo
         out = ScaleOut(part_, held.Left, held.Top, band, static_cast<uint32_t*>(surface->pixels), surface->pitch,
                        surface->w, surface->h, view_, format == SDL_PIXELFORMAT_RGB888);
       } else {
-        // Any other layout: drawn as 0x00RRGGBB first, then converted by SDL into the surface.
-        scratch.assign(size_t(surface->w) * size_t(surface->h), 0);
         out = ScaleOut(part_, held.Left, held.Top, band, scratch.data(), surface->w * 4, surface->w, surface->h, view_,
                        true);
         if (out.Width() > 0 && out.Height() > 0) {
