@@ -8,13 +8,13 @@
 
 #include "game/state.h"
 #include "platform/application.h"
-#include "rules/meanings.h"
-#include "rules/review.h"
 #include "platform/controls.h"
 #include "platform/sheets.h"
 #include "rules/board.h"
 #include "rules/formats.h"
+#include "rules/meanings.h"
 #include "rules/opponent.h"
+#include "rules/review.h"
 #include "rules/solver.h"
 #include "rules/text.h"
 #include "screen/layout.h"
@@ -37,9 +37,9 @@ class TForm1 : public TWindow, public TGameState {
   int Random(int n) { return App.Random(n); }
 
   // Hidden pictures: the sprite sheets the game draws from, decoded once for the program and never copied.
-  const TPicture& Image1 = Sheet("Image1");        // the dice, 64 pixels: a row each for lit, plain and picked
-  const TPicture& dark = Sheet("dark");            // the dice hidden: the same rows, darkened
-  const TPicture& cpufound = Sheet("cpufound");    // 16-pixel letter tiles: the small board, the last words, the records
+  const TPicture& Image1 = Sheet("Image1");      // the dice, 64 pixels: a row each for lit, plain and picked
+  const TPicture& dark = Sheet("dark");          // the dice hidden: the same rows, darkened
+  const TPicture& cpufound = Sheet("cpufound");  // 16-pixel letter tiles: the small board, the last words, the records
   const TPicture& littlenos = Sheet("littlenos");  // 16-pixel digits: the last words' scores and the records
   const TPicture& little = Sheet("little");        // 32-pixel letters of the word being picked
   const TPicture& scorefont = Sheet("scorefont");  // the digits of a word's score bursting over the board
@@ -321,7 +321,7 @@ class TForm1 : public TWindow, public TGameState {
   // Games begun: a handler that pumped events finds out whether it still belongs to the game it began in.
   uint64_t gameSerial_ = 0;
   bool gameEnding_ = false;  // the time-out or Stop is ending the game: its banner, sound and records run
-  bool startedUp_ = false;  // the start-up sequence has run to its end
+  bool startedUp_ = false;   // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
   std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop

@@ -39,9 +39,7 @@ void TForm1::CpuSearchStep() {
   auto superseded = [&] { return search != cpuSearches_; };
 
   switch (run.Core.Next(Timer1->Enabled(), GameRunning)) {
-    case TCpuSearchCore::TEvent::LoadWords:
-      try {
-        LoadLengthWords(run.Core.Length());
+    case TCpuSearchCore::TEvent::LoadWords: try { LoadLengthWords(run.Core.Length());
       } catch (...) {
         cpuSearch_.reset();  // the game goes on without the opponent; the error is shown
         throw;
@@ -49,9 +47,7 @@ void TForm1::CpuSearchStep() {
       run.Words = TScanList(LengthWords, LengthWords.size());
       return;
 
-    case TCpuSearchCore::TEvent::LengthDone:
-      PumpEvents();
-      return;
+    case TCpuSearchCore::TEvent::LengthDone: PumpEvents(); return;
 
     case TCpuSearchCore::TEvent::PassDone:
       if (!Timer1->Enabled()) cpuSearch_.reset();

@@ -22,7 +22,7 @@ const char* const kHelp = "WHEEL, ARROWS, PAGE UP/DOWN, HOME, END \u00b7 1-4 VIE
 const char* const kNoMeaning = "NO MEANING AVAILABLE";
 const char* const kLookItUp = "LOOK IT UP";
 constexpr TReviewView kViews[kReviewViews] = {TReviewView::All, TReviewView::Missed, TReviewView::Found,
-                                               TReviewView::Opponent};
+                                              TReviewView::Opponent};
 constexpr TReviewSort kSorts[kReviewSorts] = {TReviewSort::Score, TReviewSort::Length, TReviewSort::Alphabet};
 
 uint32_t FinderColour(TFinder finder) {
@@ -87,13 +87,12 @@ void TForm1::CreateReviewControls() {
   for (int v = 0; v < kReviewViews; ++v) {
     const TRect r = Bounds(kReviewViewRow.Left + v * kReviewLinkWidth, kReviewViewRow.Top, kReviewLinkWidth,
                            kReviewViewRow.Height());
-    ReviewViewLinks[size_t(v)] =
-        link(kViewNames[v], r, std::to_string(v + 1) + " " + ReviewViewName(kViews[v]));
+    ReviewViewLinks[size_t(v)] = link(kViewNames[v], r, std::to_string(v + 1) + " " + ReviewViewName(kViews[v]));
     ReviewViewLinks[size_t(v)]->OnClick = [this, v] { SetReviewView(kViews[v]); };
   }
-  ReviewSortCaption = text("ReviewSortCaption", Bounds(kReviewSortRow.Left, kReviewSortRow.Top, kReviewLinkWidth,
-                                                       kReviewSortRow.Height()),
-                           kWhite);
+  ReviewSortCaption =
+      text("ReviewSortCaption",
+           Bounds(kReviewSortRow.Left, kReviewSortRow.Top, kReviewLinkWidth, kReviewSortRow.Height()), kWhite);
   ReviewSortCaption->SetCaption("SORT BY");
   static const char* const kSortNames[kReviewSorts] = {"ReviewByScore", "ReviewByLength", "ReviewByAlphabet"};
   for (int s = 0; s < kReviewSorts; ++s) {
@@ -139,8 +138,8 @@ void TForm1::CreateReviewControls() {
 }
 
 std::vector<TControl*> TForm1::ReviewParts() const {
-  std::vector<TControl*> parts{ReviewBack,        ReviewSortCaption, ReviewTally,   ReviewLengths, ReviewList,
-                               ReviewScrollTrack, ReviewHelp,        ReviewMeaning};
+  std::vector<TControl*> parts{ReviewBack, ReviewSortCaption, ReviewTally, ReviewLengths,
+                               ReviewList, ReviewScrollTrack, ReviewHelp,  ReviewMeaning};
   parts.insert(parts.end(), ReviewViewLinks.begin(), ReviewViewLinks.end());
   parts.insert(parts.end(), ReviewSortLinks.begin(), ReviewSortLinks.end());
   return parts;
@@ -297,10 +296,10 @@ void TForm1::ShowReviewChoice() {
 void TForm1::ShowReviewPath() {
   if (reviewPaths_.empty()) return;
   DrawReviewBoard(reviewPaths_[reviewPath_]);
-  ReviewHelp->SetCaption(reviewPaths_.size() < 2 ? std::string(kHelp)
-                                                 : "PATH " + std::to_string(reviewPath_ + 1) + " OF " +
-                                                       std::to_string(reviewPaths_.size()) +
-                                                       ": SPACE OR A CLICK FOR THE NEXT");
+  ReviewHelp->SetCaption(reviewPaths_.size() < 2
+                             ? std::string(kHelp)
+                             : "PATH " + std::to_string(reviewPath_ + 1) + " OF " +
+                                   std::to_string(reviewPaths_.size()) + ": SPACE OR A CLICK FOR THE NEXT");
 }
 
 void TForm1::NextReviewPath() {

@@ -61,8 +61,8 @@ struct TLogNote {
   std::string Message;
 };
 
-using TLogEntry =
-    std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch, TLogFetched, TLogEnd, TLogNote>;
+using TLogEntry = std::variant<TLogSound, TLogError, TLogMusic, TLogEffect, TLogMessage, TLogBanner, TLogFetch,
+                               TLogFetched, TLogEnd, TLogNote>;
 
 // Writes the entry as one JSON object.
 void WriteLogEntry(TJson& json, const TLogEntry& entry);

@@ -62,8 +62,7 @@ TTF_Font* Open(const TFont& font) {
 std::string FontFileFor(const std::string& faceName, bool bold) {
   std::string n = faceName;
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (n == "courier new")
-    return Liberation() + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
+  if (n == "courier new") return Liberation() + (bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf");
   if (n == "lucida console") return DejaVu() + (bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf");
   if (n == "small fonts") return DejaVu() + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   return Liberation() + (bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");

@@ -113,6 +113,6 @@ class THeadlessAudio : public TAudio {
   int EffectLength(const std::string& file);  // -1: refused
 
   THeadlessBackend& backend_;
-  bool mixerUnavailable_ = false;  // said once; the files are then judged by their headers
+  bool mixerUnavailable_ = false;        // said once; the files are then judged by their headers
   std::map<std::string, int> effectMs_;  // each file is judged, and a refusal told, once
 };

@@ -173,7 +173,9 @@ bool TSdlAudio::MusicLoad(const std::string& file) {
   return music_ != nullptr;
 }
 
-bool TSdlAudio::MusicPlaying() const { return open_ && !resting_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool TSdlAudio::MusicPlaying() const {
+  return open_ && !resting_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 bool TSdlAudio::MusicPaused() const { return open_ && !resting_ && music_ && Mix_PlayingMusic() && Mix_PausedMusic(); }
 
 void TSdlAudio::MusicSetPosition(int order) {

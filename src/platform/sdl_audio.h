@@ -37,7 +37,7 @@ class TSdlAudio : public TAudio {
   // What is sounding, for tests and diagnostics.
   bool Open() const { return open_; }
   bool Resting() const { return open_ && resting_; }  // the device is closed until the next sound
-  bool Silent() const;  // the output is the dummy driver
+  bool Silent() const;                                // the output is the dummy driver
   bool EffectPlaying() const;
   bool MusicLoaded() const { return music_ != nullptr || !restingMusic_.empty(); }
   bool MusicPlaying() const;  // started and not paused
@@ -54,9 +54,9 @@ class TSdlAudio : public TAudio {
   bool resting_ = false;
   bool silent_ = false;
   int frequency_ = 0;
-  uint64_t quietFrom_ = 0;     // SDL ticks: when the last effect ends, or when the music stopped
-  std::string musicFile_;      // the module loaded, to load again after a rest
-  std::string restingMusic_;   // the module that was loaded when the output went to rest
+  uint64_t quietFrom_ = 0;    // SDL ticks: when the last effect ends, or when the music stopped
+  std::string musicFile_;     // the module loaded, to load again after a rest
+  std::string restingMusic_;  // the module that was loaded when the output went to rest
   bool dummyForced_ = false;
   int volume_ = 100;
   Mix_Music* music_ = nullptr;

@@ -22,7 +22,8 @@ void SetLe32(std::string& s, size_t at, uint32_t v) {
 
 // The bytes of a WAV file cut after kLongestEffectS seconds of sound, or after the sound it really holds
 // when its data chunk claims more, with its sizes set to match; empty when there is nothing to cut, or
-// the file is not laid out plainly (format chunk, then data chunk), and SDL is to read it as it is. Nothing is judged here: SDL still decides whether the (cut) file is a sound.
+// the file is not laid out plainly (format chunk, then data chunk), and SDL is to read it as it is. Nothing is judged
+// here: SDL still decides whether the (cut) file is a sound.
 std::string CutLongWav(const std::string& file) {
   std::istringstream in(file, std::ios::binary);
   in.seekg(0, std::ios::end);

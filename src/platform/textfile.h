@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/lines.h"  // the parsing helpers every reader of these files uses
 #include "platform/files.h"
+#include "rules/lines.h"  // the parsing helpers every reader of these files uses
 
 class TTextReader {
  public:

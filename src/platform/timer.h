@@ -26,7 +26,7 @@ class TTimer {
   }
 
   uint64_t Due() const { return due_; }
-  uint64_t SwitchedOn() const { return switchedOn_; }  // when its present count began
+  uint64_t SwitchedOn() const { return switchedOn_; }                   // when its present count began
   bool Running() const { return running_ != 0 && running_ == count_; }  // its handler runs for this count
 
  private:

@@ -8,8 +8,8 @@
 #include "platform/windows_text.h"
 
 #include <iphlpapi.h>
-#include <objbase.h>
 #include <lmcons.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdio>

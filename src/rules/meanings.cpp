@@ -44,8 +44,8 @@ TWordTable TWordTable::Parse(std::string_view text, const std::string& file) {
       throw fault("the word is not in capitals A to Z");
     if (!ValidUtf8(line)) throw fault("not UTF-8");
     if (tab > UINT16_MAX || line.size() - tab - 1 > UINT16_MAX) throw fault("too long");
-    table.entries_.push_back({uint32_t(lineStart), uint32_t(lineStart + tab + 1), uint16_t(tab),
-                              uint16_t(line.size() - tab - 1)});
+    table.entries_.push_back(
+        {uint32_t(lineStart), uint32_t(lineStart + tab + 1), uint16_t(tab), uint16_t(line.size() - tab - 1)});
   }
   auto byWord = [&](const TEntry& a, const TEntry& b) { return table.WordOf(a) < table.WordOf(b); };
   // The builder writes the file sorted; only a file put together by hand needs sorting.
@@ -85,10 +85,10 @@ std::optional<std::string> WiktionaryAddress(const std::string& language, const 
   // The game's language names to Wiktionary's codes. Latin has a Wiktionary of its own; "african" is
   // Afrikaans, the language of the game's african word list.
   static const std::map<std::string, std::string> kCodes = {
-      {"african", "af"}, {"czech", "cs"},   {"english", "en"},   {"french", "fr"},    {"italian", "it"},
-      {"japanese", "ja"}, {"norwegian", "no"}, {"polish", "pl"}, {"german", "de"},   {"spanish", "es"},
-      {"dutch", "nl"},   {"finnish", "fi"}, {"greek", "el"},     {"latin", "la"},     {"turkish", "tr"},
-      {"swedish", "sv"}, {"danish", "da"}};
+      {"african", "af"},  {"czech", "cs"},     {"english", "en"}, {"french", "fr"}, {"italian", "it"},
+      {"japanese", "ja"}, {"norwegian", "no"}, {"polish", "pl"},  {"german", "de"}, {"spanish", "es"},
+      {"dutch", "nl"},    {"finnish", "fi"},   {"greek", "el"},   {"latin", "la"},  {"turkish", "tr"},
+      {"swedish", "sv"},  {"danish", "da"}};
   auto it = kCodes.find(language);
   if (it == kCodes.end() || spelling.empty()) return std::nullopt;
   return "https://" + it->second + ".wiktionary.org/wiki/" + UrlEncode(spelling);

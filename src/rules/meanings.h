@@ -21,7 +21,7 @@ class TWordTable {
 
  private:
   struct TEntry {
-    uint32_t Word, Text;           // offsets into text_
+    uint32_t Word, Text;  // offsets into text_
     uint16_t WordLength, TextLength;
   };
   std::string_view WordOf(const TEntry& e) const { return std::string_view(text_).substr(e.Word, e.WordLength); }

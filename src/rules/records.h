@@ -16,4 +16,3 @@ bool IsLanguageName(const std::string& name);
 
 // The games-played count after one more game; it stays at the largest count it can hold.
 int AddOneGame(int gamesPlayed);
-

@@ -83,7 +83,9 @@ std::vector<int> ReviewOrder(const TReview& review, TReviewView view, TReviewSor
   };
   auto wordOf = [&](int i) -> const std::string& { return review.Items[size_t(i)].Word.Word; };
   switch (sort) {
-    case TReviewSort::Score: std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); }); break;
+    case TReviewSort::Score:
+      std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+      break;
     case TReviewSort::Length:
       std::sort(order.begin(), order.end(), [&](int a, int b) { return lengthKey(a) < lengthKey(b); });
       break;

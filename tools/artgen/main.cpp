@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     int count = 0;
-    for (auto maker :
-         {art::TextSheets, art::TileSheets, art::ButtonSheets, art::PortraitSheets, art::BackgroundSheets,
-          art::IconSheets}) {
+    for (auto maker : {art::TextSheets, art::TileSheets, art::ButtonSheets, art::PortraitSheets, art::BackgroundSheets,
+                       art::IconSheets}) {
       for (const art::TSheet& s : maker()) {
         std::filesystem::path file = out / s.File;
         std::filesystem::create_directories(file.parent_path());

@@ -117,7 +117,7 @@ class TWordListBuilder {
     std::string Written, Word;
   };
   std::vector<TCandidate> nameCandidates_;
-  std::vector<TCandidate> genitives_;            // kept capitalised entries ending in s
+  std::vector<TCandidate> genitives_;           // kept capitalised entries ending in s
   std::unordered_set<std::string> lowerWords_;  // words of entries in lower case
   std::vector<std::string> keep_;
   bool IsDeclined(const std::string& written) const;

@@ -50,8 +50,7 @@ std::string Squeeze(const std::string& s) {
     const bool blank = std::isspace(static_cast<unsigned char>(c));
     if (blank) {
       if (!out.empty() && out.back() != ' ') out += ' ';
-    } else
-      out += c;
+    } else out += c;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
@@ -120,8 +119,7 @@ std::vector<std::string> TWordNet::BaseForms(const std::string& word, TPos pos) 
   // A noun in -ss is no plural (glass, moss): only its exceptions apply.
   if (pos == TPos::Noun && EndsWith(word, "ss")) return out;
   for (const TRule& r : kRules[p])
-    if (EndsWith(word, r.Suffix))
-      add(word.substr(0, word.size() - std::strlen(r.Suffix)) + r.Ending);
+    if (EndsWith(word, r.Suffix)) add(word.substr(0, word.size() - std::strlen(r.Suffix)) + r.Ending);
   return out;
 }
 
@@ -172,7 +170,8 @@ TGcide TGcide::Load(const fs::path& index, const fs::path& dict) {
     size_t v = 0;
     for (char c : s) {
       const size_t d = kDigits.find(c);
-      if (d == std::string::npos) throw std::runtime_error(index.string() + ":" + std::to_string(lineNo) + ": bad number");
+      if (d == std::string::npos)
+        throw std::runtime_error(index.string() + ":" + std::to_string(lineNo) + ": bad number");
       v = v * 64 + d;
     }
     return v;
@@ -211,7 +210,8 @@ std::optional<std::string> GcideDefinition(const std::string& entry) {
     const char c = head[i];
     if (c == '(') ++round;
     else if (c == ')') round = std::max(0, round - 1);
-    else if (c == '[' && round == 0 && depth == 0 && (i + 1 < head.size() && std::isupper(static_cast<unsigned char>(head[i + 1])))) {
+    else if (c == '[' && round == 0 && depth == 0 &&
+             (i + 1 < head.size() && std::isupper(static_cast<unsigned char>(head[i + 1])))) {
       etymology = i;
       break;
     }
@@ -295,12 +295,10 @@ int RunMeaningsCli(const std::vector<std::string>& args, std::ostream& out, std:
     if ((args[i] == "--gcide-index" || args[i] == "--gcide-dict") && i + 1 < args.size()) {
       std::string& value = args[i] == "--gcide-index" ? gcideIndex : gcideDict;
       value = args[++i];
-    }
-    else if (!args[i].empty() && args[i][0] == '-') {
+    } else if (!args[i].empty() && args[i][0] == '-') {
       err << usage;
       return 2;
-    } else
-      positional.push_back(args[i]);
+    } else positional.push_back(args[i]);
   }
   if (positional.size() != 2 || gcideIndex.empty() != gcideDict.empty()) {
     err << usage;
@@ -322,7 +320,8 @@ int RunMeaningsCli(const std::vector<std::string>& args, std::ostream& out, std:
     const TMeaningsResult result = BuildMeanings(words, wordnet, gcide ? &*gcide : nullptr);
 
     std::random_device rd;
-    const fs::path target = folder / "meanings.txt", temp = folder / (".meanings.txt.tmp" + std::to_string(rd() % 1000000));
+    const fs::path target = folder / "meanings.txt",
+                   temp = folder / (".meanings.txt.tmp" + std::to_string(rd() % 1000000));
     {
       std::ofstream f(temp, std::ios::binary | std::ios::trunc);
       if (!f) throw std::runtime_error(temp.string() + ": cannot create: " + std::strerror(errno));
@@ -340,8 +339,8 @@ int RunMeaningsCli(const std::vector<std::string>& args, std::ostream& out, std:
       fs::remove(temp, ec);
       throw std::runtime_error(target.string() + ": cannot put in place: " + ec.message());
     }
-    out << target.string() << ": " << result.Lines.size() << " of " << result.Words << " words ("
-        << result.FromWordNet << " from WordNet, " << result.FromGcide << " from GCIDE)\n";
+    out << target.string() << ": " << result.Lines.size() << " of " << result.Words << " words (" << result.FromWordNet
+        << " from WordNet, " << result.FromGcide << " from GCIDE)\n";
     return 0;
   } catch (const std::exception& e) {
     err << "glimmo-meanings: " << e.what() << "\n";

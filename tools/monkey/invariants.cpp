@@ -63,8 +63,8 @@ void ClockTicked(TForm1& f, TWatch& w) {
   const uint64_t from = w.TickCount == count && w.TickAt >= count ? w.TickAt : count;
   const bool sound = w.WaitedSoundsPlaying > 0 || w.WaitedSoundEnd >= from;
   // Held back: the last tick's own handler was still running when this one came due.
-  const bool held = w.TickReturnedOf == from && from == w.TickAt &&
-                    w.TickReturnedAt > from + uint64_t(f.Timer1->Interval);
+  const bool held =
+      w.TickReturnedOf == from && from == w.TickAt && w.TickReturnedAt > from + uint64_t(f.Timer1->Interval);
   if (!sound && now - from > (held ? kClockHeldGapMs : kClockGapMs))
     w.Seen.push_back("the clock did not tick for " + std::to_string(now - from) + " ms of a running game (from " +
                      std::to_string(from) + " to " + std::to_string(now) + ")");
@@ -236,9 +236,11 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   if (inGame) w.Opponent = f.OpponentLevel == 0 ? std::string() : f.OpponentName;
   if (!inGame && f.mess03->Visible()) {
     const std::string& said = f.mess03->Caption();
-    bool right = w.Opponent.empty() ? said == "SOLO GAME"
-                                    : said == ResultOutcome(1, w.Opponent, 1, 0) || said == ResultOutcome(1, w.Opponent, 0, 1);
-    if (!right) fault("the results say \"" + said + "\" after a game against " + (w.Opponent.empty() ? "nobody" : w.Opponent));
+    bool right = w.Opponent.empty()
+                     ? said == "SOLO GAME"
+                     : said == ResultOutcome(1, w.Opponent, 1, 0) || said == ResultOutcome(1, w.Opponent, 0, 1);
+    if (!right)
+      fault("the results say \"" + said + "\" after a game against " + (w.Opponent.empty() ? "nobody" : w.Opponent));
   }
   w.InGame = inGame;
 
@@ -248,7 +250,8 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
                     pause = Shows(f.b_pause, f.pause_d, "Pause"), settings = Shows(f.Image5, f.Image6, "Settings");
   for (const std::string* s : {&play, &stop, &pause, &settings})
     if (*s != "active" && *s != "inactive") fault(*s);
-  if (inGame && (play != "inactive" || stop != "active" || pause != "active" || settings != "inactive" || f.Image2->Visible()))
+  if (inGame &&
+      (play != "inactive" || stop != "active" || pause != "active" || settings != "inactive" || f.Image2->Visible()))
     fault("buttons during a game: Play " + play + ", Stop " + stop + ", Pause " + pause + ", settings " + settings +
           (f.Image2->Visible() ? ", quit shown" : ""));
   if (!inGame && !f.GameEnding()) {
@@ -257,7 +260,6 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
         settings != (panel ? "inactive" : "active"))
       fault("buttons between games: Play " + play + ", Stop " + stop + ", Pause " + pause + ", settings " + settings);
   }
-  if (f.GameEnding() && play != "inactive")
-    fault("Play is active while the game is still ending");
+  if (f.GameEnding() && play != "inactive") fault("Play is active while the game is still ending");
   return faults;
 }

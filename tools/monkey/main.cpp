@@ -5,24 +5,24 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/form.h"
 #include "app/program.h"
-#include "rules/opponent.h"
 #include "invariants.h"
 #include "platform/headless_backend.h"
 #include "platform/textfile.h"
+#include "rules/opponent.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,9 @@ constexpr TSpot kPlay = Centre(kPlayButton), kStop = Centre(kStopButton), kPause
                 kOk = Centre(Moved(kPanelOkButton, kBoardArea.Left, kBoardArea.Top));
 
 std::string At(TSpot s) { return std::to_string(s.X) + " " + std::to_string(s.Y); }
-std::string At(int c, int r) { return At(Centre(Bounds(kBoardLeft + kDieSize * c, kBoardTop + kDieSize * r, kDieSize, kDieSize))); }
+std::string At(int c, int r) {
+  return At(Centre(Bounds(kBoardLeft + kDieSize * c, kBoardTop + kDieSize * r, kDieSize, kDieSize)));
+}
 
 // The words of the game's language, to trace real words on the board.
 struct TLexicon {
@@ -243,7 +245,8 @@ class TPlayer {
     else if (roll < 36) s.Text = Click(kPause);
     else if (roll < 38 && mayStop_) s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
     else if (roll < 42) s.Text = Click(kPause) + Wait(Pick(600)) + Click(mayStop_ && Pick(2) ? kStop : kPause);
-    else if (roll < 45) s.Text = "rclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(51)) + "click " + At(Pick(5), Pick(5)) + "\n";
+    else if (roll < 45)
+      s.Text = "rclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(51)) + "click " + At(Pick(5), Pick(5)) + "\n";
     else if (roll < 50) s.Text = "click " + At(Pick(5), Pick(5)) + "\n";
     else if (roll < 52)
       s.Text = "dblclick " + At(Pick(5), Pick(5)) + "\n" + Wait(Pick(400)) + "dblclick " + At(Pick(5), Pick(5)) + "\n";
@@ -251,9 +254,12 @@ class TPlayer {
     else if (roll < 63) s.Text = Click(Pick(2) ? kSpeaker : kNote);
     else if (roll < 66) s.Text = Click(Pick(2) ? kLess : kRight);
     else if (roll < 70) s.Text = "type " + Letters(2) + "\n";
-    else if (roll < 71) s.Text = std::string("type ") + (Pick(4) ? "QUARL" : "WOFT") + "\n" + Wait(Pick(400)) + Hostile();
+    else if (roll < 71)
+      s.Text = std::string("type ") + (Pick(4) ? "QUARL" : "WOFT") + "\n" + Wait(Pick(400)) + Hostile();
     else if (roll < 73) s.Text = Click(kNameBox) + "key " + (Pick(2) ? "enter" : "backspace") + "\n";
-    else if (roll < 78) s.Text = "move " + std::to_string(kBoardLeft + Pick(kBoardSize)) + " " + std::to_string(kBoardTop + Pick(kBoardSize)) + "\n";
+    else if (roll < 78)
+      s.Text = "move " + std::to_string(kBoardLeft + Pick(kBoardSize)) + " " +
+               std::to_string(kBoardTop + Pick(kBoardSize)) + "\n";
     else if (roll < 86) s.Text = Wait(3000 + Pick(9000));
     else s.Text = Word(f);
     s.Text += Wait(Pick(3) == 0 ? 0 : Pick(2001));
@@ -420,7 +426,8 @@ int Usage() {
 }
 
 fs::path FindLanguage(fs::path language) {
-  if (!fs::exists(language / "3.dic") && fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
+  if (!fs::exists(language / "3.dic") &&
+      fs::exists(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english/3.dic")) {
     std::fprintf(stderr, "glimmo-monkey: %s has no word lists yet; playing on the small test language\n",
                  language.c_str());
     language = fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english";
@@ -468,7 +475,8 @@ int main(int argc, char** argv) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<TStep> steps = StepsOf(text);
     if (steps.empty()) {
-      std::fprintf(stderr, "glimmo-monkey: %s: no \"%s\" lines, so no steps to run\n", replay.c_str(), kStepMark.c_str());
+      std::fprintf(stderr, "glimmo-monkey: %s: no \"%s\" lines, so no steps to run\n", replay.c_str(),
+                   kStepMark.c_str());
       return 2;
     }
     TFailure failure;
@@ -509,7 +517,8 @@ int main(int argc, char** argv) {
       // The game, to its time-out or Stop, within a bound; then a few steps while its results show.
       const uint64_t serial = f.GameSerial();
       int cpuTook = 0;
-      for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused); ++n) {
+      for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused);
+           ++n) {
         step(player.InGame(f, game.Now()));
         cpuTook = std::max(cpuTook, f.CpuWordCount);
       }
@@ -534,16 +543,19 @@ int main(int argc, char** argv) {
                    shortest.size(), (unsigned long long)gameSeed, script.c_str());
       if (reproduces)
         for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
-      else std::fprintf(stderr, "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
+      else
+        std::fprintf(stderr,
+                     "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
       return 1;
     }
     if (!quiet)
       std::printf("game %d (seed %llu, level %d): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, level,
                   played.size());
   }
-  std::printf("glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted, %ld taken by the opponent, "
-              "%ld pauses; levels 0-5:",
-              games, timeOuts, steps, words, cpuWords, pauses);
+  std::printf(
+      "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted, %ld taken by the opponent, "
+      "%ld pauses; levels 0-5:",
+      games, timeOuts, steps, words, cpuWords, pauses);
   for (int n : levels) std::printf(" %d", n);
   if (words == 0) {
     std::printf("\nglimmo-monkey: no word was accepted in the whole run, so it tested nothing of the game's scoring\n");

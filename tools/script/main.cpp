@@ -20,9 +20,10 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr,
-               "usage: glimmo-script [--dir FOLDER | --exe PATH] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
-               "                     [--login NAME] [SCRIPT]\n");
+  std::fprintf(
+      stderr,
+      "usage: glimmo-script [--dir FOLDER | --exe PATH] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
+      "                     [--login NAME] [SCRIPT]\n");
   return 2;
 }
 }  // namespace

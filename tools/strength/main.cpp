@@ -13,8 +13,8 @@
 
 #include "app/form.h"
 #include "app/program.h"
-#include "rules/opponent.h"
 #include "platform/headless_backend.h"
+#include "rules/opponent.h"
 
 #ifndef GLIMMO_GAME_DIR
 #define GLIMMO_GAME_DIR "."
