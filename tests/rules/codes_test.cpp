@@ -33,7 +33,9 @@ TEST(BoardCodes, RoundTripInTheirGroupsAndAsTypedCarelessly) {
     EXPECT_EQ(plain[8], '-');
     EXPECT_EQ(plain[13], '-');
     for (size_t i = 2; i < plain.size(); ++i) {
-      if (plain[i] != '-') EXPECT_NE(kSymbols.find(plain[i]), std::string::npos) << "look-alike at " << i;
+      if (plain[i] != '-') {
+        EXPECT_NE(kSymbols.find(plain[i]), std::string::npos) << "look-alike at " << i;
+      }
     }
     std::string lower, spaced;
     for (char ch : text) {
