@@ -160,7 +160,8 @@ std::string LinkTo(const fs::path& link, const fs::path& target, const fs::path&
 #endif
   fs::file_status st = fs::symlink_status(link, ec);
   if (fs::is_symlink(st)) {
-    if (fs::read_symlink(link, ec) == target) return {};
+    const fs::path now = fs::read_symlink(link, ec);
+    if (ec || now == target || !GameMadeLink(link, now, target, shared)) return {};
     fs::remove(link, ec);
     if (ec) return Problem(link, "cannot be replaced", ec);
   } else if (fs::exists(st)) {
