@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FoldCase{"λόγος", false, kAny, kKept, "LOGOS"}, FoldCase{"θέμα", false, kAny, kKept, "THEMA"},
         FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"}, FoldCase{"βάση", false, kAny, kKept, "VASI"},
-        FoldCase{"προϊόν", false, kAny, kKept, "PROION"}, FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
+        FoldCase{"προϊόν", false, kAny, kKept, "PROION"}, FoldCase{"που", false, kAny, kKept, "POU"},
+        FoldCase{"ουρανός", false, kAny, kKept, "OURANOS"}, FoldCase{"μούσα", false, kAny, kKept, "MOUSA"},
+        FoldCase{"ευρώ", false, kAny, kKept, "EYRO"}, FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
         FoldCase{"すし", false, kAny, kKept, "SUSHI"}, FoldCase{"きって", false, kAny, kKept, "KITTE"},
         FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"}, FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
         FoldCase{"きょう", false, kAny, kKept, "KYOU"}, FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
