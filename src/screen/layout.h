@@ -131,5 +131,9 @@ constexpr int kPathDigitSize = 16, kPathDigitInset = 3;
 // bottom row of dice.
 inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize + 2, kBoardLeft + kBoardSize,
                                              kBoardTop + kBoardSize + 2 + kResultsLineHeight};
+// Between games, inside the word line's box (clear of the results and of the site link's row): the last
+// game's code on the first row, the choices of the next board on the second.
+inline constexpr TRect kCodeRow{kWordLine.Left, kWordLine.Top + 1, kWordLine.Right, kWordLine.Top + 15};
+inline constexpr TRect kBoardChoiceRow{kWordLine.Left, kWordLine.Top + 17, kWordLine.Right, kWordLine.Bottom - 1};
 // The settings panel lies over the board; its OK button, in the panel's own coordinates.
 inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

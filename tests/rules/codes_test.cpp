@@ -327,6 +327,8 @@ TEST(PlayedBoards, ALineThatIsNoCodeIsNamedAndAnotherVersionsIsDropped) {
     EXPECT_EQ(std::string(e.what()), "line 2: \"EN3-XXXX\" is not a board code (TOO SHORT FOR A CODE)");
   }
   EXPECT_EQ(TPlayedBoards::Read({"EN4-K7QF-2M9X-4TXY", code}).Size(), 1u);
+  // Words are no other version's code, though their third letter could be a version.
+  EXPECT_THROW(TPlayedBoards::Read({"not a code"}), std::runtime_error);
 }
 
 // ---- A board typed in ----
