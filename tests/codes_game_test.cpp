@@ -195,11 +195,13 @@ TEST(BoardCodeGames, PlayAgainACodePlayedTwiceAndASecondDailyTryAreReplaysThatEn
     std::function<void()> choose;
   } cases[] = {
       {"play again", [&] { ClickOn(rig, f.AgainLink); }},
-      {"a second daily try", [&] {
+      {"a second daily try",
+       [&] {
          ClickOn(rig, f.DailyLink);
          steps::Play(rig);
        }},
-      {"the daily board's code pasted", [&] {
+      {"the daily board's code pasted",
+       [&] {
          Paste(rig, EncodeBoardCode({"english", DailySeed(*ParseDate("2027-01-03"), "english"), 1}));
          steps::Play(rig);
        }},

@@ -219,11 +219,11 @@ class TForm1 : public TWindow, public TGameState {
   TEdit* CodeEdit;        // a code, or the 25 letters of a board, then Enter
   std::string StartCode;  // given on the command line: played once start-up is done
   void CreateCodeControls();
-  void LoadBoardRecords();  // start-up: data/played.dat and data/daily.dat, then the command line's code
-  void PrepareBoard();      // Play: a code given, the daily board or play again becomes the next game
-  void AnnounceBoard();     // a game begins: its code is kept and named, a replay said
-  void ShowCodeRow();       // a game has ended: its code, the daily try and the share line
-  void GiveCode(const std::string& text);       // a code typed, pasted or given on the command line
+  void LoadBoardRecords();                 // start-up: data/played.dat and data/daily.dat, then the command line's code
+  void PrepareBoard();                     // Play: a code given, the daily board or play again becomes the next game
+  void AnnounceBoard();                    // a game begins: its code is kept and named, a replay said
+  void ShowCodeRow();                      // a game has ended: its code, the daily try and the share line
+  void GiveCode(const std::string& text);  // a code typed, pasted or given on the command line
   void GiveTypedText(const std::string& text);  // the code field's Enter: a code or a board's letters
   bool CodeKeyPreview(char key);                // Ctrl+C, Ctrl+V; keys for the code field
   void CodeLinkClick();

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "app/gamefolder.h"
 #include "app/form.h"
+#include "app/gamefolder.h"
 #include "app/program.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"

@@ -150,8 +150,9 @@ void TForm1::LoadBoardRecords() {
     } catch (const std::exception& e) {
       std::string what = e.what();
       if (what.rfind("line ", 0) == 0) what = std::string(path) + ", " + what;
-      App.ShowError(what + "\nThe game goes on; the file is kept as it is and not written until it is mended or "
-                           "removed.");
+      App.ShowError(what +
+                    "\nThe game goes on; the file is kept as it is and not written until it is mended or "
+                    "removed.");
       return false;
     }
   };

@@ -9,6 +9,7 @@
 
 #include "rules/boardcode.h"
 #include "rules/daily.h"
+#include "rules/game.h"
 
 namespace {
 
@@ -358,4 +359,18 @@ TEST(TypedBoards, TwentyFiveLettersOfTheLanguageInGroups) {
   EXPECT_FALSE(HasTypedBoardShape("ALICE"));
 }
 
+}  // namespace
+
+// ---- A replay's game ----
+
+namespace {
+TEST(Replays, AWordOfAReplayNeverBecomesTheBestWordEver) {
+  for (bool records : {true, false}) {
+    TGame game;
+    game.Start({42, 1, records});
+    const TSubmitOutcome outcome = game.Submit("CAT", true, 0);
+    EXPECT_EQ(outcome.Verdict, TVerdict::Accepted);
+    EXPECT_EQ(outcome.NewBestEver, records);
+  }
+}
 }  // namespace
