@@ -3,6 +3,7 @@
 // codes are told and change nothing; play again, a code played twice and a second daily try are replays
 // that enter no record; the daily board is the date's and the language's; the streak; the two files and
 // their damage. The codes themselves are tested in rules/codes_test.
+#include <algorithm>
 #include <fstream>
 
 #include "game_steps.h"
@@ -281,15 +282,25 @@ TEST(BoardCodeGames, TextPastedInTheNameBoxIsANameUnlessItHasACodesShape) {
 TEST(BoardCodeGames, ABoardsLettersTypedInOpenItsReviewAndALetterOutsideTheLanguageIsRefused) {
   GameRig rig;
   TForm1& f = rig.Start(1);
-  std::string alphabet;
-  for (const std::string& l : f.LetterTable) alphabet += l;
   ClickOn(rig, f.EnterCodeLink);
   rig.Run("type cater stone aaaaa bbbbb ccccc\nkey enter\nwait 0\n");
   EXPECT_TRUE(f.ReviewOpen());
-  EXPECT_EQ(f.ReviewList->Count() > 0, true);
+  EXPECT_GT(f.ReviewList->Count(), 0);
   EXPECT_TRUE(GameRig::Has(rig.Log(), Message("YOUR BOARD", 1)));
-  // A language whose letters lack one: refused by name, nothing opened.
-  if (alphabet.find('Q') == std::string::npos) GTEST_SKIP() << "every letter is the fixture's";
+
+  // A language without a Q: its board cannot hold one.
+  GameRig other;
+  std::vector<std::string> letters = ReadLines("data/english/frequency.dat", kRecordFileBound);
+  std::replace(letters.begin(), letters.end(), std::string("Q"), std::string("E"));
+  WriteFile(other.dir / "data/english/frequency.dat", Crlf(letters));
+  TForm1& g = other.Start(1);
+  ClickOn(other, g.EnterCodeLink);
+  other.Run("type cater stone aaaaa bbbbb cccqc\nkey enter\nwait 0\n");
+  EXPECT_FALSE(g.ReviewOpen());
+  auto log = other.Log();
+  EXPECT_TRUE(GameRig::Has(log, Message("BAD BOARD", 1)));
+  EXPECT_TRUE(GameRig::Has(log, Message("NO \\\"Q\\\" IN THIS", 0)))
+      << testing::PrintToString(GameRig::Only(log, "mess"));
 }
 
 TEST(BoardCodeGames, ADamagedFileIsNamedThePlayGoesOnAndTheFileIsKept) {
