@@ -41,14 +41,14 @@ packages_for() {
     italian) echo witalian ;;
     spanish) echo wspanish ;;
     dutch) echo wdutch ;;
-    polish) echo wpolish ;;
+    polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
     norwegian) echo wnorwegian ;;
     swedish) echo wswedish ;;
     danish) echo wdanish ;;
     african) echo hunspell-af hunspell-tools ;;
     czech) echo hunspell-cs hunspell-tools ;;
     greek) echo hunspell-el ;;
-    turkish) echo hunspell-tr ;;
+    turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data ;;
     japanese) echo skkdic ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
@@ -183,6 +183,47 @@ build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict option
   build "$name" "$@" "$utf"
 }
 
+# The words of the texts and lists on stdin that are written in small
+# letters (capitalised ones are mostly names), one a line.
+small_words() {
+  local -x LC_ALL=C.UTF-8
+  tr -s '[:space:][:punct:]' '\n' | grep -E '^[[:lower:]]+$' | LC_ALL=C sort -u || true
+}
+
+# The base words, as hunspell dictionary $1 stems them, of the words on stdin;
+# a word hunspell does not know stands for itself.
+base_words() {
+  local -x LC_ALL=C.UTF-8
+  hunspell -d "/usr/share/hunspell/$1" -s -i utf-8 2>/dev/null |
+    awk 'NF == 2 { print $2 } NF == 1 { print $1 }' | LC_ALL=C sort -u
+}
+
+# known_forms DIC LIST BASES TEXT VOWELS OUT: the entries of the full-form
+# list LIST that a player knows, into OUT. An entry is known when hunspell
+# dictionary DIC reads it as a form of a word of BASES (the base words of
+# general sources: a thesaurus, a dictionary, a plain text). Short entries of
+# up to three letters, where abbreviations and rare words crowd (ABP, BLN),
+# must be a form of another word (PSA, of PIES) or occur in the words of the
+# plain text TEXT. An entry without any of the vowels VOWELS (a bracket
+# expression) is an abbreviation.
+known_forms() {
+  local dic=$1 list=$2 bases=$3 text=$4 vowels=$5 out=$6
+  local -x LC_ALL=C.UTF-8
+  # Folding never shortens an entry: one of more than 7 characters cannot
+  # become a game word.
+  grep -E '^[[:lower:]]{1,7}$' "$list" | hunspell -d "/usr/share/hunspell/$dic" -s -i utf-8 2>/dev/null |
+    awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
+         NF == 2 && ($2 in base) { known[$1] = 1; if ($2 != $1) inflected[$1] = 1 }
+         NF == 1 && ($1 in base) { known[$1] = 1 }
+         END { for (w in known) print w, (w in inflected) ? 1 : 0 }' "$bases" - >"$work/known-forms.txt"
+  {
+    awk '$2 == 1 { print $1 }' "$work/known-forms.txt"
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -E '^.{4,}$' || true
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -E '^.{1,3}$' | grep -xFf "$text" || true
+  } | grep -E "$vowels" | LC_ALL=C sort -u >"$out"
+  [[ -s $out ]] || { echo "no entry of $list is a known word" >&2; return 1; }
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -225,7 +266,24 @@ build_language() {
     italian) build_list italian $sd/italian ISO-8859-1 ;;
     spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
     dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
-    polish) build_list polish $sd/polish ISO-8859-2 ;;
+    polish)
+      # Every form of every word, most of them rare, technical or foreign
+      # (ALUNOM, FYRGOL), and abbreviations (ABP, DPI). A form stays when its
+      # base word is in the plain text, or in both the thesaurus and the
+      # Polish-English dictionary.
+      local pl th=/usr/share/mythes/th_pl_PL_v2.dat text=/usr/share/dasher/training_polish_PL.txt
+      pl=$(utf8_of $sd/polish ISO-8859-2)
+      small_words <"$text" >"$work/polish-text.txt"
+      base_words pl_PL <"$work/polish-text.txt" >"$work/polish-bases.txt"
+      iconv -f ISO-8859-2 -t UTF-8 $th | sed -n '2,$ { /^(/!s/|.*//p }' | small_words |
+        base_words pl_PL >"$work/polish-thesaurus.txt"
+      cut -f1 $dd/freedict-pol-eng.index | small_words | base_words pl_PL >"$work/polish-dictionary.txt"
+      LC_ALL=C comm -12 "$work/polish-thesaurus.txt" "$work/polish-dictionary.txt" >>"$work/polish-bases.txt"
+      LC_ALL=C sort -u -o "$work/polish-bases.txt" "$work/polish-bases.txt"
+      known_forms pl_PL "$pl" "$work/polish-bases.txt" "$work/polish-text.txt" '[aeiouyąęó]' "$work/polish.txt"
+      stem_lists=("$work/polish.txt")
+      build polish "$work/polish.txt"
+      ;;
     norwegian) build_list norwegian $sd/bokmaal ISO-8859-1 ;;
     swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
     danish) build_list danish $sd/danish ISO-8859-1 ;;
@@ -241,8 +299,49 @@ build_language() {
       build_list greek $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)" --script greek
       ;;
     turkish)
-      # Turkish forms multiply without end under its suffixes: the stems alone.
-      build_list turkish $hs/tr_TR.dic "$(aff_encoding $hs/tr_TR.aff)"
+      # The dictionary holds stems, and its forms multiply without end under
+      # the suffixes (unmunch cannot expand it). The words are the base words
+      # of the plain text and of the Turkish-English and Turkish-German
+      # dictionaries, each with the common endings of nouns and verbs that
+      # hunspell accepts on it (EVLER, GELDI, KITABI), and the text's own
+      # words. An entry of up to three letters must occur in the text.
+      local text=/usr/share/dasher/training_turkish_TR.txt
+      small_words <"$text" >"$work/turkish-text.txt"
+      {
+        cat "$work/turkish-text.txt"
+        cut -f1 $dd/freedict-tur-eng.index $dd/freedict-tur-deu.index
+        # The translations: the lines of the entries that are not headwords
+        # ("ab /ˈab/"), less their labels ("(bot.)").
+        zcat -f $dd/freedict-eng-tur.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
+          sed 's/([^)]*)//g'
+      } | small_words | base_words tr_TR >"$work/turkish-bases.txt"
+      # Plural, the cases, the possessives, the commonest tenses and persons,
+      # with every vowel of their harmony; a final p, ç, t, k softens before a
+      # vowel (kitap, kitabı).
+      local endings="ler lar i ı u ü yi yı yu yü e a ye ya de da te ta den dan ten tan
+        in ın un ün nin nın nun nün im ım um üm m n si sı su sü leri ları lere lara
+        lerde larda le la yle yla li lı lu lü imiz ımız umuz ümüz iniz ınız unuz ünüz
+        miz mız muz müz niz nız nuz nüz di dı du dü ti tı tu tü dim dım dum düm tim
+        tım tum tüm din dın dun dün dik dık duk dük tik tık tuk tük diler dılar dular
+        düler miş mış muş müş iyor ıyor uyor üyor yor ecek acak yecek yacak er ar ir
+        ır ur ür r me ma mek mak sin sın sun sün meli malı se sa eyim ayım elim alım
+        en an yen yan"
+      local -x LC_ALL=C.UTF-8
+      tr -s ' \n' '\n\n' <<<"$endings" | grep . >"$work/turkish-endings.txt"
+      awk 'FILENAME == ARGV[1] { ending[++n] = $0; next }
+           { print; soft = $0
+             if (sub(/p$/, "b", soft) || sub(/ç$/, "c", soft) || sub(/t$/, "d", soft) || sub(/k$/, "ğ", soft)) soft = soft
+             else soft = ""
+             for (i = 1; i <= n; i++) { print $0 ending[i]; if (soft != "") print soft ending[i] } }' \
+        "$work/turkish-endings.txt" "$work/turkish-bases.txt" |
+        cat - "$work/turkish-text.txt" | grep -E '^[[:lower:]]{1,7}$' |
+        hunspell -d $hs/tr_TR -G -i utf-8 2>/dev/null | LC_ALL=C sort -u >"$work/turkish-forms.txt"
+      {
+        grep -E '^.{4,}$' "$work/turkish-forms.txt" || true
+        grep -E '^.{1,3}$' "$work/turkish-forms.txt" | grep -xFf "$work/turkish-text.txt" || true
+      } | LC_ALL=C sort -u >"$work/turkish.txt"
+      stem_lists=("$work/turkish.txt")
+      build turkish "$work/turkish.txt"
       ;;
     japanese)
       # The readings (first field) of the entries without okurigana; the tool
