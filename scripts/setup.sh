@@ -16,7 +16,7 @@ tests=ON
 if [ "$mode" = play ]; then
   tests=OFF
 else
-  packages+=(libgtest-dev libbenchmark-dev xfonts-base xvfb xauth xdotool imagemagick clang
+  packages+=(libgtest-dev libbenchmark-dev xfonts-base xvfb xauth xdotool imagemagick clang hunspell
     lintian desktop-file-utils appstream man-db)
 fi
 missing=()

@@ -142,6 +142,47 @@ TEST_F(UserFolder, LaterStartsKeepThePlayersRecordsAndFollowAMovedInstall) {
   EXPECT_TRUE(fs::is_directory(mine / "music/mine"));
 }
 
+#ifndef _WIN32  // links need a privilege on Windows, where the folders are copied instead
+// A link already in the per-user folder at a later start: the player's own is kept, the game's renewed.
+struct LinkCase {
+  const char* name;
+  const char* link;      // in the per-user folder
+  const char* pointsAt;  // below the test's root; "" for the shared folder's own entry
+  bool targetExists;
+  bool renewed;
+};
+
+const LinkCase kLinkCases[] = {
+    {"TheGamesLinkStays", "data/english", "", true, false},
+    {"PlayersOwnListIsKept", "data/english", "mylists/english", true, false},
+    {"PlayersMissingListIsKept", "data/english", "usb/lists/english", false, false},
+    {"PlayersOwnEffectsAreKept", "wavs", "mysounds", true, false},
+    {"LinkIntoTheInstallIsRenewed", "data/english", "share/data", true, true},
+    {"LinkIntoAMovedInstallIsRenewed", "data/english", "old/share/data/english", false, true},
+    {"MusicOfAMovedInstallIsRenewed", "music", "old/share/music", false, true},
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class UserFolderLink : public UserFolder, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(UserFolderLink, OnlyTheGamesOwnLinksAreRenewed) {
+  const LinkCase& c = GetParam();
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string()), "");
+  const fs::path link = mine / c.link, theGames = shared / c.link;
+  const fs::path was = *c.pointsAt ? root / c.pointsAt : theGames;
+  if (c.targetExists) fs::create_directories(was);
+  fs::remove(link);
+  fs::create_directory_symlink(was, link);
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string()), "");
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), c.renewed ? theGames : was);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserFolderLink, testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
 TEST_F(UserFolder, AFolderThatCannotBeMadeIsNamedWithTheReason) {
   fs::create_directories(root / "home");
   Put(root / "home/.local", "a file where a folder belongs");

@@ -377,7 +377,19 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
     EXPECT_TRUE(f.rfind("./usr/games/", 0) != 0 || f == "./usr/games/" || f == "./usr/games/glimmo") << f;
   }
 
+  // Every shipped file has its licence with it, and the meanings are WordNet's alone (the game folder's
+  // own meanings.txt, made by the set-up, holds GCIDE's too).
+  TRun licences = Shell("GLIMMO_MEANINGS=" + Quoted(std::string(GLIMMO_BINARY_DIR) + "/tools/dict/glimmo-meanings") +
+                            " bash " + Quoted(std::string(GLIMMO_SOURCE_DIR) + "/scripts/check-shipped.sh") +
+                            " --list " + Quoted(deb.string()),
+                        tmp);
+  EXPECT_EQ(licences.status, 0) << licences.out << licences.err;
+  for (const char* line : {"usr/games/glimmo\tGPL-3+\n", "usr/share/games/glimmo-deluxe/data/english/7.dic\tSCOWL\n",
+                           "usr/share/games/glimmo-deluxe/data/english/meanings.txt\tWordNet-3.0\n"})
+    EXPECT_NE(licences.out.find(line), std::string::npos) << line << "in:\n" << licences.out;
+
   std::string depends = Shell("dpkg-deb -f " + Quoted(deb.string()) + " Depends", tmp).out;
+  EXPECT_EQ(Shell("dpkg-deb -f " + Quoted(deb.string()) + " Recommends", tmp).out, "xdg-utils\n");
   for (const char* needed : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libcurl4", "libgumbo",
                              "libx11-6", "libc6", "fonts-liberation", "fonts-dejavu-core"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " missing from: " << depends;

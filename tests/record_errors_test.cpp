@@ -125,7 +125,7 @@ TEST_P(FailedHiScoreEntry, IsReportedAndTheGameStillEnds) {
   rig.Log();
   rig.Run("click 184 424\nwait 3000\n");
   ASSERT_TRUE(f.GameRunning);
-  f.PlayerScore = 980;
+  f.Game.PlayerScore = 980;
   rig.Run(GetParam().stop ? "click 70 424\nwait 3000\n" : "wait 200000\n");
 
   auto errors = Errors(rig.Log());

@@ -170,7 +170,7 @@ class HiScores : public testing::Test {
   // Enters the score as the end of a game does, under the player's name in the name box.
   std::vector<std::string> Enter(const std::string& name, int score) {
     f->Edit1->SetText(name);
-    f->PlayerScore = score;
+    f->Game.PlayerScore = score;
     rig.app.Guard([&] { f->EnterHiScore(); });
     return rig.Log();
   }
@@ -436,7 +436,7 @@ TEST_F(HiScores, QualifyingScoreAtTheTimeOutEntersUnderTheCleanedName) {
   rig.Run(std::string(kPlay) + "wait 1000\n");
   ASSERT_TRUE(f->GameRunning);
   EXPECT_EQ(f->Edit1->Text(), "ANNA");
-  f->PlayerScore = 450;
+  f->Game.PlayerScore = 450;
   rig.Run("wait 200000\n");
   ASSERT_FALSE(f->GameRunning);
   auto log = rig.Log();
@@ -455,7 +455,7 @@ TEST_F(HiScores, QualifyingScoreWhenStoppedEntersAtTheTop) {
   f->Edit1->SetText("ZOE");
   rig.Run(std::string(kPlay) + "wait 1000\n");
   ASSERT_TRUE(f->GameRunning);
-  f->PlayerScore = 1001;
+  f->Game.PlayerScore = 1001;
   rig.Run(std::string(kStop) + "wait 0\n");
   ASSERT_FALSE(f->GameRunning);
   auto log = rig.Log();
@@ -468,7 +468,7 @@ TEST_F(HiScores, QualifyingScoreWhenStoppedEntersAtTheTop) {
 
 TEST_F(HiScores, GameBelowTheTableEntersNothing) {
   rig.Run(std::string(kPlay) + "wait 1000\n");
-  f->PlayerScore = 120;
+  f->Game.PlayerScore = 120;
   rig.Run(std::string(kStop) + "wait 0\n");
   auto log = rig.Log();
   EXPECT_FALSE(GameRig::Has(log, kCheer));
@@ -710,7 +710,7 @@ const GameEnd kGameEnds[] = {
     {"Stop", [](GameRig& rig, TForm1&) { rig.Run(std::string(kStop) + "wait 3000\n"); }},
     {"TimeOut",
      [](GameRig& rig, TForm1& f) {
-       f.SecondsLeft = 2;
+       f.Game.SecondsLeft = 2;
        rig.Run("wait 10000\n");
      }},
 };

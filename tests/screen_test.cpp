@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(MessagePanel, DroppedLine,
 // it falls into another line's typing.
 TEST_F(Screen, TimeOutLineIsDroppedWhileAnotherLineIsTyped) {
   steps::Play(rig);
-  f->SecondsLeft = 1;
+  f->Game.SecondsLeft = 1;
   // The tick comes while a long line is being typed: start typing just before it.
   uint64_t due = f->Timer1->Due();
   steps::Wait(rig, due - rig.backend.Ticks() - 30);
   rig.Log();
   f->AddMessageLine("TYPED AROUND A TICK", 0);
-  EXPECT_EQ(f->SecondsLeft, 0) << "the tick came inside the typing";
+  EXPECT_EQ(f->Game.SecondsLeft, 0) << "the tick came inside the typing";
   auto log = rig.Log();
   EXPECT_FALSE(GameRig::Has(log, steps::Message("TIME OUT", 1)));
   EXPECT_TRUE(GameRig::Has(log, steps::Message("TYPED AROUND A TICK", 0)));

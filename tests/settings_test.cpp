@@ -290,8 +290,8 @@ TEST_F(Panel, OkSavesTheChoicesMadeTheWindowPositionAndTheName) {
 // the black board area, with no glitter until the next game.
 TEST_F(Panel, OkOverTheResultsLeavesThemWithoutGlitter) {
   rig.Run(std::string(kPlay) + "wait 5000\n");
-  f->ListBox1->Add("ANT");
-  f->PlayerWordCount = 1;
+  GivePlayer(*f, "ANT");
+  f->Game.PlayerWordCount = 1;
   rig.Run("wait 200000\n");
   ASSERT_TRUE(f->mess01->Visible()) << "the results are shown";
   const auto results = steps::Grab(f->Surface, kResultsArea);

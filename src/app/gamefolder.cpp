@@ -6,9 +6,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -121,8 +123,24 @@ std::string Problem(const fs::path& path, const std::string& what, const std::er
          ec.message() + ").";
 }
 
-// `link` made a symbolic link to `target`, unless something of the player's own is there.
-std::string LinkTo(const fs::path& link, const fs::path& target) {
+// Whether the link at `link`, now pointing at `now`, is one the game made: it points into the installed
+// folder `shared`, or at nothing by the same path below an install that has since moved. Any other link is
+// the player's own (a list of their own, say) and is kept.
+bool GameMadeLink(const fs::path& link, const fs::path& now, const fs::path& target, const fs::path& shared) {
+  std::error_code ec;
+  const fs::path to = fs::weakly_canonical(now.is_absolute() ? now : link.parent_path() / now, ec);
+  if (ec) return false;
+  const fs::path inside = to.lexically_relative(shared);
+  if (!inside.empty() && *inside.begin() != "..") return true;
+  const fs::path tail = target.lexically_relative(shared);
+  if (fs::exists(to, ec) || tail.empty()) return false;
+  const std::vector<fs::path> parts(to.begin(), to.end()), want(tail.begin(), tail.end());
+  return parts.size() >= want.size() && std::equal(want.begin(), want.end(), parts.end() - want.size());
+}
+
+// `link` made a symbolic link to `target` in the installed folder `shared`, unless something of the
+// player's own is there.
+std::string LinkTo(const fs::path& link, const fs::path& target, const fs::path& shared) {
   std::error_code ec;
 #ifdef _WIN32
   // Links need a privilege on Windows: the shared folder is copied once instead, under another name and
@@ -142,7 +160,8 @@ std::string LinkTo(const fs::path& link, const fs::path& target) {
 #endif
   fs::file_status st = fs::symlink_status(link, ec);
   if (fs::is_symlink(st)) {
-    if (fs::read_symlink(link, ec) == target) return {};
+    const fs::path now = fs::read_symlink(link, ec);
+    if (ec || now == target || !GameMadeLink(link, now, target, shared)) return {};
     fs::remove(link, ec);
     if (ec) return Problem(link, "cannot be replaced", ec);
   } else if (fs::exists(st)) {
@@ -168,7 +187,7 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
     const fs::path name = e.path().filename(), mine = data / name;
     std::error_code ignored;
     if (e.is_directory(ignored)) {
-      if (std::string p = LinkTo(mine, e.path()); !p.empty()) return p;
+      if (std::string p = LinkTo(mine, e.path(), shared); !p.empty()) return p;
       continue;
     }
     if (!e.is_regular_file(ignored) || fs::exists(fs::symlink_status(mine, ignored))) continue;
@@ -191,7 +210,7 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
   if (ec) return Problem(shared / "data", "cannot be read", ec);
   for (const char* sub : {"wavs", "music"}) {
     if (!fs::is_directory(shared / sub, ec)) continue;
-    if (std::string p = LinkTo(root / sub, shared / sub); !p.empty()) return p;
+    if (std::string p = LinkTo(root / sub, shared / sub, shared); !p.empty()) return p;
   }
   return {};
 }

@@ -331,8 +331,12 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
 
   std::string word;
   for (const std::string& s : syllables) word += s;
-  if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
-  if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
+  if (options.AnyLength) {
+    if (word.empty()) return {TDropReason::TooShort, {}};
+  } else {
+    if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
+    if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
+  }
   return {TDropReason::Kept, word, capitalised};
 }
 
