@@ -54,7 +54,7 @@ packages_for() {
     african) echo hunspell-af hunspell-tools hunspell ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
     greek) echo hunspell-el hunspell ;;
-    turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data ;;
+    turkish) echo hunspell-tr hunspell ;;
     japanese) echo skkdic ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
@@ -240,11 +240,10 @@ small_words() {
 }
 
 # The base words, as hunspell dictionary $1 stems them, of the words on stdin;
-# a word hunspell does not know stands for itself.
+# a word hunspell does not know (a name, a foreign word of the text) is none.
 base_words() {
   local -x LC_ALL=C.UTF-8
-  hunspell -d "/usr/share/hunspell/$1" -s -i utf-8 2>/dev/null |
-    awk 'NF == 2 { print $2 } NF == 1 { print $1 }' | LC_ALL=C sort -u
+  hunspell -d "/usr/share/hunspell/$1" -s -i utf-8 2>/dev/null | awk 'NF == 2 { print $2 }' | LC_ALL=C sort -u
 }
 
 # known_forms DIC LIST BASES TEXT VOWELS OUT: the entries of the full-form
@@ -267,9 +266,9 @@ known_forms() {
          END { for (w in known) print w, (w in inflected) ? 1 : 0 }' "$bases" - >"$work/known-forms.txt"
   {
     awk '$2 == 1 { print $1 }' "$work/known-forms.txt"
-    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -E '^.{4,}$' || true
-    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -E '^.{1,3}$' | grep -xFf "$text" || true
-  } | grep -E "$vowels" | LC_ALL=C sort -u >"$out"
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -aE '^.{4,}$' || true
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -aE '^.{1,3}$' | grep -axFf "$text" || true
+  } | grep -aE "$vowels" | LC_ALL=C sort -u >"$out"
   [[ -s $out ]] || { echo "no entry of $list is a known word" >&2; return 1; }
 }
 
@@ -350,49 +349,8 @@ build_language() {
       build_list greek $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)" --script greek
       ;;
     turkish)
-      # The dictionary holds stems, and its forms multiply without end under
-      # the suffixes (unmunch cannot expand it). The words are the base words
-      # of the plain text and of the Turkish-English and Turkish-German
-      # dictionaries, each with the common endings of nouns and verbs that
-      # hunspell accepts on it (EVLER, GELDI, KITABI), and the text's own
-      # words. An entry of up to three letters must occur in the text.
-      local text=/usr/share/dasher/training_turkish_TR.txt
-      small_words <"$text" >"$work/turkish-text.txt"
-      {
-        cat "$work/turkish-text.txt"
-        cut -f1 $dd/freedict-tur-eng.index $dd/freedict-tur-deu.index
-        # The translations: the lines of the entries that are not headwords
-        # ("ab /ˈab/"), less their labels ("(bot.)").
-        zcat -f $dd/freedict-eng-tur.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
-          sed 's/([^)]*)//g'
-      } | small_words | base_words tr_TR >"$work/turkish-bases.txt"
-      # Plural, the cases, the possessives, the commonest tenses and persons,
-      # with every vowel of their harmony; a final p, ç, t, k softens before a
-      # vowel (kitap, kitabı).
-      local endings="ler lar i ı u ü yi yı yu yü e a ye ya de da te ta den dan ten tan
-        in ın un ün nin nın nun nün im ım um üm m n si sı su sü leri ları lere lara
-        lerde larda le la yle yla li lı lu lü imiz ımız umuz ümüz iniz ınız unuz ünüz
-        miz mız muz müz niz nız nuz nüz di dı du dü ti tı tu tü dim dım dum düm tim
-        tım tum tüm din dın dun dün dik dık duk dük tik tık tuk tük diler dılar dular
-        düler miş mış muş müş iyor ıyor uyor üyor yor ecek acak yecek yacak er ar ir
-        ır ur ür r me ma mek mak sin sın sun sün meli malı se sa eyim ayım elim alım
-        en an yen yan"
-      local -x LC_ALL=C.UTF-8
-      tr -s ' \n' '\n\n' <<<"$endings" | grep . >"$work/turkish-endings.txt"
-      awk 'FILENAME == ARGV[1] { ending[++n] = $0; next }
-           { print; soft = $0
-             if (sub(/p$/, "b", soft) || sub(/ç$/, "c", soft) || sub(/t$/, "d", soft) || sub(/k$/, "ğ", soft)) soft = soft
-             else soft = ""
-             for (i = 1; i <= n; i++) { print $0 ending[i]; if (soft != "") print soft ending[i] } }' \
-        "$work/turkish-endings.txt" "$work/turkish-bases.txt" |
-        cat - "$work/turkish-text.txt" | grep -E '^[[:lower:]]{1,7}$' |
-        hunspell -d $hs/tr_TR -G -i utf-8 2>/dev/null | LC_ALL=C sort -u >"$work/turkish-forms.txt"
-      {
-        grep -E '^.{4,}$' "$work/turkish-forms.txt" || true
-        grep -E '^.{1,3}$' "$work/turkish-forms.txt" | grep -xFf "$work/turkish-text.txt" || true
-      } | LC_ALL=C sort -u >"$work/turkish.txt"
-      stem_lists=("$work/turkish.txt")
-      build turkish "$work/turkish.txt"
+      # Turkish forms multiply without end under its suffixes: the stems alone.
+      build_list turkish $hs/tr_TR.dic "$(aff_encoding $hs/tr_TR.aff)"
       ;;
     japanese)
       # The readings (first field) of the entries without okurigana; the tool

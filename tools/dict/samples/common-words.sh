@@ -3,7 +3,8 @@
 # Debian's dasher-data package for LANGUAGE (czech, polish, greek, turkish,
 # finnish), one a line, most frequent first, folded as the game spells them
 # (ŁÓDŹ is LODZ, ΠΟΥ is POU). Only words written in small letters count, so
-# that names stay out; what follows an apostrophe is a suffix of a name
+# that names stay out, nor does a word without a vowel (an abbreviation) but
+# in czech; what follows an apostrophe is a suffix of a name
 # (Türkiye'nin) or of an elided word, and addresses are no text. The committed results are
 # common-LANGUAGE.txt:
 #   bash tools/dict/samples/common-words.sh polish >tools/dict/samples/common-polish.txt
@@ -33,5 +34,8 @@ sed -E 's#[^[:space:]]*(://|@|www\.|\.(org|com|net|cz|pl|gr|tr|fi))[^[:space:]]*
   sed -E "s/['’][[:alpha:]]*//g" | grep -oE "[[:alpha:]]+" | grep -E '^[[:lower:]]+$' |
   if [[ $language == greek ]]; then fold_greek; else iconv -f UTF-8 -t ASCII//TRANSLIT; fi |
   tr '[:lower:]' '[:upper:]' | grep -E '^[A-Z]{3,7}$' |
+  # A word without a vowel is an abbreviation (TZW.), but Czech has words
+  # whose syllable is R or L (VLK, KRK).
+  if [[ $language == czech ]]; then cat; else grep '[AEIOUY]'; fi |
   awk '{ n[$0]++ } END { for (w in n) print n[w], w }' |
   sort -k1,1nr -k2,2 | head -n 300 | awk '{ print $2 }'
