@@ -53,6 +53,7 @@ void TForm1::StartGame() {
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  ShowHelpLine();
   CpuSearch();
 }
 
@@ -135,6 +136,8 @@ void TForm1::Timer1Timer() {
   ClearBanner();
   ShowReviewLink();
   gameEnding_ = false;
+  gameEndedAt_ = App.Now();
+  ShowHelpLine();
 }
 
 void TForm1::b_stopClick() {
@@ -158,6 +161,8 @@ void TForm1::b_stopClick() {
   go_d->Hide();
   ShowReviewLink();
   gameEnding_ = false;
+  gameEndedAt_ = App.Now();
+  ShowHelpLine();
 }
 
 void TForm1::EndGame() {

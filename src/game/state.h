@@ -7,6 +7,7 @@
 
 #include "rules/board.h"
 #include "rules/formats.h"
+#include "rules/typing.h"
 #include "screen/layout.h"
 
 // A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
@@ -44,6 +45,7 @@ struct TGameState {
   int WordLength = 0;
   bool FirstPick = false;
   int LastCol = 0, LastRow = 0;
+  TTypedWord TypedWord;  // its dice, and how many of them were clicked
   int MouseX = 0, MouseY = 0;
   // Scoring.
   int PlayerScore = 0;

@@ -10,12 +10,27 @@
 #include "platform/backend.h"
 
 struct TScriptLine {
-  enum Kind { Start, Move, Click, DblClick, RClick, Wheel, TypeText, Key, NavKey, Close, Dump, Shot } Type = Start;
+  enum Kind {
+    Start,
+    Move,
+    Click,
+    DblClick,
+    RClick,
+    Wheel,
+    TypeText,
+    Key,
+    NavKey,
+    Shortcut,
+    Close,
+    Dump,
+    Shot
+  } Type = Start;
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
-  int Steps = 0;     // Wheel: positive up, negative down
-  std::string Text;  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey: its name
-  int Line = 0;      // line number in the script, for messages
+  int Steps = 0;  // Wheel: positive up, negative down
+  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey, Shortcut: its name.
+  std::string Text;
+  int Line = 0;  // line number in the script, for messages
 };
 
 struct TScript {
