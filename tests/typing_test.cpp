@@ -149,7 +149,7 @@ TEST(TypingWords, ATypedCommandThatTracedLettersLeavesNoWord) {
 TEST(KeyGrace, KeysAtTheBuzzerNeitherRenameNorPlayAndAfterASecondEnterPlays) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
-  f.SecondsLeft = 1;
+  f.Game.SecondsLeft = 1;
   // Keys while the end's banner and sound run, and again the moment the end is over.
   bool typedAfterEnd = false;
   steps::Probe(rig, 10, [&] {

@@ -5,14 +5,6 @@
 #include "app/form.h"
 
 namespace {
-const char* const kExtraTimeWord = "WOFT";
-const char* const kStealWord = "QUARL";
-
-std::string Capitals(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A line of text that the pointer falls through: the help line lies on the background the window is
 // dragged by.
 class TPassiveLabel : public TLabel {
@@ -105,7 +97,7 @@ void TForm1::FormLetter(const std::string& utf8) {
 
 void TForm1::TypeOnBoard(const std::string& letters) {
   // As a click picks: only while the clock runs, and never into a word being judged.
-  if (!(SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning()) return;
+  if (!(Game.SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning()) return;
   const TTypedWord word = WordOnBoard();
   std::optional<TTypedWord> next;
   if (int(word.Cells.size()) == WordLength) next = TypeLetters(BoardShown, word, letters);
@@ -120,7 +112,7 @@ void TForm1::TypeOnBoard(const std::string& letters) {
 }
 
 void TForm1::TakeBackLetter() {
-  if (!(SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning() || WordLength == 0) return;
+  if (!(Game.SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning() || WordLength == 0) return;
   const TTypedWord next = ::TakeBackLetter(WordOnBoard());
   if (next.Cells.empty()) {
     ClearWordLine();
@@ -166,7 +158,7 @@ void TForm1::FormKeyPress(char key) {
   // The buffer sees every key; during a game the same keys build the word on the board.
   if (KeyPhase() == TKeyPhase::InGame) {
     if (std::isalpha(static_cast<unsigned char>(key))) TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
-    else if (key == 13 && SecondsLeft > 0) SubmitWord();
+    else if (key == 13 && Game.SecondsLeft > 0) SubmitWord();
     else if (key == 8) TakeBackLetter();
     else if (key == 27 && !Busy) CancelWord();
     else if (key == ' ') b_pauseClick();
@@ -175,11 +167,11 @@ void TForm1::FormKeyPress(char key) {
   } else if (key == 27 && HelpPanel->Visible()) {
     HelpPanel->Hide();
   }
-  if (Capitals(CheatKeys) == kExtraTimeWord) {
+  if (TypedCommand(CheatKeys) == TCommand::ExtraTime) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
-    DropTracedCommand();
-    SecondsLeft = kGameSeconds;
+    Game.ExtraTime();
+    DropTracedCommand();  // its redraw pumps: the clock is set back first
     Timer2->Restart();
     ShowBanner(" EXTRA TIME CHEAT");
     PlayEffect("wavs/accept.wav", true);
@@ -187,24 +179,23 @@ void TForm1::FormKeyPress(char key) {
     PlayEffect("wavs/accept.wav", true);
   }
   // Keys typed during the banner above may have filled the buffer again: it is looked at afresh.
-  if (Capitals(CheatKeys) == kStealWord) {
+  if (TypedCommand(CheatKeys) == TCommand::Steal) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
+    // The words move before the banner (and the redraw of the dropped word) pumps: an end of the game
+    // handled inside it counts them, in the records and the results alike.
+    const uint64_t game = gameSerial_;
+    const TStealOutcome stolen = Game.Steal();
     DropTracedCommand();
     Timer2->Restart();
     ShowBanner("  STEALING WORDS");
-    // The banner pumps: the lists and counts are read after it.
-    std::vector<std::string> taken = ListBox2->Items();
-    for (const std::string& word : taken) ListBox1->Add(word);
+    if (game != gameSerial_) return;  // a new game began in the banner: its board and lists are its own
+    for (const TFoundWord& w : stolen.Words) ListBox1->Add(w.Word);
     ListBox2->Clear();
-    PlayerWordCount += CpuWordCount;
-    CpuWordCount = 0;
-    DrawPlayerWords(PlayerWordCount);
+    DrawPlayerWords(Game.PlayerWordCount);
     DrawCpuWords(0);
-    PlayerScore = std::min(kScoreCap, PlayerScore + CpuScore);
-    CpuScore = 0;
     DrawCpuScore(0);
-    DrawPlayerScore(PlayerScore);
+    DrawPlayerScore(Game.PlayerScore);
     ClearLastWords();
     for (int i = 0; i < 3; ++i) PlayEffect("wavs/accept.wav", true);
   }

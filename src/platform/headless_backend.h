@@ -23,12 +23,14 @@ struct TScriptLine {
     Shortcut,
     Close,
     Dump,
-    Shot
+    Shot,
+    Paste
   } Type = Start;
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
   int Steps = 0;  // Wheel: positive up, negative down
-  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey, Shortcut: its name.
+  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey, Shortcut: its name;
+  // Paste: the clipboard's new text, pasted with Ctrl+V.
   std::string Text;
   int Line = 0;  // line number in the script, for messages
 };
@@ -57,6 +59,12 @@ class THeadlessBackend : public TBackend {
 
   bool Online = false;
   std::string Login;
+  // The clipboard the game reads and writes, and the date it takes for today (a fixed one: runs repeat).
+  std::string Clipboard;
+  std::string Date = "2027-01-03";
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  std::string ClipboardText() override { return Clipboard; }
+  std::string LocalDate() override { return Date; }
   std::vector<std::string> OpenedUrls;
   // The window's place and the display's mode are only remembered, as asked; full screen changes nothing.
   void SetWindowPos(int x, int y) override {
