@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "case_name.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 #include "read_only.h"
@@ -220,7 +221,8 @@ TEST_P(HiScoreEntry, CheersShowsTheBannerAndTakesItsPlaceDroppingTheTenth) {
 INSTANTIATE_TEST_SUITE_P(HiScores, HiScoreEntry,
                          testing::Values(EntryCase{301, 10}, EntryCase{1001, 1}, EntryCase{9999, 1},
                                          EntryCase{975, 3},  // below the 975 already there
-                                         EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}));
+                                         EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}),
+                         CaseName());
 
 // A new score entered into a table on file: the table written back and, where `shown`, on screen.
 struct OrderCase {
@@ -357,7 +359,8 @@ TEST_P(BadScoreLine, FailsNamingFileAndLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(HiScores, BadScoreLine,
                          testing::Values(BadLineCase{10, "abc", 5000, false}, BadLineCase{10, "", 5000, false},
                                          BadLineCase{4, "", 5000, true}, BadLineCase{1, "1O00", 310, true},
-                                         BadLineCase{7, "6 00", 310, true}));
+                                         BadLineCase{7, "6 00", 310, true}),
+                         CaseName());
 
 TEST_F(HiScores, MissingFileFailsNamingIt) {
   fs::remove(HiFile());
@@ -429,7 +432,7 @@ TEST_P(ResetBlocked, FailsNamingTheFileAndLeavesTheButtonUsable) {
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(HiScores, ResetBlocked, testing::Values("data/hiscores.dat", "data/bestword.dat"));
+INSTANTIATE_TEST_SUITE_P(HiScores, ResetBlocked, testing::Values("data/hiscores.dat", "data/bestword.dat"), CaseName());
 
 TEST_F(HiScores, QualifyingScoreAtTheTimeOutEntersUnderTheCleanedName) {
   f->Edit1->SetText("AN4NA");
@@ -501,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(BestWord, BestWordBox,
                          testing::Values(BestCase{"PIRATE", "NONAME", "073"}, BestCase{"DOG", "ANNA", "005"},
                                          BestCase{"CRATERS", "ZOE", "140"}, BestCase{"QUIZ", "AB", "066"},
                                          // Blanks and digits in the finder are black cells.
-                                         BestCase{"ACT", "J 2D", "005"}));
+                                         BestCase{"ACT", "J 2D", "005"}),
+                         CaseName());
 
 TEST(BestWord, LongFinderRunsPastTheBoxAndIsNotClearedLater) {
   GameRig rig;
@@ -602,7 +606,8 @@ TEST_P(BadHistory, StopsStartUpNamingTheFileAndPlayStaysInactive) {
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(History, BadHistory, testing::Values("", "abc\r\n", "\r\n7\r\n", "3 games\r\n", "1O\r\n"));
+INSTANTIATE_TEST_SUITE_P(History, BadHistory, testing::Values("", "abc\r\n", "\r\n7\r\n", "3 games\r\n", "1O\r\n"),
+                         CaseName());
 
 TEST(Quitting, QuitAreaDoesNothingWhileAGameRuns) {
   GameRig rig;
@@ -664,10 +669,15 @@ TEST(Quitting, TheWindowManagersCloseSavesLikeTheQuitMarkAndEndsEvenWhenASaveFai
     EXPECT_TRUE(rig.app.Terminated());
     f.FormDestroy();
     const std::string error = ErrorIn(rig.Log());
-    if (blocked) EXPECT_NE(error.find("data/bestword.dat: cannot be written"), std::string::npos) << error;
-    else EXPECT_EQ(error, "");
+    if (blocked) {
+      EXPECT_NE(error.find("data/bestword.dat: cannot be written"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "");
+    }
     EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "9\r\n");
-    if (!blocked) EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+    if (!blocked) {
+      EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+    }
     EXPECT_EQ(Slurp(rig.dir / "data/glimmo.ini"), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
   }
 }
