@@ -80,6 +80,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  ShowHelpLine();
   CpuSearch();
 }
 
@@ -203,6 +204,8 @@ void TForm1::FinishGame(TEndReason reason) {
   ShowReviewLink();
   if (game != gameSerial_) return;
   gameEnding_ = false;
+  gameEndedAt_ = App.Now();
+  ShowHelpLine();
   ShowCodeRow();
 }
 

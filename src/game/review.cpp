@@ -134,11 +134,7 @@ void TForm1::CreateReviewControls() {
   ReviewLookUp->OnClick = [this] { ReviewLookUpClick(); };
 
   OnNavKey = [this](TNavKey key) { ReviewNavKey(key); };
-  // The code field keeps the keys typed into it; Ctrl+C and Ctrl+V belong to the board codes.
-  OnKeyPreview = [this](char key) {
-    if (CodeKeyPreview(key)) return true;
-    return Focused() != CodeEdit && ReviewKeyPreview(key);
-  };
+  OnKeyPreview = [this](char key) { return ReviewKeyPreview(key); };
 }
 
 std::vector<TControl*> TForm1::ReviewParts() const {
