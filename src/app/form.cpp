@@ -210,6 +210,7 @@ void TForm1::CreateControls() {
 
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
+  CreateStatsControls();
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {

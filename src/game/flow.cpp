@@ -10,6 +10,8 @@ void TForm1::Edit1KeyPress(char& key) {
 void TForm1::PlayPressed() {
   if (Edit1->Text().empty()) return;
   EndReview();
+  CloseStatistics();
+  StatsLink->Hide();
   Timer3->SetEnabled(false);
   Image5->Hide();
   Image6->Show();
@@ -45,6 +47,7 @@ void TForm1::StartGame() {
   ListBox1->Clear();
   ListBox2->Clear();
   SecondsLeft = kGameSeconds;
+  gameSeconds_ = 0;
   RollBoard();
   LoadPairStarts();
   Timer1->SetEnabled(true);
@@ -69,6 +72,7 @@ void TForm1::Timer1Timer() {
   PumpEvents();
   if (game != gameSerial_ || !GameRunning) return;  // paused or over meanwhile: the second does not count
   SecondsLeft = SecondsLeft - 1;
+  ++gameSeconds_;
   if (SecondsLeft == 15) {
     ShowBanner("      HURRY");
     Timer2->Restart();       // a banner clears as every banner clears, even when Stop met it
@@ -99,6 +103,7 @@ void TForm1::Timer1Timer() {
   SecondsLeft = 0;
   // A word accepted in the last moments, whose banner is still running below, counts before the records.
   FileAcceptedWords();
+  const TGameRecord record = GameRecordNow("timeout");  // before anything pumps
   CurrentWord.clear();
   Timer1->SetEnabled(false);
   Timer2->Restart();
@@ -118,6 +123,7 @@ void TForm1::Timer1Timer() {
   AddMessageLine("TIME OUT", 1);
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   App.Guard([this] { EnterHiScore(); });
+  SaveGameRecord(record);
   SaveBestWordIfNew();
   b_go->Show();
   go_d->Hide();
@@ -134,6 +140,7 @@ void TForm1::Timer1Timer() {
   DrawPortrait(OpponentLevel, 0);
   ClearBanner();
   ShowReviewLink();
+  StatsLink->Show();
   gameEnding_ = false;
 }
 
@@ -157,12 +164,14 @@ void TForm1::b_stopClick() {
   b_go->Show();
   go_d->Hide();
   ShowReviewLink();
+  StatsLink->Show();
   gameEnding_ = false;
 }
 
 void TForm1::EndGame() {
   // A word whose acceptance Stop met counts before the records are written.
   FileAcceptedWords();
+  const TGameRecord record = GameRecordNow("stop");  // before anything pumps
   animface->SetEnabled(false);
   DrawPortrait(OpponentLevel, 0);
   ClearLastWords();
@@ -182,6 +191,7 @@ void TForm1::EndGame() {
   SetFocus(Edit1);
   WordLength = 0;
   App.Guard([this] { EnterHiScore(); });
+  SaveGameRecord(record);
   SaveBestWordIfNew();
   Timer3->SetEnabled(true);
 }

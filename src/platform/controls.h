@@ -15,8 +15,9 @@ class TWindow;
 class TJson;
 
 enum class TMouseButton { Left, Right, Middle };
-// Keys that move a selection. They are no characters: no text box and no typed-word buffer sees them.
-enum class TNavKey { Up, Down, PageUp, PageDown, Home, End };
+// Keys that are no characters, so no text box and no typed-word buffer sees them: those that move a
+// selection, and F2 (the statistics).
+enum class TNavKey { Up, Down, PageUp, PageDown, Home, End, F2 };
 
 class TControl {
  public:
@@ -306,7 +307,7 @@ class TWindow {
   const TPicture& Background() const { return background_ ? *background_ : ownBackground_; }
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
-  std::function<void(TNavKey key)> OnNavKey;  // the arrow and page keys, whatever has the focus
+  std::function<void(TNavKey key)> OnNavKey;  // the arrow, page and function keys, whatever has the focus
   // Sees every typed key before the focused control does; true keeps it from going further. A screen that
   // owns a few keys for a while (the review) takes them here, so the name box never gets them.
   std::function<bool(char key)> OnKeyPreview;

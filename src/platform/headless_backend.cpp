@@ -22,7 +22,8 @@ constexpr uint64_t kLongestRealWaitMs = 1000;  // a real wait for a download; th
 std::optional<TNavKey> NavKeyNamed(const std::string& name) {
   static const std::pair<const char*, TNavKey> kNames[] = {{"up", TNavKey::Up},         {"down", TNavKey::Down},
                                                            {"pageup", TNavKey::PageUp}, {"pagedown", TNavKey::PageDown},
-                                                           {"home", TNavKey::Home},     {"end", TNavKey::End}};
+                                                           {"home", TNavKey::Home},     {"end", TNavKey::End},
+                                                           {"f2", TNavKey::F2}};
   for (auto& [n, key] : kNames)
     if (name == n) return key;
   return std::nullopt;
@@ -107,7 +108,7 @@ TScript ParseScript(const std::string& text, const std::string& what) {
         l.Text = words[0];
       } else
         throw std::runtime_error(where + ": unknown key \"" + words[0] +
-                                 "\" (enter, backspace, escape, space, up, down, pageup, pagedown, home or end)");
+                                 "\" (enter, backspace, escape, space, up, down, pageup, pagedown, home, end or f2)");
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;

@@ -74,6 +74,9 @@ class THeadlessBackend : public TBackend {
   void ErrorBox(const std::string&, const std::string&) override {}
   void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
   std::string LoginName() override { return Login; }
+  // The wall clock runs with the virtual one from a fixed moment, so that runs are alike.
+  int64_t ClockStart = 1798794000;  // 2027-01-01T09:00:00
+  std::string LocalTime() override { return IsoDateTime(ClockStart + int64_t(now_ / 1000), false); }
   bool IsOnline() override { return Online; }
 
  private:

@@ -430,6 +430,7 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
           case SDLK_PAGEDOWN: in.Nav = TNavKey::PageDown; break;
           case SDLK_HOME: in.Nav = TNavKey::Home; break;
           case SDLK_END: in.Nav = TNavKey::End; break;
+          case SDLK_F2: in.Nav = TNavKey::F2; break;
           default: return;
         }
         app.Post(in);
