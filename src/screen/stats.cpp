@@ -71,11 +71,16 @@ class TCanvas {
   TPicture& p_;
 };
 
-// A round top for the score axis: 1, 2 or 5 times a power of ten, at least the best score.
-int AxisTop(int best) {
-  for (int unit = 10;; unit *= 10)
-    for (int k : {1, 2, 5})
-      if (k * unit >= best) return k * unit;
+// The score axis: a round step (1, 2 or 5 times a power of ten) that reaches the best in at most five.
+struct TAxis {
+  int Step, Steps;
+};
+TAxis ScoreAxis(int best) {
+  for (int unit = 1;; unit *= 10)
+    for (int k : {1, 2, 5}) {
+      const int step = k * unit, steps = (best + step - 1) / step;
+      if (steps <= 5) return {step, std::max(1, steps)};
+    }
 }
 
 std::string Percent(int part, int whole) {
@@ -86,11 +91,12 @@ std::string Percent(int part, int whole) {
 void ScoreChart(TCanvas& c, const TGameFigures& f) {
   c.Text(14, 40, kHeading, "SCORES, LAST " + std::to_string(f.Scores.size()) + " GAMES");
   const TRect plot = kStatsScoreChart;
-  const int top = AxisTop(std::max(1, f.Scores[size_t(f.BestAt)]));
-  for (int k = 0; k <= 4; ++k) {
-    const int y = plot.Bottom - 1 - (plot.Height() - 1) * k / 4;
+  const TAxis axis = ScoreAxis(std::max(1, f.Scores[size_t(f.BestAt)]));
+  const int top = axis.Step * axis.Steps;
+  for (int k = 0; k <= axis.Steps; ++k) {
+    const int y = plot.Bottom - 1 - (plot.Height() - 1) * k / axis.Steps;
     c.Fill({plot.Left, y, plot.Right, y + 1}, k == 0 ? kFrame : kGrid);
-    c.TextRight(plot.Left - 6, y - 6, kSmall, std::to_string(top * k / 4));
+    c.TextRight(plot.Left - 6, y - 6, kSmall, std::to_string(axis.Step * k));
   }
   c.Fill({plot.Left, plot.Top, plot.Left + 1, plot.Bottom}, kFrame);
   const size_t n = f.Scores.size();
@@ -175,7 +181,8 @@ void Bests(TCanvas& c, const TGameFigures& f) {
   line("LONGEST WORD", f.LongestWord.Word.empty() ? "-" : f.LongestWord.Word, f.LongestWord.When);
   line("BEST WORD", f.BestWord.Word.empty() ? "-" : f.BestWord.Word + " " + std::to_string(f.BestWord.Value),
        f.BestWord.When);
-  c.Fill({b.Left, y - 6, b.Right, y - 5}, kFrame);
+  c.Fill({b.Left, y, b.Right, y + 1}, kFrame);
+  y += 8;
   line("GAMES PLAYED", std::to_string(f.Games), "");
   y -= 10;
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
