@@ -12,10 +12,32 @@ install(TARGETS glimmo RUNTIME DESTINATION ${GLIMMO_INSTALL_BINDIR})
 
 # The records as shipped, never the build folder's played ones.
 install(FILES ${CMAKE_SOURCE_DIR}/data/hiscores.dat ${CMAKE_SOURCE_DIR}/data/bestword.dat DESTINATION ${share_data})
-# Every language built into the game folder: its word lists and letter frequencies, and the meanings and
-# source spellings the review shows where they were built.
+# Every language built into the game folder: its word lists and letter frequencies, and the source spellings
+# the review shows where they were built.
 install(DIRECTORY ${GAME_DIR}/data/ DESTINATION ${share_data}
-  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat" PATTERN "meanings.txt" PATTERN "spellings.txt")
+  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat" PATTERN "spellings.txt")
+# Meanings go from WordNet alone, built again for the shipped lists: the game folder's own file may hold
+# GCIDE's (GPL) meanings, which are built on the player's machine and never shipped.
+install(CODE "
+  file(GLOB meanings_folders LIST_DIRECTORIES true \"${GAME_DIR}/data/*\")
+  foreach(folder \${meanings_folders})
+    if(NOT EXISTS \"\${folder}/meanings.txt\")
+      continue()
+    endif()
+    get_filename_component(language \"\${folder}\" NAME)
+    string(RANDOM LENGTH 12 run)  # installs may run side by side
+    set(shipped \"${CMAKE_BINARY_DIR}/shipped-meanings/\${run}/\${language}\")
+    file(REMOVE_RECURSE \"\${shipped}\")
+    file(GLOB lists \"\${folder}/[3-7].dic\")
+    file(COPY \${lists} DESTINATION \"\${shipped}\")
+    execute_process(COMMAND \"$<TARGET_FILE:glimmo-meanings>\" /usr/share/wordnet \"\${shipped}\"
+      RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE why)
+    if(failed)
+      message(FATAL_ERROR \"WordNet's meanings for \${folder} cannot be built: \${why}\")
+    endif()
+    file(INSTALL \"\${shipped}/meanings.txt\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${share_data}/\${language}\")
+    file(REMOVE_RECURSE \"${CMAKE_BINARY_DIR}/shipped-meanings/\${run}\")
+  endforeach()")
 install(DIRECTORY ${GAME_DIR}/wavs ${GAME_DIR}/music DESTINATION ${GLIMMO_INSTALL_DATADIR})
 install(CODE "
   if(NOT EXISTS \"${GAME_DIR}/data/english/7.dic\")
@@ -65,6 +87,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GLIMMO_SITE})
 # The libraries' packages are computed from the executable; the fonts the game opens by path are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# LOOK IT UP and the site links open addresses through xdg-open; the game says so in the review without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # Only the game is packaged, not the generators of the build.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

@@ -11,7 +11,13 @@
 # tools/dict/exclude/<language>.txt (slurs, and abbreviations the sources carry
 # as words) and tools/dict/exclude/<language>-*.txt, and with those of its additions list tools/dict/include/<language>.txt
 # where there is one; --no-exclude builds from the sources alone (french still
-# keeps only its known words, see french_known_words). Missing
+# keeps only its known words, see french_known_words). Where Debian has a
+# hunspell dictionary for the language, an excluded word takes every form
+# whose base word it is (hunspell's stems); an entry with * is a pattern
+# (KURW*) in every language. The built folder is then checked: no word the
+# probe list tools/dict/probes/<language>.txt finds, and every word of
+# tools/dict/samples/common-<language>.txt there but those that
+# common-<language>-absent.txt names with their reasons. Missing
 # packages are installed with apt-get. The glimmo-dict used is $GLIMMO_DICT,
 # else build/tools/dict/glimmo-dict of this checkout.
 set -euo pipefail
@@ -38,17 +44,17 @@ packages_for() {
     english) echo scowl ;;
     french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
-    italian) echo witalian ;;
-    spanish) echo wspanish ;;
-    dutch) echo wdutch ;;
-    polish) echo wpolish ;;
-    norwegian) echo wnorwegian ;;
-    swedish) echo wswedish ;;
-    danish) echo wdanish ;;
-    african) echo hunspell-af hunspell-tools ;;
-    czech) echo hunspell-cs hunspell-tools ;;
-    greek) echo hunspell-el ;;
-    turkish) echo hunspell-tr ;;
+    italian) echo witalian hunspell hunspell-it ;;
+    spanish) echo wspanish hunspell hunspell-es ;;
+    dutch) echo wdutch hunspell hunspell-nl ;;
+    polish) echo wpolish hunspell hunspell-pl ;;
+    norwegian) echo wnorwegian hunspell hunspell-no ;;
+    swedish) echo wswedish hunspell hunspell-sv ;;
+    danish) echo wdanish hunspell hunspell-da ;;
+    african) echo hunspell-af hunspell-tools hunspell ;;
+    czech) echo hunspell-cs hunspell-tools hunspell ;;
+    greek) echo hunspell-el hunspell ;;
+    turkish) echo hunspell-tr hunspell ;;
     japanese) echo skkdic ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
@@ -156,6 +162,44 @@ french_known_words() {
   [[ -s $out ]] || { echo "no word of $list is known to hunspell" >&2; return 1; }
 }
 
+# The hunspell dictionary whose stems say a language's base words; none for
+# the languages Debian has no hunspell dictionary for (their exclusion lists
+# work by patterns).
+stems_dictionary() {
+  case $1 in
+    italian) echo it_IT ;;
+    spanish) echo es_ES ;;
+    dutch) echo nl ;;
+    polish) echo pl_PL ;;
+    norwegian) echo nb_NO ;;
+    swedish) echo sv_SE ;;
+    danish) echo da_DK ;;
+    african) echo af_ZA ;;
+    czech) echo cs_CZ ;;
+    greek) echo el_GR ;;
+    turkish) echo tr_TR ;;
+    *) return 1 ;;
+  esac
+}
+
+# The word lists of the language being built (UTF-8), which its stems are
+# read for; build_list and the languages that make their own list set it.
+stem_lists=()
+
+# The base words of the entries of $stem_lists, as hunspell -s prints them
+# ("FORM BASE" a reading), into $2, for language $1.
+hunspell_stems() {
+  local name=$1 out=$2 dic
+  dic=$(stems_dictionary "$name")
+  [[ -f /usr/share/hunspell/$dic.dic ]] || { echo "missing /usr/share/hunspell/$dic.dic" >&2; return 1; }
+  # Folding never shortens an entry, so one of more than 7 characters can
+  # only become a word too long for the game; C.UTF-8 so that hunspell reads
+  # accented letters as letters.
+  cat "${stem_lists[@]}" | sed 's#/.*##' | grep -E '^.{1,7}$' |
+    LC_ALL=C.UTF-8 hunspell -d "/usr/share/hunspell/$dic" -s -i utf-8 >"$out"
+  [[ -s $out ]] || { echo "hunspell gave no stems for $name" >&2; return 1; }
+}
+
 # Headwords of a dictd dictionary (first field of its index).
 dictd_headwords() {
   cut -f1 "$1"
@@ -172,6 +216,10 @@ build() {  # build NAME [glimmo-dict options] LIST...
       [[ ! -f $more ]] || exclude+=(--exclude "$more")
     done
     [[ ! -f $include_dir/$name.txt ]] || exclude+=(--include "$include_dir/$name.txt")
+    if stems_dictionary "$name" >/dev/null && ((${#stem_lists[@]})); then
+      hunspell_stems "$name" "$work/$name-stems.txt"
+      exclude+=(--stems "$work/$name-stems.txt")
+    fi
   fi
   "$dict" build --out "$datadir" "${exclude[@]}" "$name" "$@"
 }
@@ -180,6 +228,7 @@ build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict option
   local name=$1 file=$2 enc=$3 utf
   shift 3
   utf=$(utf8_of "$file" "$enc")
+  stem_lists=("$utf")
   build "$name" "$@" "$utf"
 }
 
@@ -231,10 +280,12 @@ build_language() {
     danish) build_list danish $sd/danish ISO-8859-1 ;;
     african)
       expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african.txt"
+      stem_lists=("$work/african.txt")
       build african "$work/african.txt"
       ;;
     czech)
       expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech.txt"
+      stem_lists=("$work/czech.txt")
       build czech "$work/czech.txt"
       ;;
     greek)
@@ -304,7 +355,20 @@ for lang in "${langs[@]}"; do
     # shellcheck disable=SC2046
     ensure_packages $(packages_for "$lang")
     build_language "$lang"
-    "$dict" check "$datadir/$lang"
+    checks=()
+    if ((use_exclusions)); then
+      probes=$repo/tools/dict/probes/$lang.txt
+      if [[ -f $probes ]]; then
+        checks+=(--probes "$probes")
+      else
+        echo "languages.sh: warning: no probe list $probes" >&2
+      fi
+      common=$repo/tools/dict/samples/common-$lang.txt
+      [[ ! -f $common ]] || checks+=(--common "$common")
+      absent=$repo/tools/dict/samples/common-$lang-absent.txt
+      [[ ! -f $common || ! -f $absent ]] || checks+=(--common-absent "$absent")
+    fi
+    "$dict" check "${checks[@]}" "$datadir/$lang"
   )
   status=$?
   set -e

@@ -1,5 +1,6 @@
 // Tests of the language builder: folding of entries, the files it writes and
 // the checker's fault reports.
+#include "case_name.h"
 #include "glimmo_dict.h"
 
 #include "file_bytes.h"
@@ -68,6 +69,10 @@ struct FoldCase {
   TDropReason reason;
   const char* word;
 };
+void PrintTo(const FoldCase& c, std::ostream* os) {
+  if (c.reason == TDropReason::Kept) *os << c.word;
+  else *os << DropReasonName(c.reason) << " " << c.entry;
+}
 
 class FoldEntryTest : public ::testing::TestWithParam<FoldCase> {};
 
@@ -93,19 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ağaç", false, kAny, kKept, "AGAC"}, FoldCase{"ışık", false, kAny, kKept, "ISIK"},
                       FoldCase{"þorn", false, kAny, kKept, "THORN"},
                       FoldCase{"e\xCC\x81te", false, kAny, kKept, "ETE"},  // decomposed e + acute
-                      FoldCase{"ţară", false, kAny, kKept, "TARA"}));
+                      FoldCase{"ţară", false, kAny, kKept, "TARA"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     GreekAndKana, FoldEntryTest,
     ::testing::Values(
         FoldCase{"λόγος", false, kAny, kKept, "LOGOS"}, FoldCase{"θέμα", false, kAny, kKept, "THEMA"},
         FoldCase{"ψυχή", false, kAny, kKept, "PSYCHI"}, FoldCase{"βάση", false, kAny, kKept, "VASI"},
-        FoldCase{"προϊόν", false, kAny, kKept, "PROION"}, FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
+        FoldCase{"προϊόν", false, kAny, kKept, "PROION"}, FoldCase{"που", false, kAny, kKept, "POU"},
+        FoldCase{"ουρανός", false, kAny, kKept, "OURANOS"}, FoldCase{"μούσα", false, kAny, kKept, "MOUSA"},
+        FoldCase{"ευρώ", false, kAny, kKept, "EYRO"}, FoldCase{"Αθήνα", false, kAny, TDropReason::Capitalised, ""},
         FoldCase{"すし", false, kAny, kKept, "SUSHI"}, FoldCase{"きって", false, kAny, kKept, "KITTE"},
         FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"}, FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
         FoldCase{"きょう", false, kAny, kKept, "KYOU"}, FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
         FoldCase{"ふぁん", false, kAny, kKept, "FAN"}, FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
-        FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}));
+        FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, FoldEntryTest,
@@ -124,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"}, FoldCase{"abcdefgh", false, kAny, TDropReason::TooLong, ""},
         FoldCase{"straßen", false, kAny, TDropReason::TooLong, ""},  // SS makes 8
         FoldCase{"кот", false, kAny, TDropReason::NotLetter, ""}, FoldCase{"", false, kAny, TDropReason::Blank, ""},
-        FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}));
+        FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FoldEntryTest,
                          ::testing::Values(FoldCase{"cat", false, TScript::Greek, TDropReason::OtherScript, ""},
@@ -132,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FoldEntryTest,
                                            FoldCase{"λόγος", false, TScript::Greek, kKept, "LOGOS"},
                                            FoldCase{"あいs", false, TScript::Kana, TDropReason::OtherScript, ""},
                                            FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
-                                           FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
+                                           FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}),
+                         CaseName());
 
 // German word games spell the umlaut with two letters; the word then has its
 // new length.
@@ -326,10 +337,129 @@ TEST(ExclusionList, EveryShippedListReads) {
       --lists;
     }
     const TScript script = name == "greek" ? TScript::Greek : name == "japanese" ? TScript::Kana : TScript::Latin;
-    EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script)) << entry.path();
+    EXPECT_NO_THROW(ReadExclusionFile(entry.path(), script, true)) << entry.path();
     ++lists;
   }
   EXPECT_EQ(lists, 17);
+}
+
+// ---------------------------------------------------------------------------
+// Exclusion by base word and by pattern
+
+TEST(Pattern, StarsStandForAnyRunOfLetters) {
+  struct Case {
+    std::string pattern, word;
+    bool matches;
+  } cases[] = {
+      {"kurw*", "KURWA", true},          {"kurw*", "KURW", true},       {"kurw*", "SKURWA", false},
+      {"*kurw*", "ZAKURWIC", true},      {"*kurw*", "KUR", false},      {"*ficker", "FICKER", true},
+      {"*ficker", "MOTHERFICKER", true}, {"*ficker", "FICKERS", false}, {"ne*er", "NEGER", true},
+      {"ne*er", "NEER", true},           {"ne*er", "NER", false},       {"ne*er", "NEGERS", false},
+      {"a*b*c", "AXBYC", true},          {"a*b*c", "ACB", false},       {"a*bc*bc", "ABCBC", true},
+      {"a*bc*bc", "ABC", false},         {"*fé*", "CAFE", true},        {"caf*é", "CAFE", true},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.pattern + "\n");
+    TExclusionList list = ReadExclusionList(in, "p.txt", TScript::Latin, true);
+    ASSERT_EQ(list.Patterns.size(), 1u) << c.pattern;
+    EXPECT_EQ(Matches(list.Patterns[0], c.word), c.matches) << c.pattern << " against " << c.word;
+  }
+}
+
+TEST(Pattern, APatternWithoutTwoLettersOrOutsideTheAlphabetIsRefusedAtItsLine) {
+  for (const std::string bad : {"*", "k*", "**", "k2*", "кур*"}) {
+    std::istringstream in("fine\n" + bad + "\n");
+    try {
+      ReadExclusionList(in, "p.txt", TScript::Latin, true);
+      ADD_FAILURE() << "no error for " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("p.txt:2: \"" + bad + "\""), std::string::npos) << e.what();
+    }
+  }
+  // An addition list names words, never patterns.
+  std::istringstream in("kurw*\n");
+  EXPECT_THROW(ReadExclusionList(in, "add.txt", TScript::Latin), std::runtime_error);
+}
+
+// The stems of a fixture hunspell dictionary, as the language script gets
+// them: its forms of BLARG have BLARG as base word.
+fs::path HunspellStems(const fs::path& words, const fs::path& out) {
+  const fs::path dic = kFixtures / "hunspell" / "mini";
+  const std::string command =
+      "hunspell -d '" + dic.string() + "' -s -i utf-8 <'" + words.string() + "' >'" + out.string() + "' 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command << " (scripts/setup.sh installs hunspell)";
+  return out;
+}
+
+TEST(RunCli, AnExcludedBaseWordTakesEveryFormAndAPatternEveryWordItMatches) {
+  TempDir tmp;
+  const fs::path words = tmp.path() / "words.txt", ex = tmp.path() / "ex.txt", gone = tmp.path() / "gone.txt";
+  // BALROGS is a form of BALROG, which the list does not name; ZORKEL is
+  // unknown to the dictionary, so only its own letters or a pattern take it.
+  Put(words, "blarg\nblargs\nblarged\ncat\ncats\nsnorkel\nzorkel\nzorkels\nbalrogs\n");
+  Put(ex, "# by base word\nblarg\n# by pattern\nzork*\n# a base word longer than the game's words\nsnorkelling\n");
+  const fs::path stems = HunspellStems(words, tmp.path() / "stems.txt");
+  const std::string data = (tmp.path() / "data").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli({"build", "--out", data, "--exclude", ex.string(), "--stems", stems.string(), "--list-excluded",
+                    gone.string(), "english", words.string()},
+                   out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("excluded by " + ex.string() + ": 5 words (the list has 2)"), std::string::npos)
+      << out.str();
+  const TLanguageWords built = ReadLanguageWords(fs::path(data) / "english");
+  EXPECT_EQ(AllWords(built), (std::vector<std::string>{"CAT", "CATS", "BALROGS", "SNORKEL"}));
+  EXPECT_EQ(Slurp(gone), "BLARG\nBLARGED\nBLARGS\nZORKEL\nZORKELS\n");
+
+  // Without the stems the list takes the entries it names, and no other form.
+  std::ostringstream out2, err2;
+  ASSERT_EQ(RunCli({"build", "--out", data, "--exclude", ex.string(), "english", words.string()}, out2, err2), 0)
+      << err2.str();
+  EXPECT_EQ(AllWords(ReadLanguageWords(fs::path(data) / "english")),
+            (std::vector<std::string>{"CAT", "CATS", "BLARGS", "BALROGS", "BLARGED", "SNORKEL"}));
+}
+
+TEST(RunCli, AnAdditionThatAPatternExcludesStopsTheBuild) {
+  TempDir tmp;
+  const fs::path words = tmp.path() / "words.txt", ex = tmp.path() / "ex.txt", add = tmp.path() / "add.txt";
+  Put(words, "cat\n");
+  Put(ex, "blarg\n*zork*\n");
+  Put(add, "dog\nazorka\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({"build", "--out", (tmp.path() / "data").string(), "--exclude", ex.string(), "--include",
+                    add.string(), "english", words.string()},
+                   out, err),
+            1);
+  EXPECT_NE(
+      err.str().find(add.string() + ":2: \"AZORKA\" is added here and excluded by " + ex.string() + ":2 (*zork*)"),
+      std::string::npos)
+      << err.str();
+}
+
+// The check of a built folder against its probe list (nothing found) and its
+// common words (all there).
+TEST(RunCli, CheckFindsProbedWordsAndMissingCommonWords) {
+  TempDir tmp;
+  const fs::path words = tmp.path() / "words.txt", probes = tmp.path() / "probes.txt", common = tmp.path() / "c.txt";
+  Put(words, "cat\ndog\nhouse\nkurwa\nkurwy\n");
+  const std::string data = (tmp.path() / "data").string(), folder = data + "/polish";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli({"build", "--out", data, "polish", words.string()}, out, err), 0) << err.str();
+  Put(probes, "# slurs\nkurw*\nchuj*\n");
+  Put(common, "# most frequent\ncat\nhouse\nmouse\n");
+  std::ostringstream o1, e1;
+  EXPECT_EQ(RunCli({"check", "--probes", probes.string(), "--common", common.string(), folder}, o1, e1), 1);
+  EXPECT_NE(e1.str().find(probes.string() + ":2: KURWA is in the built lists (kurw*)"), std::string::npos) << e1.str();
+  EXPECT_NE(e1.str().find(probes.string() + ":2: KURWY is in the built lists (kurw*)"), std::string::npos) << e1.str();
+  EXPECT_NE(e1.str().find(common.string() + ":4: MOUSE is a common word the built lists lack"), std::string::npos)
+      << e1.str();
+  EXPECT_NE(e1.str().find(": 3 faults"), std::string::npos) << e1.str();
+
+  Put(probes, "chuj*\n");
+  Put(common, "cat\nhouse\n");
+  std::ostringstream o2, e2;
+  EXPECT_EQ(RunCli({"check", "--probes", probes.string(), "--common", common.string(), folder}, o2, e2), 0) << e2.str();
 }
 
 // ---------------------------------------------------------------------------
@@ -746,4 +876,32 @@ TEST(ShippedEnglish, HoldsEveryAdditionAndEveryCommonWordNotExcluded) {
     }
   }
   EXPECT_EQ(words, 300);
+}
+
+// Every language built into the game folder: its probe list finds nothing in
+// it, and its common words are all there (but those the absent list names).
+TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
+  const fs::path data = fs::path(GLIMMO_GAME_DIR) / "data";
+  const fs::path dict = fs::path(GLIMMO_SOURCE_DIR) / "tools" / "dict";
+  int built = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (!fs::exists(entry.path() / "7.dic")) continue;
+    const std::string name = entry.path().filename().string();
+    ++built;
+    const TLanguageWords words = ReadLanguageWords(entry.path());
+    const fs::path probes = dict / "probes" / (name + ".txt");
+    ASSERT_TRUE(fs::exists(probes)) << name << " is built but has no probe list " << probes;
+    for (const TFault& f : CheckProbes(words, ReadExclusionFile(probes, TScript::Any, true)))
+      ADD_FAILURE() << FormatFault(f);
+    const fs::path common = dict / "samples" / ("common-" + name + ".txt");
+    const fs::path absentFile = dict / "samples" / ("common-" + name + "-absent.txt");
+    if (!fs::exists(common)) continue;
+    std::optional<THandList> absent;
+    if (fs::exists(absentFile)) absent = ReadGameWordFile(absentFile);
+    const THandList commonWords = ReadGameWordFile(common);
+    EXPECT_EQ(commonWords.Entries, 300u) << common;
+    for (const TFault& f : CheckCommon(words, commonWords, absent ? &*absent : nullptr))
+      ADD_FAILURE() << FormatFault(f);
+  }
+  EXPECT_GE(built, 1) << data << " holds no built language (scripts/setup.sh builds english)";
 }

@@ -28,10 +28,10 @@ class LogRig : public KnownBoardRig {
     Run(std::string("click ") + kPlay + "\nwait 2500\nclick " + kPause + "\nwait 700\n");
     ASSERT_TRUE(f.Paused);
     steps::SetBoard(f.BoardShown, {kKnownRows, kKnownRows + 5});
-    f.BoardCpu = f.BoardShown;
+    f.BoardCpu = f.Game.Board = f.BoardShown;
     if (stopAfter == 0) {
       Run(std::string("click ") + kPause + "\nwait 700\n" + play + "wait 190000\n");
-      ASSERT_EQ(f.SecondsLeft, 0);
+      ASSERT_EQ(f.Game.SecondsLeft, 0);
     } else {
       Run(std::string("click ") + kPause + "\nwait 700\n" + play + "wait " + std::to_string(stopAfter) + "\nclick " +
           kStop + "\nwait 3000\n");
@@ -39,9 +39,7 @@ class LogRig : public KnownBoardRig {
     ASSERT_FALSE(f.GameRunning);
   }
   std::vector<std::string> LogLines() { return FixtureLines(dir / "data/games.csv"); }
-  TGameLog ReadLog() {
-    return ReadGameLogLines(LogLines());
-  }
+  TGameLog ReadLog() { return ReadGameLogLines(LogLines()); }
 };
 
 struct ScriptedGame {
@@ -74,19 +72,27 @@ TEST_P(GameLogLine, OneLinePerGameWithTheFiguresTheGameShowed) {
     EXPECT_EQ(g.Opponent, "GENIUS");
   }
   EXPECT_EQ(g.Language, "english");
-  EXPECT_EQ(g.Score, f.PlayerScore);
-  EXPECT_EQ(g.Words, f.PlayerWordCount);
+  // The figures the game's dump shows.
+  const std::string dump = f.DumpJson();
+  auto field = [&](const std::string& name) {
+    const size_t at = dump.find("\"" + name + "\":");
+    EXPECT_NE(at, std::string::npos) << name;
+    return std::atoi(dump.c_str() + at + name.size() + 3);
+  };
+  EXPECT_EQ(g.Score, field("PlayerScore"));
+  EXPECT_EQ(g.Words, field("PlayerWordCount"));
   EXPECT_EQ(g.Words, int(c.words.size()));
-  EXPECT_EQ(g.OpponentScore, c.level ? f.CpuScore : 0);
-  EXPECT_EQ(g.OpponentWords, c.level ? f.CpuWordCount : 0);
-  EXPECT_EQ(g.BonusSeconds, f.BonusSeconds);
-  EXPECT_EQ(g.BestWord, f.GameBestWord);
-  EXPECT_EQ(g.BestScore, f.GameBestScore);
+  EXPECT_EQ(g.OpponentScore, c.level ? field("CpuScore") : 0);
+  EXPECT_EQ(g.OpponentWords, c.level ? field("CpuWordCount") : 0);
+  EXPECT_EQ(g.BonusSeconds, field("BonusSeconds"));
+  EXPECT_EQ(g.BestScore, field("GameBestScore"));
+  EXPECT_NE(dump.find("\"GameBestWord\":\"" + g.BestWord + "\""), std::string::npos) << g.BestWord;
+  EXPECT_EQ(g.Seconds, f.LastGame().SecondsPlayed);
   // The clock ran from 180 to the end, bonus seconds added; no more than the bonus won.
-  const int ran = kGameSeconds - f.SecondsLeft;
+  const int ran = kGameSeconds - f.Game.SecondsLeft;
   EXPECT_GE(g.Seconds, c.stopAfter ? ran : kGameSeconds);
-  EXPECT_LE(g.Seconds, (c.stopAfter ? ran : kGameSeconds) + f.BonusSeconds);
-  EXPECT_EQ(g.When.rfind("2027-01-01T09:0", 0), 0u) << g.When;
+  EXPECT_LE(g.Seconds, (c.stopAfter ? ran : kGameSeconds) + f.Game.BonusSeconds);
+  EXPECT_EQ(g.When.rfind("2027-01-03T09:0", 0), 0u) << g.When;
   // The player's words by length, and the board's, counted in the lists by the review's solver.
   std::array<int, 5> found{}, board{};
   for (const std::string& w : f.ListBox1->Items()) ++found[w.size() - 3];
@@ -139,7 +145,7 @@ TEST(StatsScreen, OpensBetweenGamesByLinkOrF2AndClosesWithEscapeF2OrAClick) {
   EXPECT_TRUE(f.StatsLink->Visible());
 
   // Over the game's results, a click where the maker's site link lies closes the screen and opens nothing.
-  f.PlayerWordCount = 1;  // the results show only after a game with words
+  f.Game.PlayerWordCount = 1;  // the results show only after a game with words
   f.ShowResults();
   ASSERT_TRUE(f.mess13->Visible());
   const TRect site = f.mess13->ScreenRect();

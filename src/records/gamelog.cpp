@@ -11,29 +11,27 @@ namespace {
 const char* const kGameLog = "data/games.csv";
 }  // namespace
 
-TGameRecord TForm1::GameRecordNow(const std::string& ended) {
+TGameRecord TForm1::GameRecordOf(const TGameSummary& game) {
   TGameRecord g;
   g.When = App.Backend.LocalTime();
-  g.Seconds = gameSeconds_;
+  g.Seconds = game.SecondsPlayed;
   g.Language = Language;
-  g.Level = OpponentLevel;
-  if (OpponentLevel != 0) {
-    g.Opponent = OpponentName;
-    g.OpponentScore = CpuScore;
-    g.OpponentWords = CpuWordCount;
+  g.Level = game.Setup.Level;
+  if (g.Level != 0) {
+    g.Opponent = OpponentName;  // the level stays until the game has ended: its name is the game's
+    g.OpponentScore = game.CpuScore;
+    g.OpponentWords = game.CpuWordCount;
   }
-  g.Score = PlayerScore;
-  g.Words = PlayerWordCount;
-  for (const std::string& w : ListBox1->Items()) {
-    const int n = int(w.size());
-    if (n >= kLogMinLength && n <= kLogMaxLength) ++g.FoundWords[size_t(n - kLogMinLength)];
-    // The list is sorted: of the longest words, the first in its order.
-    if (w.size() > g.LongestWord.size()) g.LongestWord = w;
-  }
+  g.Score = game.PlayerScore;
+  g.Words = game.PlayerWordCount;
+  for (int n = kLogMinLength; n <= kLogMaxLength; ++n)
+    g.FoundWords[size_t(n - kLogMinLength)] = game.PlayerLengths[size_t(n)];
+  for (const TFoundWord& w : game.PlayerWords)  // in the order found: the first of the longest
+    if (w.Word.size() > g.LongestWord.size()) g.LongestWord = w.Word;
   // The lists are read afresh, as the opponent reads its lists every game: a few hundred kilobytes.
   try {
     g.BoardWords.fill(0);
-    for (const TBoardWord& w : ReadWordSolver()->Solve(BoardShown)) {
+    for (const TBoardWord& w : ReadWordSolver()->Solve(game.Board)) {
       const int n = int(w.Word.size());
       if (n >= kLogMinLength && n <= kLogMaxLength) ++g.BoardWords[size_t(n - kLogMinLength)];
     }
@@ -42,10 +40,10 @@ TGameRecord TForm1::GameRecordNow(const std::string& ended) {
     g.BoardWords.fill(-1);
     App.Log(TLogNote{e.what()});
   }
-  g.BonusSeconds = BonusSeconds;
-  g.BestWord = GameBestWord;
-  g.BestScore = GameBestScore;
-  g.Ended = ended;
+  g.BonusSeconds = game.BonusSeconds;
+  g.BestWord = game.BestWord;
+  g.BestScore = game.BestScore;
+  g.Ended = game.Reason == TEndReason::Stop ? "stop" : "timeout";
   return g;
 }
 

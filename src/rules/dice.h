@@ -1,5 +1,27 @@
 #pragma once
+// The letter dice: the fixed face weights, and the deal of a board from a game's seed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rules/board.h"
+
 // The fixed face weights: a draw r in 0..1216 picks the rank (1..26) whose range holds r.
 constexpr int kFaceOutcomes = 1217;
 int FaceRank(int r);
 int FaceWeight(int rank);  // outcomes of that rank
+
+// Six face letters and a taken flag ("0" free, "1" on the board): exactly 7 characters.
+using TLetterDie = std::string;
+// The language's 26 letters, most frequent first; entry k at index k - 1.
+using TLetterTable = std::array<std::string, 26>;
+using TDice = std::array<TLetterDie, kBoardCells>;  // die n at index n - 1
+
+struct TDeal {
+  TDice Dice;    // every die taken ("1")
+  TBoard Board;  // the face each die shows, where it lies; no marks
+};
+// The board of a game: a pure function of its seed and the language's letter table, the same on every
+// machine. The dice are made face by face by the weights, then laid in a random order, each showing one
+// of its faces.
+TDeal DealBoard(uint64_t seed, const TLetterTable& table);

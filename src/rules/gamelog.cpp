@@ -22,14 +22,15 @@ struct TColumn {
   std::function<int&(TGameRecord&)> Number;
 };
 
-TColumn TextColumn(const char* name, std::string TGameRecord::* field, TKind kind = TKind::Text) {
+TColumn TextColumn(const char* name, std::string TGameRecord::*field, TKind kind = TKind::Text) {
   return {name, kind, [field](TGameRecord& g) -> std::string& { return g.*field; }, {}};
 }
-TColumn NumberColumn(const char* name, int TGameRecord::* field, TKind kind = TKind::Number) {
+TColumn NumberColumn(const char* name, int TGameRecord::*field, TKind kind = TKind::Number) {
   return {name, kind, {}, [field](TGameRecord& g) -> int& { return g.*field; }};
 }
-TColumn LengthColumn(const char* name, std::array<int, kLogLengths> TGameRecord::* field, int length, TKind kind) {
-  return {name, kind, {}, [field, length](TGameRecord& g) -> int& { return (g.*field)[size_t(length - kLogMinLength)]; }};
+TColumn LengthColumn(const char* name, std::array<int, kLogLengths> TGameRecord::*field, int length, TKind kind) {
+  return {
+      name, kind, {}, [field, length](TGameRecord& g) -> int& { return (g.*field)[size_t(length - kLogMinLength)]; }};
 }
 
 const std::vector<TColumn>& Columns() {

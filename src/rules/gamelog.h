@@ -70,7 +70,7 @@ std::vector<std::string> EmptyGameLogLines();
 
 // ---- The figures the statistics screen draws ----
 
-constexpr size_t kScoreSeriesGames = 100;  // the score line: the last games
+constexpr size_t kScoreSeriesGames = 100;   // the score line: the last games
 constexpr size_t kMovingAverageGames = 10;  // each point's average: that game and those before it
 constexpr size_t kFoundShareGames = 50;     // how much of the board is found: the last games
 

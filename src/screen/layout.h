@@ -146,8 +146,7 @@ inline constexpr TRect kStatsAsk{kStatsArea.Left + 200, kStatsArea.Top + 12, kSt
                                  kStatsArea.Top + 28};
 inline constexpr TRect kStatsYes{kStatsArea.Right - 166, kStatsArea.Top + 12, kStatsArea.Right - 90,
                                  kStatsArea.Top + 28};
-inline constexpr TRect kStatsNo{kStatsArea.Right - 86, kStatsArea.Top + 12, kStatsArea.Right - 14,
-                                kStatsArea.Top + 28};
+inline constexpr TRect kStatsNo{kStatsArea.Right - 86, kStatsArea.Top + 12, kStatsArea.Right - 14, kStatsArea.Top + 28};
 
 // The settings panel lies over the board; its OK button, in the panel's own coordinates.
 inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);

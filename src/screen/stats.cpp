@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/font.h"
 #include "platform/controls.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ void ScoreChart(TCanvas& c, const TGameFigures& f) {
   }
   c.Fill({plot.Left, plot.Top, plot.Left + 1, plot.Bottom}, kFrame);
   const size_t n = f.Scores.size();
-  auto x = [&](size_t i) { return n < 2 ? (plot.Left + plot.Right) / 2.0 : plot.Left + 4 + (plot.Width() - 8.0) * double(i) / double(n - 1); };
+  auto x = [&](size_t i) {
+    return n < 2 ? (plot.Left + plot.Right) / 2.0 : plot.Left + 4 + (plot.Width() - 8.0) * double(i) / double(n - 1);
+  };
   auto y = [&](double v) { return plot.Bottom - 1 - (plot.Height() - 1) * v / top; };
   for (size_t i = 0; i < n; ++i) {
     if (i) c.Line(x(i - 1), y(f.Scores[i - 1]), x(i), y(f.Scores[i]), 1, kScoreBlue);
@@ -112,7 +114,8 @@ void ScoreChart(TCanvas& c, const TGameFigures& f) {
   c.Disc(bx, by, 4, kGold);
   const std::string best = "BEST " + std::to_string(f.Scores[size_t(f.BestAt)]);
   const int w = TextWidth(kText, best);
-  c.Text(bx + 8 + w < plot.Right ? bx + 8 : bx - 8 - w, std::max(plot.Top - 14, by - 16), TFont{kText.Name, 11, kGold, true}, best);
+  c.Text(bx + 8 + w < plot.Right ? bx + 8 : bx - 8 - w, std::max(plot.Top - 14, by - 16),
+         TFont{kText.Name, 11, kGold, true}, best);
   // The legend, under the plot.
   c.Fill(Bounds(plot.Left, plot.Bottom + 12, 14, 2), kScoreBlue);
   c.Text(plot.Left + 18, plot.Bottom + 6, kSmall, "SCORE");
@@ -136,8 +139,9 @@ void ShareBars(TCanvas& c, const TGameFigures& f) {
     const TRect track{bars.Left, top + 2, bars.Right, top + row - 8};
     c.Fill(track, kTrack);
     if (onBoard > 0)
-      c.Fill({track.Left, track.Top, track.Left + int(std::lround(double(track.Width()) * found / onBoard)), track.Bottom},
-             kLime);
+      c.Fill(
+          {track.Left, track.Top, track.Left + int(std::lround(double(track.Width()) * found / onBoard)), track.Bottom},
+          kLime);
     c.Frame(track, kFrame);
     c.Text(track.Right + 8, top + 3, kText, std::to_string(found) + " OF " + std::to_string(onBoard));
     c.TextRight(470, top + 3, TFont{kText.Name, 11, kGold, true}, Percent(found, onBoard));
@@ -159,8 +163,7 @@ void LevelBars(TCanvas& c, const TGameFigures& f, const std::vector<std::string>
     c.Fill({bars.Left, top + 2, bars.Right, top + 14}, kTrack);
     c.Fill({bars.Left, top + 2, bars.Left + wins, top + 14}, kLime);
     c.Fill({bars.Left + wins, top + 2, bars.Left + wins + losses, top + 14}, kLoss);
-    c.Text(bars.Left, top + 16, kSmall,
-           std::to_string(t.Wins) + " WON  " + std::to_string(t.Losses) + " LOST");
+    c.Text(bars.Left, top + 16, kSmall, std::to_string(t.Wins) + " WON  " + std::to_string(t.Losses) + " LOST");
   }
   c.Text(490, bars.Bottom + 4, kText, "SOLO GAMES: " + std::to_string(f.SoloGames));
 }
@@ -219,9 +222,10 @@ std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& fig
     Bests(c, figures);
   }
   if (figures.BadLines > 0)
-    c.Text(14, all.Bottom - 20, kSmall,
-           std::to_string(figures.BadLines) +
-               (figures.BadLines == 1 ? " LINE OF DATA/GAMES.CSV DOES NOT READ" : " LINES OF DATA/GAMES.CSV DO NOT READ") +
-               ": KEPT, LEFT OUT");
+    c.Text(
+        14, all.Bottom - 20, kSmall,
+        std::to_string(figures.BadLines) +
+            (figures.BadLines == 1 ? " LINE OF DATA/GAMES.CSV DOES NOT READ" : " LINES OF DATA/GAMES.CSV DO NOT READ") +
+            ": KEPT, LEFT OUT");
   return std::move(c.Texts);
 }

@@ -20,7 +20,7 @@ std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& fig
                                        const std::vector<std::string>& levelNames);
 
 // Where the parts lie in the picture, for the controls laid over it and for the tests.
-inline constexpr TRect kStatsScoreChart{58, 66, 470, 248};    // the score line's plot
-inline constexpr TRect kStatsShareBars{124, 310, 350, 460};   // the board's share by length
-inline constexpr TRect kStatsLevelBars{600, 66, 740, 236};    // wins and losses by level
-inline constexpr TRect kStatsBests{500, 286, 744, 470};       // the personal bests
+inline constexpr TRect kStatsScoreChart{58, 66, 470, 248};   // the score line's plot
+inline constexpr TRect kStatsShareBars{124, 310, 350, 460};  // the board's share by length
+inline constexpr TRect kStatsLevelBars{600, 66, 740, 236};   // wins and losses by level
+inline constexpr TRect kStatsBests{500, 286, 744, 470};      // the personal bests

@@ -83,9 +83,9 @@ void TForm1::OpenStatistics() {
 void TForm1::CloseStatistics() {
   if (!statsOpen_) return;
   statsOpen_ = false;
-  for (TControl* c : {static_cast<TControl*>(StatsImage), static_cast<TControl*>(StatsClear),
-                      static_cast<TControl*>(StatsAsk), static_cast<TControl*>(StatsYes),
-                      static_cast<TControl*>(StatsNo)})
+  for (TControl* c :
+       {static_cast<TControl*>(StatsImage), static_cast<TControl*>(StatsClear), static_cast<TControl*>(StatsAsk),
+        static_cast<TControl*>(StatsYes), static_cast<TControl*>(StatsNo)})
     c->Hide();
 }
 

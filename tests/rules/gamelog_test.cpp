@@ -172,7 +172,7 @@ TEST(GameFigures, OfAFixtureLog) {
   second.BestWord = "JAZZ";
   second.BestScore = 40;
   add(second);
-  add(Game("2027-01-01T11:00:00", 5, 300, 300));  // a tie: the results call it the player's
+  add(Game("2027-01-01T11:00:00", 5, 300, 300));              // a tie: the results call it the player's
   TGameRecord solo = Game("2027-01-01T12:00:00", 0, 300, 0);  // equals the best: the first keeps it
   solo.BoardWords = {-1, -1, -1, -1, -1};                     // left out of the board's share
   solo.Words = 99;
@@ -245,8 +245,9 @@ TEST(GameFigures, TheScoreLineShowsTheLastHundredGamesTheShareTheLastFifty) {
 }
 
 TEST(GameFigures, PlayedTimeReads) {
-  const std::pair<int64_t, const char*> kCases[] = {
-      {0, "0 MIN"}, {59, "0 MIN"}, {2700, "45 MIN"}, {3600, "1 H 00 MIN"}, {11100, "3 H 05 MIN"}, {360000, "100 H 00 MIN"}};
+  const std::pair<int64_t, const char*> kCases[] = {{0, "0 MIN"},          {59, "0 MIN"},
+                                                    {2700, "45 MIN"},      {3600, "1 H 00 MIN"},
+                                                    {11100, "3 H 05 MIN"}, {360000, "100 H 00 MIN"}};
   for (auto [s, text] : kCases) EXPECT_EQ(PlayedTime(s), text) << s;
 }
 

@@ -16,17 +16,23 @@ constexpr const char* kUsage =
     "usage:\n"
     "  glimmo-dict build [--keep-capitalised] [--two-letter-umlauts] [--script any|latin|greek|kana]\n"
     "                    [--out DATADIR] [--exclude FILE]... [--include FILE]... [--names FILE]...\n"
-    "                    NAME WORDLIST...\n"
+    "                    [--stems FILE]... [--list-excluded FILE] NAME WORDLIST...\n"
     "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
     "      one entry per line (\"-\" reads standard input); the words of each\n"
     "      --exclude list (one a line, folded like the words, # for comments) are left out,\n"
-    "      those of each --include list (the same form) are added; a capitalised entry\n"
+    "      those of each --include list (the same form) are added; an excluded word takes\n"
+    "      every form whose base word it is by a --stems list (\"FORM BASE\" a line, as\n"
+    "      hunspell -s prints), and an excluded entry with * is a pattern (KURW* is every\n"
+    "      word that starts with KURW); --list-excluded writes the words excluded;\n"
+    "      a capitalised entry\n"
     "      found capitalised in a --names list is left out unless the word lists\n"
     "      also hold it declined like a German noun; --two-letter-umlauts folds\n"
     "      \u00c4 \u00d6 \u00dc to AE OE UE\n"
-    "  glimmo-dict check FOLDER\n"
+    "  glimmo-dict check [--probes FILE] [--common FILE [--common-absent FILE]] FOLDER\n"
     "      lists every fault of a language folder as FILE:LINE: problem\n"
-    "      (line 0 stands for the file as a whole)\n";
+    "      (line 0 stands for the file as a whole); a word a --probes list (words and\n"
+    "      patterns, as in an exclusion list) finds, and a word of a --common list the\n"
+    "      folder lacks and the --common-absent list does not name, are faults too\n";
 
 constexpr const char* kLanguages[] = {"african",   "czech",  "english", "french",  "italian", "japanese",
                                       "norwegian", "polish", "german",  "spanish", "dutch",   "finnish",
@@ -71,14 +77,16 @@ std::vector<std::string> ReadNameFiles(const std::vector<std::string>& files, TF
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TFoldOptions options;
   std::string dataDir = "data";
-  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles;
+  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles;
+  std::string listExcluded;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--keep-capitalised") {
       options.KeepCapitalised = true;
     } else if (a == "--two-letter-umlauts") {
       options.TwoLetterUmlauts = true;
-    } else if (a == "--out" || a == "--script" || a == "--exclude" || a == "--include" || a == "--names") {
+    } else if (a == "--out" || a == "--script" || a == "--exclude" || a == "--include" || a == "--names" ||
+               a == "--stems" || a == "--list-excluded") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
         return 2;
@@ -92,6 +100,10 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         includeFiles.push_back(value);
       } else if (a == "--names") {
         nameFiles.push_back(value);
+      } else if (a == "--stems") {
+        stemFiles.push_back(value);
+      } else if (a == "--list-excluded") {
+        listExcluded = value;
       } else if (auto s = ParseScript(value)) {
         options.Script = *s;
       } else {
@@ -120,11 +132,13 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   try {
     // Read first: a faulty list stops the build before the long part.
     std::vector<TExclusionList> exclusions;
-    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options));
+    for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options, true));
     std::vector<THandList> additions;
     for (const std::string& f : includeFiles) additions.push_back(ReadExclusionFile(f, options));
     for (const THandList& a : additions)
       for (const TExclusionList& x : exclusions) CheckNoConflict(a, x);
+    TStems stems(options);
+    for (const std::string& f : stemFiles) stems.AddFile(f);
     TWordListBuilder builder(options);
     if (!nameFiles.empty()) {
       // The additions are real words: the name rule leaves them alone.
@@ -149,7 +163,15 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     std::vector<std::size_t> added;
     for (const THandList& list : additions) added.push_back(AddWords(words, list));
     std::vector<std::size_t> removed;
-    for (const TExclusionList& list : exclusions) removed.push_back(ExcludeWords(words, list));
+    std::vector<std::string> removedWords;
+    for (const TExclusionList& list : exclusions)
+      removed.push_back(ExcludeWords(words, list, stemFiles.empty() ? nullptr : &stems, &removedWords));
+    if (!listExcluded.empty()) {
+      std::sort(removedWords.begin(), removedWords.end());
+      std::ofstream list(listExcluded, std::ios::binary);
+      for (const std::string& w : removedWords) list << w << "\n";
+      if (!list.flush()) throw std::runtime_error(listExcluded + ": cannot write");
+    }
     std::filesystem::path folder = std::filesystem::path(dataDir) / name;
     WriteLanguage(words, folder);
 
@@ -158,6 +180,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     out << folder.string() << ": " << CountsText(counts) << ", " << PairStarts(words).size() << " pairs, letters "
         << LetterRanking(words) << "\n";
     out << "  " << read << " entries read; dropped: " << (drops.empty() ? "none" : drops) << "\n";
+    if (!stemFiles.empty()) out << "  base words known for " << stems.Forms() << " forms\n";
     for (std::size_t i = 0; i < additions.size(); ++i)
       out << "  added by " << additions[i].Source << ": " << added[i] << " word" << (added[i] == 1 ? "" : "s")
           << " the word lists lack (the list has " << additions[i].Words.size() << ")\n";
@@ -173,19 +196,53 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 2) {
+  std::string probes, common, absent, folder;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--probes" || args[i] == "--common" || args[i] == "--common-absent") {
+      if (i + 1 >= args.size()) {
+        err << "glimmo-dict: " << args[i] << " needs a value\n" << kUsage;
+        return 2;
+      }
+      (args[i] == "--probes" ? probes : args[i] == "--common" ? common : absent) = args[i + 1];
+      ++i;
+    } else if (folder.empty()) {
+      folder = args[i];
+    } else {
+      folder.clear();
+      break;
+    }
+  }
+  if (folder.empty()) {
     err << "glimmo-dict: check needs exactly one folder\n" << kUsage;
     return 2;
   }
-  TCheckResult result = CheckLanguage(args[1]);
+  TCheckResult result = CheckLanguage(folder);
+  if (result.Faults.empty() && (!probes.empty() || !common.empty())) {
+    try {
+      const TLanguageWords words = ReadLanguageWords(folder);
+      if (!probes.empty()) {
+        std::vector<TFault> f = CheckProbes(words, ReadExclusionFile(probes, TScript::Any, true));
+        result.Faults.insert(result.Faults.end(), f.begin(), f.end());
+      }
+      if (!common.empty()) {
+        std::optional<THandList> without;
+        if (!absent.empty()) without = ReadGameWordFile(absent);
+        std::vector<TFault> f = CheckCommon(words, ReadGameWordFile(common), without ? &*without : nullptr);
+        result.Faults.insert(result.Faults.end(), f.begin(), f.end());
+      }
+    } catch (const std::exception& e) {
+      err << "glimmo-dict: " << e.what() << "\n";
+      return 1;
+    }
+  }
   for (const TFault& f : result.Faults) err << FormatFault(f) << "\n";
   if (!result.Faults.empty()) {
-    err << "glimmo-dict: " << args[1] << ": " << result.Faults.size() << " fault"
+    err << "glimmo-dict: " << folder << ": " << result.Faults.size() << " fault"
         << (result.Faults.size() == 1 ? "" : "s") << "\n";
     return 1;
   }
-  out << args[1] << ": ok, " << CountsText(result.Counts) << ", " << result.Pairs << " pairs, letters "
-      << result.Ranking << "\n";
+  out << folder << ": ok, " << CountsText(result.Counts) << ", " << result.Pairs << " pairs, letters " << result.Ranking
+      << "\n";
   return 0;
 }
 

@@ -283,7 +283,10 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
   bool doubleNext = false;
   bool first = true;
   bool capitalised = false;
+  char32_t prevChar = 0;
   for (char32_t c : text) {
+    const char32_t before = prevChar;
+    prevChar = c;
     if (options.TwoLetterUmlauts && c == 0x308 && !syllables.empty()) {
       // A decomposed umlaut: the dots follow their vowel.
       const std::string& prev = syllables.back();
@@ -316,6 +319,11 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
       if (!options.KeepCapitalised) return {TDropReason::Capitalised, {}};
       capitalised = true;
     }
+    // Greek writes its u sound as omicron + upsilon: the standard
+    // transliteration spells it OU, not OY.
+    if (letter.Script == TScript::Greek && (before == 0x3BF || before == 0x39F) &&
+        (c == 0x3C5 || c == 0x3CD || c == 0x3A5))
+      letter.Latin = "U";
     doubleNext = false;
     syllables.emplace_back(letter.Latin);
     first = false;
@@ -323,8 +331,12 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
 
   std::string word;
   for (const std::string& s : syllables) word += s;
-  if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
-  if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
+  if (options.AnyLength) {
+    if (word.empty()) return {TDropReason::TooShort, {}};
+  } else {
+    if (word.size() < static_cast<std::size_t>(kMinLength)) return {TDropReason::TooShort, {}};
+    if (word.size() > static_cast<std::size_t>(kMaxLength)) return {TDropReason::TooLong, {}};
+  }
   return {TDropReason::Kept, word, capitalised};
 }
 

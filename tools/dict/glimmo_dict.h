@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct TFoldOptions {
   // German word games spell an umlaut with two letters (AE, OE, UE); the
   // other languages drop the dots.
   bool TwoLetterUmlauts = false;
+  // Base words and the pieces of a pattern may have any length.
+  bool AnyLength = false;
 };
 
 struct TFoldResult {
@@ -124,32 +127,73 @@ class TWordListBuilder {
   void SettleNames();
 };
 
+// A stem pattern of an exclusion list: folded letters with '*' for any run of
+// letters, none included (KURW* takes KURWA and KURWIE, *KURW* also ZAKURWIC).
+struct TPattern {
+  std::vector<std::string> Pieces;  // the letters between the stars, in order
+  bool OpenStart = false, OpenEnd = false;
+  std::size_t Line = 0;
+  std::string Written;
+};
+bool Matches(const TPattern& pattern, std::string_view word);
+
 // A hand-kept list of words: those kept out of a language whatever its
 // sources hold (slurs, abbreviations the sources carry as words), or those
 // added to it (words the sources lack or file elsewhere). One entry a line,
 // folded as the words are (capitals allowed); blank lines and lines starting
-// with '#' are skipped.
+// with '#' are skipped. An entry of an exclusion list takes every form whose
+// base word it is (see TStems), and an entry with '*' is a pattern.
 struct TExclusionList {
   std::string Source;
   std::vector<std::string> Words;  // folded, sorted, distinct
   std::vector<std::size_t> Lines;  // the line of each word, in the order of Words
+  std::vector<TPattern> Patterns;  // exclusion and probe lists only
   std::size_t Entries = 0;         // lines that held an entry
+  // True when the list excludes `word` itself, by its letters or by a pattern.
+  bool Takes(const std::string& word) const;
 };
 using THandList = TExclusionList;
 // Throws std::runtime_error naming source, line and entry for an entry that is
 // not UTF-8, does not fold to a game word of 3 to 7 letters of the language's
-// alphabet, or folds to the word of an earlier line.
-TExclusionList ReadExclusionList(std::istream& in, std::string_view source, const TFoldOptions& options);
-TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script);
+// alphabet, or folds to the word of an earlier line. With `patterns`, an entry
+// with '*' is a pattern of at least two letters, and a word may be longer than
+// the game's words (a base word whose short forms are the game's).
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, const TFoldOptions& options,
+                                 bool patterns = false);
+TExclusionList ReadExclusionList(std::istream& in, std::string_view source, TScript script, bool patterns = false);
 // Throws std::runtime_error naming the file when it cannot be read.
-TExclusionList ReadExclusionFile(const std::filesystem::path& file, const TFoldOptions& options);
-TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script);
-// Takes the list's words out of `words`; returns how many were there.
-std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list);
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, const TFoldOptions& options, bool patterns = false);
+TExclusionList ReadExclusionFile(const std::filesystem::path& file, TScript script, bool patterns = false);
+
+// The base words of word forms, as a spelling checker's stemmer gives them
+// (hunspell -s): one line per reading, "FORM BASE"; a form the checker does
+// not know stands alone; blank lines are skipped. Forms and bases are folded
+// like the words; what does not fold is passed over.
+class TStems {
+ public:
+  explicit TStems(TFoldOptions options);
+  // Throws std::runtime_error naming source and line for a line that is not UTF-8.
+  void AddStream(std::istream& in, std::string_view source);
+  // Throws std::runtime_error naming the file when it cannot be read.
+  void AddFile(const std::filesystem::path& file);
+  // The distinct bases of a folded word; empty when none is known.
+  const std::vector<std::string>& Of(const std::string& word) const;
+  std::size_t Forms() const { return bases_.size(); }
+
+ private:
+  TFoldOptions options_;
+  std::unordered_map<std::string, std::vector<std::string>> bases_;
+};
+
+// Takes the list's words out of `words`: every word the list names or a
+// pattern matches, and with `stems` every word one of whose bases the list
+// names. Returns how many were there; `removed`, when given, receives them.
+std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list, const TStems* stems = nullptr,
+                         std::vector<std::string>* removed = nullptr);
 // Puts the list's words into `words`; returns how many were not there yet.
 std::size_t AddWords(TLanguageWords& words, const THandList& list);
 // Throws std::runtime_error naming both files and lines when a word is both
-// added and excluded.
+// added and excluded (by its letters or by a pattern).
 void CheckNoConflict(const THandList& added, const TExclusionList& excluded);
 
 // Every distinct pair of first two letters, sorted.
@@ -180,6 +224,22 @@ struct TCheckResult {
 
 // Validates a language folder; every fault found is listed.
 TCheckResult CheckLanguage(const std::filesystem::path& folder);
+
+// A list of game words as the game spells them (A-Z, any case), such as a
+// common-word list; errors as ReadExclusionFile.
+THandList ReadGameWordFile(const std::filesystem::path& file);
+
+// The words of a built language folder (N.dic files), per length; throws
+// std::runtime_error naming a file that cannot be read.
+TLanguageWords ReadLanguageWords(const std::filesystem::path& folder);
+// A fault for every built word a probe list (words and patterns: slurs and
+// vulgarities that must never be dealt) finds, and for every word of a common
+// list (one word a line, '#' comments) the built lists lack, unless `absent`
+// names it (the few the sources do not have, each with its reason in the
+// file); a word `absent` names that the lists hold is a fault too.
+std::vector<TFault> CheckProbes(const TLanguageWords& words, const TExclusionList& probes);
+std::vector<TFault> CheckCommon(const TLanguageWords& words, const THandList& common,
+                                const THandList* absent = nullptr);
 
 std::string FormatFault(const TFault& fault);
 
