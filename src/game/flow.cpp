@@ -74,6 +74,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  ShowHelpLine();
   CpuSearch();
 }
 
@@ -200,6 +201,8 @@ void TForm1::FinishGame(TEndReason reason) {
   if (game != gameSerial_) return;
   StatsLink->Show();
   gameEnding_ = false;
+  gameEndedAt_ = App.Now();
+  ShowHelpLine();
 }
 
 void TForm1::b_pauseClick() {

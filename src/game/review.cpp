@@ -368,7 +368,7 @@ void TForm1::ReviewSelect() {
 void TForm1::ReviewNavKey(TNavKey key) {
   static const TReviewMove kMoves[] = {TReviewMove::Up,       TReviewMove::Down, TReviewMove::PageUp,
                                        TReviewMove::PageDown, TReviewMove::Home, TReviewMove::End};
-  if (!reviewOpen_ || size_t(key) >= std::size(kMoves)) return;  // F2 moves nothing
+  if (!reviewOpen_ || statsOpen_) return;  // the statistics lie over it
   const int before = reviewScroll_.Selected();
   reviewScroll_.Move(kMoves[int(key)]);
   SyncReviewList();

@@ -50,23 +50,17 @@ void TForm1::CreateStatsControls() {
   StatsNo->Colour = RGB(4, 6, 24);
   StatsNo->Hide();
   StatsNo->OnClick = [this] { KeepHistory(); };
+}
 
-  // The screen's keys come before the review's, which may lie open under it.
-  auto reviewNav = OnNavKey;
-  OnNavKey = [this, reviewNav](TNavKey key) {
-    if (key == TNavKey::F2) {
-      if (statsOpen_) CloseStatistics();
-      else OpenStatistics();
-    } else if (!statsOpen_ && reviewNav) {
-      reviewNav(key);
-    }
-  };
-  auto reviewPreview = OnKeyPreview;
-  OnKeyPreview = [this, reviewPreview](char key) {
-    if (!statsOpen_) return reviewPreview && reviewPreview(key);
-    if (key == kEscape) CloseStatistics();
-    return true;  // nothing typed reaches the name box under the screen
-  };
+bool TForm1::StatsKeyPreview(char key) {
+  if (!statsOpen_) return false;
+  if (key == kEscape) CloseStatistics();
+  return true;  // nothing typed reaches the name box under the screen
+}
+
+void TForm1::ToggleStatistics() {
+  if (statsOpen_) CloseStatistics();
+  else OpenStatistics();
 }
 
 void TForm1::StatsLinkClick() { OpenStatistics(); }
