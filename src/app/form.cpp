@@ -302,6 +302,9 @@ std::string TForm1::DumpJson() {
   j.Field("path", reviewPaths_.empty() ? 0 : int(reviewPath_) + 1).Field("paths", int(reviewPaths_.size()));
   j.EndObject();
 
+  // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.
+  if (App.Backend.Headless()) j.Field("Clipboard", App.Backend.ClipboardText());
+
   j.Key("timers").BeginObject();
   for (auto& t : App.Timers()) j.Field(t->Name, t->Enabled());
   j.EndObject();

@@ -102,12 +102,21 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       else if (words[0] == "backspace") l.Text = std::string(1, char(8));
       else if (words[0] == "escape") l.Text = std::string(1, char(27));
       else if (words[0] == "space") l.Text = " ";
+      else if (words[0] == "ctrl+a") l.Text = std::string(1, char(1));
+      else if (words[0] == "ctrl+c") l.Text = std::string(1, char(3));
+      else if (words[0] == "ctrl+v") l.Text = std::string(1, char(22));
       else if (NavKeyNamed(words[0])) {
         l.Type = TScriptLine::NavKey;
         l.Text = words[0];
       } else
         throw std::runtime_error(where + ": unknown key \"" + words[0] +
-                                 "\" (enter, backspace, escape, space, up, down, pageup, pagedown, home or end)");
+                                 "\" (enter, backspace, escape, space, ctrl+a, ctrl+c, ctrl+v, up, down, pageup, "
+                                 "pagedown, home or end)");
+    } else if (cmd == "paste") {
+      // The clipboard takes the text, then Ctrl+V is pressed.
+      if (rest.empty()) throw std::runtime_error(where + ": \"paste\" needs the text to paste");
+      l.Type = TScriptLine::Paste;
+      l.Text = rest;
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;
@@ -195,6 +204,15 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
       TInputEvent e;
       e.Type = TInputEvent::NavKey;
       e.Nav = *NavKeyNamed(l.Text);
+      e.Time = l.Time;
+      app.Post(e);
+      break;
+    }
+    case TScriptLine::Paste: {
+      Clipboard = l.Text;
+      TInputEvent e;
+      e.Type = TInputEvent::Key;
+      e.Char = 22;
       e.Time = l.Time;
       app.Post(e);
       break;

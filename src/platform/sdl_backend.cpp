@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -412,8 +413,12 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         case SDLK_BACKSPACE: c = 8; break;
         case SDLK_ESCAPE: c = 27; break;
         case SDLK_a:
-          // Ctrl+A selects all, as the desktop's edit boxes have it; the control character carries it.
-          if ((e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) c = 1;
+        case SDLK_c:
+        case SDLK_v:
+          // Ctrl+A selects all, Ctrl+C copies and Ctrl+V pastes, as the desktop has them; the control
+          // character carries each (1, 3, 22).
+          if ((e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI)))
+            c = char(e.key.keysym.sym - SDLK_a + 1);
           break;
         default: break;
       }
@@ -604,3 +609,29 @@ bool TSdlBackend::OpenUrl(const std::string& url) { return SystemOpenUrl(url); }
 std::string TSdlBackend::LoginName() { return SystemLoginName(); }
 
 bool TSdlBackend::IsOnline() { return SystemIsOnline(); }
+
+void TSdlBackend::SetClipboardText(const std::string& text) {
+  EnsureVideo();  // the clipboard belongs to the video subsystem
+  if (SDL_SetClipboardText(text.c_str()) != 0) std::fprintf(stderr, "clipboard: %s\n", SDL_GetError());
+}
+
+std::string TSdlBackend::ClipboardText() {
+  EnsureVideo();
+  char* text = SDL_GetClipboardText();  // never null; empty when the clipboard holds no text
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+std::string TSdlBackend::LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
+  return buffer;
+}
