@@ -49,6 +49,9 @@ void TForm1::WireEvents() {
   Timer3->OnTimer = [this] { Timer3Timer(); };
   Timer4->OnTimer = [this] { Timer4Timer(); };
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
+  OnKeyPreview = [this](char key) { return FormKeyPreview(key); };
+  OnShortcut = [this](const std::string& key) { FormShortcut(key); };
+  OnLetter = [this](const std::string& utf8) { FormLetter(utf8); };
   mess13->OnClick = [this] { mess13Click(); };
   Label3->OnClick = [this] { Label3Click(); };
   animface->OnTimer = [this] { animfaceTimer(); };
@@ -210,6 +213,7 @@ void TForm1::CreateControls() {
 
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
+  CreateKeyControls();
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {

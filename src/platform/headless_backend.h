@@ -20,6 +20,7 @@ struct TScriptLine {
     TypeText,
     Key,
     NavKey,
+    Shortcut,
     Close,
     Dump,
     Shot,
@@ -28,8 +29,8 @@ struct TScriptLine {
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
   int Steps = 0;  // Wheel: positive up, negative down
-  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey: its name; Paste: the
-  // clipboard's new text, pasted with Ctrl+V
+  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey, Shortcut: its name;
+  // Paste: the clipboard's new text, pasted with Ctrl+V.
   std::string Text;
   int Line = 0;  // line number in the script, for messages
 };
