@@ -9,10 +9,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
 
-#ifndef GLIMMO_VERSION
-#define GLIMMO_VERSION "0"
-#endif
-
 namespace {
 const char* const kHelp =
     "Usage: glimmo [--help | --version | --board CODE]\n"
