@@ -48,6 +48,13 @@ const SpoiledStart kSpoiledStarts[] = {
        fs::create_directories(d / "french");
      },
      "data/french/"},
+    {"MissingPairStarts", [](const fs::path& d) { fs::remove(d / "english/valid.dic"); }, "data/english/valid.dic"},
+    {"PairStartsAFolder",
+     [](const fs::path& d) {
+       fs::remove(d / "english/valid.dic");
+       fs::create_directories(d / "english/valid.dic");
+     },
+     "data/english/valid.dic"},
     {"MissingHiScores", [](const fs::path& d) { fs::remove(d / "hiscores.dat"); }, "data/hiscores.dat"},
     {"MissingBestWord", [](const fs::path& d) { fs::remove(d / "bestword.dat"); }, "data/bestword.dat"},
     // Word lists that hold nothing to play with: every word would be refused and the opponent find none.
