@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/form.h"
+#include "rules/records.h"
 
 void TForm1::FormCreate() {
   // Without any sound output the game still runs: the platform falls back to a silent output, and
@@ -71,7 +72,8 @@ void TForm1::FormActivate() {
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);
     AddMessageLine("Games Played : " + std::to_string(GamesPlayed), 0);
-    AddMessageLine(" ", 0);
+    const std::string letters = LetterNote(Language);
+    AddMessageLine(letters.empty() ? " " : letters, 0);
     AddMessageLine(" ", 0);
     ShowBanner(LanguageLine());
     Timer2->Restart();

@@ -17,3 +17,15 @@ int FaceRank(int r) {
   }
   return 26;
 }
+
+std::string LiveLetterRanks(const std::string& table, const std::string& usedLetters) {
+  std::string live;
+  for (char c : table)
+    if (usedLetters.find(c) != std::string::npos) live += c;
+  if (live.empty()) return table;
+  std::string ranks = table;
+  std::size_t next = 0;
+  for (char& c : ranks)
+    if (usedLetters.find(c) == std::string::npos) c = live[next++ % live.size()];
+  return ranks;
+}

@@ -1,0 +1,28 @@
+// The letters the deal draws from when a language's words leave letters unused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/dice.h"
+
+namespace {
+
+TEST(LiveLetterRanks, DeadLettersGiveTheirRanksToTheLiveLettersInRankOrder) {
+  struct Case {
+    const char* what;
+    std::string table, used, ranks;
+  } cases[] = {
+      {"every letter used: as it is", "ESARIOTNLDUCGPMHBYFKWVZXJQ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       "ESARIOTNLDUCGPMHBYFKWVZXJQ"},
+      // Greek-like: the last five unused, their ranks to the five most frequent letters.
+      {"dead at the bottom", "AOEITSNRKPMLHGDYVFZXCBJQUW", "AOEITSNRKPMLHGDYVFZXC", "AOEITSNRKPMLHGDYVFZXCAOEIT"},
+      {"a dead letter inside", "ESARIOTNLDUCGPMHBYFKWVZXJQ", "ESARIOTNLDUCGPMHBYFKWZXJQ", "ESARIOTNLDUCGPMHBYFKWEZXJQ"},
+      {"the used letters in any order", "ESARIOTNLDUCGPMHBYFKWVZXJQ", "QJXZVWKFYBHMPGCUDLNTOIRASE",
+       "ESARIOTNLDUCGPMHBYFKWVZXJQ"},
+      {"more dead than live: round again", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BD", "BBDDBDBDBDBDBDBDBDBDBDBDBD"},
+      {"no letter used: as it is", "ESARIOTNLDUCGPMHBYFKWVZXJQ", "", "ESARIOTNLDUCGPMHBYFKWVZXJQ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LiveLetterRanks(c.table, c.used), c.ranks) << c.what;
+}
+
+}  // namespace
