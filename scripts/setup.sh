@@ -16,7 +16,7 @@ tests=ON
 if [ "$mode" = play ]; then
   tests=OFF
 else
-  packages+=(libgtest-dev libbenchmark-dev xfonts-base xvfb xauth xdotool imagemagick clang hunspell
+  packages+=(libgtest-dev libbenchmark-dev xfonts-base xvfb xauth xdotool imagemagick clang clang-format hunspell
     lintian desktop-file-utils appstream man-db)
 fi
 missing=()
@@ -30,6 +30,21 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The house style (.clang-format): the tests fail on any C++ file of these folders that clang-format would
+# change, before anything is built. `clang-format -i FILE` writes it in the style.
+if [ "$mode" = test ]; then
+  style_files=()
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t style_files < <(git ls-files -- {src,tools,tests,bench}/'*'.{cpp,h})
+  else
+    mapfile -t style_files < <(find src tools tests bench -name '*.cpp' -o -name '*.h' | sort)
+  fi
+  if ! clang-format --dry-run -Werror "${style_files[@]}"; then
+    echo "setup.sh: the files above are not in the house style; run clang-format -i on them" >&2
+    exit 1
+  fi
 fi
 
 build=build

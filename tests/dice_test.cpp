@@ -73,7 +73,7 @@ TEST(Dice, EveryDealPutsEachDieOnTheBoardExactlyOnce) {
       ASSERT_EQ(f.Dice[n].size(), 7u);
       ASSERT_EQ(f.Dice[n][6], '0') << "a new die is free";
     }
-    f.DealBoard();
+    f.DealFrame();
     ExpectDealt(f);
     if (testing::Test::HasFailure()) return;
   }
@@ -85,7 +85,7 @@ TEST(Dice, DealLaysEachDieOnceWithAnyOfItsSixFacesUp) {
   // Die n shows its own letter on every face: the board must hold each of those letters once.
   for (int round = 0; round < 20; ++round) {
     for (size_t n = 0; n < 25; ++n) f.Dice[n] = std::string(6, char('A' + n)) + "0";
-    f.DealBoard();
+    f.DealFrame();
     std::string letters;
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) letters += f.BoardShown.At(c, r);
@@ -97,7 +97,7 @@ TEST(Dice, DealLaysEachDieOnceWithAnyOfItsSixFacesUp) {
   const int rounds = 240;
   for (int round = 0; round < rounds; ++round) {
     for (auto& die : f.Dice) die = "ABCDEF0";
-    f.DealBoard();
+    f.DealFrame();
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) ++up[f.BoardShown.At(c, r)];
   }
@@ -111,7 +111,7 @@ TEST(Dice, ABoardOfOneLetterIsDealtLikeAnyOther) {
   TForm1& f = rig.Start();
   f.LetterTable.fill("Q");
   f.MakeDice();
-  f.DealBoard();
+  f.DealFrame();
   ExpectDealt(f);
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) EXPECT_EQ(f.BoardShown.At(c, r), 'Q');
@@ -147,7 +147,7 @@ TEST(Dice, EveryRollCountsAGameAlsoWhenItIsStopped) {
     EXPECT_EQ(f.GamesPlayed, played + game);
     ExpectDealt(f);
     EXPECT_TRUE(f.FirstPick);
-    EXPECT_EQ(f.BonusSeconds, 0);
+    EXPECT_EQ(f.Game.BonusSeconds, 0);
     steps::Press(rig, steps::kStop);
     EXPECT_EQ(f.GamesPlayed, played + game);
   }

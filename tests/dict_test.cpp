@@ -1,5 +1,6 @@
 // Tests of the language builder: folding of entries, the files it writes and
 // the checker's fault reports.
+#include "case_name.h"
 #include "glimmo_dict.h"
 
 #include "file_bytes.h"
@@ -68,6 +69,10 @@ struct FoldCase {
   TDropReason reason;
   const char* word;
 };
+void PrintTo(const FoldCase& c, std::ostream* os) {
+  if (c.reason == TDropReason::Kept) *os << c.word;
+  else *os << DropReasonName(c.reason) << " " << c.entry;
+}
 
 class FoldEntryTest : public ::testing::TestWithParam<FoldCase> {};
 
@@ -93,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ağaç", false, kAny, kKept, "AGAC"}, FoldCase{"ışık", false, kAny, kKept, "ISIK"},
                       FoldCase{"þorn", false, kAny, kKept, "THORN"},
                       FoldCase{"e\xCC\x81te", false, kAny, kKept, "ETE"},  // decomposed e + acute
-                      FoldCase{"ţară", false, kAny, kKept, "TARA"}));
+                      FoldCase{"ţară", false, kAny, kKept, "TARA"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     GreekAndKana, FoldEntryTest,
@@ -107,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"まっちゃ", false, kAny, kKept, "MATCHA"}, FoldCase{"しゃしん", false, kAny, kKept, "SHASHIN"},
         FoldCase{"きょう", false, kAny, kKept, "KYOU"}, FoldCase{"らーめん", false, kAny, kKept, "RAAMEN"},
         FoldCase{"ふぁん", false, kAny, kKept, "FAN"}, FoldCase{"カメラ", false, kAny, kKept, "KAMERA"},
-        FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}));
+        FoldCase{"ーあい", false, kAny, TDropReason::NotLetter, ""}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, FoldEntryTest,
@@ -126,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"abcdefg", false, kAny, kKept, "ABCDEFG"}, FoldCase{"abcdefgh", false, kAny, TDropReason::TooLong, ""},
         FoldCase{"straßen", false, kAny, TDropReason::TooLong, ""},  // SS makes 8
         FoldCase{"кот", false, kAny, TDropReason::NotLetter, ""}, FoldCase{"", false, kAny, TDropReason::Blank, ""},
-        FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}));
+        FoldCase{"\xE9t\xE9", false, kAny, TDropReason::BadEncoding, ""}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FoldEntryTest,
                          ::testing::Values(FoldCase{"cat", false, TScript::Greek, TDropReason::OtherScript, ""},
@@ -134,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FoldEntryTest,
                                            FoldCase{"λόγος", false, TScript::Greek, kKept, "LOGOS"},
                                            FoldCase{"あいs", false, TScript::Kana, TDropReason::OtherScript, ""},
                                            FoldCase{"abc", false, TScript::Kana, TDropReason::OtherScript, ""},
-                                           FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}));
+                                           FoldCase{"すし", false, TScript::Kana, kKept, "SUSHI"}),
+                         CaseName());
 
 // German word games spell the umlaut with two letters; the word then has its
 // new length.

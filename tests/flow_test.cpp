@@ -35,7 +35,7 @@ TEST(GameFlow, PlayRollsTheBoardRunsTheClockAndTimesOut) {
   EXPECT_EQ(GameRig::Count(log, "{\"effect\":\"wavs/onemin.wav\",\"wait\":0}"), 1);
   EXPECT_TRUE(GameRig::Has(log, "{\"effect\":\"wavs/timeout.wav\",\"wait\":1}"));
   EXPECT_TRUE(GameRig::Has(log, "{\"message\":\"TIME OUT\",\"row\":1}"));
-  EXPECT_EQ(f.SecondsLeft, 0);
+  EXPECT_EQ(f.Game.SecondsLeft, 0);
   EXPECT_FALSE(f.GameRunning);
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_TRUE(f.b_go->Visible());
@@ -140,7 +140,7 @@ TEST(GameClock, EveryTickWarnsBeatsAndSetsTheBarAtItsOwnSecond) {
   TForm1& f = rig.Start();
   steps::Play(rig);
   rig.Log();
-  ASSERT_EQ(f.SecondsLeft, 180);
+  ASSERT_EQ(f.Game.SecondsLeft, 180);
   ASSERT_TRUE(f.Timer1->Enabled());
 
   const std::map<int, std::string> warnings = {
@@ -149,7 +149,7 @@ TEST(GameClock, EveryTickWarnsBeatsAndSetsTheBarAtItsOwnSecond) {
     SCOPED_TRACE("tick to " + std::to_string(left));
     steps::Tick(rig, f);
     auto log = rig.Log();
-    ASSERT_EQ(f.SecondsLeft, left);
+    ASSERT_EQ(f.Game.SecondsLeft, left);
     std::vector<std::string> banners, effects;
     if (auto w = warnings.find(left); w != warnings.end()) banners.push_back(Banner(w->second));
     if (left == 60) effects.push_back(Effect("wavs/onemin.wav", false));
@@ -184,20 +184,20 @@ TEST_P(WarningRepeats, WhenBonusSecondsLiftTheClockOverTheMark) {
     return out;
   };
 
-  f.SecondsLeft = c.mark + 1;
+  f.Game.SecondsLeft = c.mark + 1;
   rig.Log();
   steps::Tick(rig, f);
-  ASSERT_EQ(f.SecondsLeft, c.mark);
+  ASSERT_EQ(f.Game.SecondsLeft, c.mark);
   EXPECT_EQ(signalsOf(rig.Log()), c.signals) << "first pass";
   steps::Tick(rig, f);
   steps::Tick(rig, f);
-  ASSERT_EQ(f.SecondsLeft, c.mark - 2);
+  ASSERT_EQ(f.Game.SecondsLeft, c.mark - 2);
 
-  f.SecondsLeft = c.mark + 3;  // a bonus of five seconds
+  f.Game.SecondsLeft = c.mark + 3;  // a bonus of five seconds
   for (int left = c.mark + 2; left >= c.mark; --left) {
     rig.Log();
     steps::Tick(rig, f);
-    ASSERT_EQ(f.SecondsLeft, left);
+    ASSERT_EQ(f.Game.SecondsLeft, left);
     auto got = signalsOf(rig.Log());
     if (left == c.mark) EXPECT_EQ(got, c.signals) << "second pass";
     else EXPECT_EQ(got, std::vector<std::string>{}) << "at " << left;
@@ -218,9 +218,9 @@ TEST(GameClock, TimeOutEndsTheGameAndRestoresTheButtons) {
   GameRig rig;
   TForm1& f = rig.Start();
   steps::Play(rig);
-  f.SecondsLeft = 2;
+  f.Game.SecondsLeft = 2;
   steps::Tick(rig, f);
-  ASSERT_EQ(f.SecondsLeft, 1);
+  ASSERT_EQ(f.Game.SecondsLeft, 1);
   ASSERT_EQ(f.time2->Width, 1);
   // Particles still flying when the clock runs out.
   for (int i : {0, 7, 500, 1999}) f.Particles[size_t(i)] = {f.BoardLeft + 100, f.BoardTop + 10, 255, 1, 0, 1};
@@ -229,12 +229,13 @@ TEST(GameClock, TimeOutEndsTheGameAndRestoresTheButtons) {
   // Samples of the time bar while the time-out's long steps run.
   std::vector<int> barDuringTimeOut;
   steps::Probe(rig, 5, [&] {
-    if (f.SecondsLeft == 0 && !f.Timer1->Enabled() && f.go_d->Visible()) barDuringTimeOut.push_back(f.time2->Width);
+    if (f.Game.SecondsLeft == 0 && !f.Timer1->Enabled() && f.go_d->Visible())
+      barDuringTimeOut.push_back(f.time2->Width);
   });
   steps::Tick(rig, f);
   auto log = rig.Log();
 
-  EXPECT_EQ(f.SecondsLeft, 0);
+  EXPECT_EQ(f.Game.SecondsLeft, 0);
   // Empty through the banner and the sound, then full again.
   ASSERT_FALSE(barDuringTimeOut.empty());
   size_t empty = 0;
@@ -276,7 +277,7 @@ TEST_P(ClickDuringTimeOut, LeavesTheWindowIdleWithOneEnding) {
   GameRig rig;
   TForm1& f = rig.Start();
   steps::Play(rig);
-  f.SecondsLeft = 1;
+  f.Game.SecondsLeft = 1;
   rig.Log();
   uint64_t due = f.Timer1->Due() - rig.backend.Ticks();
   // 100 ms into the time-out's banner.
@@ -309,14 +310,14 @@ TEST_P(StopDuringWarning, LeavesTheBarFullAndPlaysNothingAfterTheEnd) {
   GameRig rig;
   TForm1& f = rig.Start();
   steps::Play(rig);
-  f.SecondsLeft = mark + 1;
+  f.Game.SecondsLeft = mark + 1;
   uint64_t due = f.Timer1->Due() - rig.backend.Ticks();
   rig.Log();
   // 100 ms into the warning's banner.
   rig.Run("wait " + std::to_string(due + 100) + "\n" + steps::Click(steps::kStop) + "wait 5000\n");
   auto log = rig.Log();
   ASSERT_TRUE(GameRig::Has(log, Message("TIME OUT", 1)));
-  EXPECT_EQ(f.SecondsLeft, mark);
+  EXPECT_EQ(f.Game.SecondsLeft, mark);
   ExpectState(f, State::Idle);
   EXPECT_EQ(f.time2->Width, 180) << "the bar between games is full";
   // Nothing sounds after the game has ended.
@@ -340,16 +341,16 @@ TEST(PauseResume, PauseLosesTheTickInProgress) {
   rig.Run("wait 700\n" + steps::Click(steps::kPause) + "wait 0\n");
   ASSERT_TRUE(f.Paused);
   steps::Wait(rig, 10000);
-  EXPECT_EQ(f.SecondsLeft, 180) << "the clock runs while paused";
+  EXPECT_EQ(f.Game.SecondsLeft, 180) << "the clock runs while paused";
 
   steps::Press(rig, steps::kPause);
   ASSERT_FALSE(f.Paused);
   steps::Wait(rig, 999);
-  EXPECT_EQ(f.SecondsLeft, 180) << "the interrupted second was carried over";
+  EXPECT_EQ(f.Game.SecondsLeft, 180) << "the interrupted second was carried over";
   steps::Wait(rig, 1);
-  EXPECT_EQ(f.SecondsLeft, 179);
+  EXPECT_EQ(f.Game.SecondsLeft, 179);
   steps::Wait(rig, 1000);
-  EXPECT_EQ(f.SecondsLeft, 178);
+  EXPECT_EQ(f.Game.SecondsLeft, 178);
 }
 
 TEST(PauseResume, HidesTheListsDarkensTheBoardsAndFreezesEverything) {
@@ -416,7 +417,7 @@ TEST_P(StopGame, EndsTheGameKeepsTheClockAndTheNextGameStartsAfresh) {
   int played = f.GamesPlayed;
   steps::Play(rig);
   for (int i = 0; i < 3; ++i) steps::Tick(rig, f);
-  ASSERT_EQ(f.SecondsLeft, 177);
+  ASSERT_EQ(f.Game.SecondsLeft, 177);
   if (paused) steps::Press(rig, steps::kPause);
   for (int i : {1, 1000}) f.Particles[size_t(i)] = {f.BoardLeft + 50, f.BoardTop + 50, 255, 1, 0, 1};
   rig.Log();
@@ -424,7 +425,7 @@ TEST_P(StopGame, EndsTheGameKeepsTheClockAndTheNextGameStartsAfresh) {
   steps::Press(rig, steps::kStop);
   auto log = rig.Log();
   ExpectState(f, State::Idle);
-  EXPECT_EQ(f.SecondsLeft, 177);
+  EXPECT_EQ(f.Game.SecondsLeft, 177);
   EXPECT_TRUE(f.Timer3->Enabled());
   EXPECT_FALSE(f.animface->Enabled());
   EXPECT_TRUE(f.ListBox1->Visible());
@@ -439,16 +440,16 @@ TEST_P(StopGame, EndsTheGameKeepsTheClockAndTheNextGameStartsAfresh) {
   EXPECT_FALSE(GameRig::Has(log, Banner("     TIME OUT"))) << "Stop shows no time-out banner";
   // The clock stays stopped.
   steps::Wait(rig, 5000);
-  EXPECT_EQ(f.SecondsLeft, 177);
+  EXPECT_EQ(f.Game.SecondsLeft, 177);
 
   steps::Play(rig);
-  EXPECT_EQ(f.SecondsLeft, 180);
+  EXPECT_EQ(f.Game.SecondsLeft, 180);
   EXPECT_EQ(f.GamesPlayed, played + 2);
   EXPECT_TRUE(f.ListBox1->Visible());
   EXPECT_TRUE(f.ListBox2->Visible());
   ExpectState(f, State::Running);
   steps::Tick(rig, f);
-  EXPECT_EQ(f.SecondsLeft, 179);
+  EXPECT_EQ(f.Game.SecondsLeft, 179);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, StopGame, testing::Bool(), [](const testing::TestParamInfo<bool>& i) {
@@ -528,7 +529,7 @@ TEST(NameBox, TextIsSelectedWhenTheFocusComesBackAfterAGame) {
     ASSERT_EQ(f.Edit1->Text(), "ZOBBOS");
     if (timeOut) {
       // Typed into the time-out's banner, once the box has the focus back.
-      f.SecondsLeft = 1;
+      f.Game.SecondsLeft = 1;
       const uint64_t due = f.Timer1->Due();
       rig.Run("wait " + std::to_string(due - rig.backend.Ticks() + 40) + "\ntype ANNA\nwait 6000\n");
       ASSERT_TRUE(GameRig::Has(rig.Log(), Banner("     TIME OUT")));
@@ -564,7 +565,7 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
   TForm1& f = StartAfter(rig, [](TForm1& f) {
     f.OpponentLevel = 4;
     f.MusicOff = f.SoundOff = true;
-    f.SecondsLeft = 3;
+    f.Game.SecondsLeft = 3;
   });
   auto log = rig.Log();
   EXPECT_EQ(GameRig::Only(log, "\"error\""), std::vector<std::string>{});
@@ -582,7 +583,7 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
   EXPECT_EQ(f.OpponentLevel, 1);
   EXPECT_FALSE(f.MusicOff);
   EXPECT_FALSE(f.SoundOff);
-  EXPECT_EQ(f.SecondsLeft, 180);
+  EXPECT_EQ(f.Game.SecondsLeft, 180);
   EXPECT_TRUE(f.Timer3->Enabled());
   EXPECT_FALSE(f.TypingBusy);
   EXPECT_FALSE(f.ScrollBusy);

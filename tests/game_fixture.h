@@ -19,8 +19,20 @@
 #include "app/form.h"
 #include "file_bytes.h"
 #include "platform/headless_backend.h"
+#include "rules/scoring.h"
 
 namespace fs = std::filesystem;
+
+// A word the player or the opponent found, as a case sets it up: the game holds it and the side's list
+// shows it; scores and counts are left to the case.
+inline void GivePlayer(TForm1& f, const std::string& word) {
+  f.Game.PlayerWords.push_back({word, ScoreOf(word)});
+  f.ListBox1->Add(word);
+}
+inline void GiveCpu(TForm1& f, const std::string& word) {
+  f.Game.CpuWords.push_back({word, ScoreOf(word)});
+  f.ListBox2->Add(word);
+}
 
 inline std::string Crlf(const std::vector<std::string>& lines) {
   std::string s;

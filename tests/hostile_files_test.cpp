@@ -82,7 +82,9 @@ TEST_P(HostileRecord, EndsInABoxNamingTheFileAndTheReasonAndTheQuitMarkStillWork
   }
   // Whatever was planted is still there as it was: nothing was written over it.
   EXPECT_TRUE(fs::exists(fs::symlink_status(rig.dir / c.file)));
-  if (std::string(kind.name) == "LinkToDevZero") EXPECT_TRUE(fs::is_symlink(rig.dir / c.file));
+  if (std::string(kind.name) == "LinkToDevZero") {
+    EXPECT_TRUE(fs::is_symlink(rig.dir / c.file));
+  }
 }
 
 const ReadCase kRecords[] = {

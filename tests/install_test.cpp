@@ -368,8 +368,9 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
     EXPECT_TRUE(files.count(f)) << f << " is not in the package";
   // The review's tables go along wherever the language has them.
   for (const char* table : {"meanings.txt", "spellings.txt"})
-    if (fs::exists(fs::path(GLIMMO_GAME_DIR) / "data/english" / table))
+    if (fs::exists(fs::path(GLIMMO_GAME_DIR) / "data/english" / table)) {
       EXPECT_TRUE(files.count(data + "data/english/" + table)) << table << " is not in the package";
+    }
   for (const std::string& f : files) {
     // Records of the build folder's games and the build's tools stay out.
     EXPECT_EQ(f.find("glimmo.ini"), std::string::npos) << f;

@@ -31,7 +31,7 @@ void Stopped(GameRig& rig) {
 }
 
 const Planted kPlanted[] = {
-    {"BrokenScore", [](GameRig&, TForm1& f, TWatch&) { f.PlayerScore += 7; }, "PlayerScore 7 is not"},
+    {"BrokenScore", [](GameRig&, TForm1& f, TWatch&) { f.Game.PlayerScore += 7; }, "PlayerScore 7 is not"},
     {"ClockRunningWhilePaused",
      [](GameRig& rig, TForm1& f, TWatch&) {
        Press(rig, kPause);
@@ -46,8 +46,8 @@ const Planted kPlanted[] = {
      "no banner timer"},
     {"WordInBothLists",
      [](GameRig&, TForm1& f, TWatch&) {
-       f.ListBox1->Add("CAT");
-       f.ListBox2->Add("CAT");
+       GivePlayer(f, "CAT");
+       GiveCpu(f, "CAT");
      },
      "CAT is in both lists"},
     // A tick whose handler pumps for 2.5 s holds back the ticks of its own count longer than one word's

@@ -16,7 +16,7 @@ TForm1& RunningGame(GameRig& rig) {
   steps::Play(rig);
   for (int i = 0; i < 3; ++i) steps::Tick(rig, f);
   EXPECT_TRUE(f.GameRunning);
-  EXPECT_LT(f.SecondsLeft, 180);
+  EXPECT_LT(f.Game.SecondsLeft, 180);
   rig.Log();
   return f;
 }
@@ -28,12 +28,12 @@ TEST(TypedWords, ExtraTimeInAnyCaseSetsTheClockBackWithBannerAndEffects) {
     SCOPED_TRACE(typed);
     GameRig rig;
     TForm1& f = RunningGame(rig);
-    int before = f.SecondsLeft;
+    int before = f.Game.SecondsLeft;
     rig.Run(std::string("type ") + typed + "\nwait 0\n");
     auto log = rig.Log();
     // Back to 180, less the tick that may fall within the three waited effects.
-    EXPECT_GT(f.SecondsLeft, before + 1);
-    EXPECT_LE(f.SecondsLeft, 180);
+    EXPECT_GT(f.Game.SecondsLeft, before + 1);
+    EXPECT_LE(f.Game.SecondsLeft, 180);
     EXPECT_TRUE(GameRig::Has(log, kExtraTime));
     EXPECT_EQ(Effects(log), (std::vector<std::string>{Effect("wavs/accept.wav", true), Effect("wavs/beat.wav", true),
                                                       Effect("wavs/accept.wav", true)}));
@@ -122,12 +122,12 @@ TEST(TypedWords, StealingMovesTheOpponentsWordsCountAndScore) {
     SCOPED_TRACE(c.name);
     GameRig rig;
     TForm1& f = RunningGame(rig);
-    f.ListBox1->Add("ANT");
-    f.PlayerWordCount = 1;
-    f.PlayerScore = c.playerScore;
-    for (auto& w : c.cpuWords) f.ListBox2->Add(w);
-    f.CpuWordCount = int(c.cpuWords.size());
-    f.CpuScore = c.cpuScore;
+    GivePlayer(f, "ANT");
+    f.Game.PlayerWordCount = 1;
+    f.Game.PlayerScore = c.playerScore;
+    for (auto& w : c.cpuWords) GiveCpu(f, w);
+    f.Game.CpuWordCount = int(c.cpuWords.size());
+    f.Game.CpuScore = c.cpuScore;
     // Something in the last-word strips and the counters to be replaced.
     f.Surface.FillRect(playerStrip, 0xFFFFFF);
     f.Surface.FillRect(cpuStrip, 0xFFFFFF);
@@ -142,10 +142,10 @@ TEST(TypedWords, StealingMovesTheOpponentsWordsCountAndScore) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(f.ListBox1->Items(), all);
     EXPECT_EQ(f.ListBox2->Count(), 0);
-    EXPECT_EQ(f.PlayerWordCount, int(all.size()));
-    EXPECT_EQ(f.CpuWordCount, 0);
-    EXPECT_EQ(f.PlayerScore, c.playerAfter);
-    EXPECT_EQ(f.CpuScore, 0);
+    EXPECT_EQ(f.Game.PlayerWordCount, int(all.size()));
+    EXPECT_EQ(f.Game.CpuWordCount, 0);
+    EXPECT_EQ(f.Game.PlayerScore, c.playerAfter);
+    EXPECT_EQ(f.Game.CpuScore, 0);
     EXPECT_TRUE(ShowsCounter(f, 592, 37, 0, c.playerAfter));
     EXPECT_TRUE(ShowsCounter(f, 808, 37, 1, 0));
     EXPECT_TRUE(ShowsCounter(f, 592, 119, 0, int(all.size())));
@@ -165,12 +165,12 @@ TEST(TypedWords, ExtraTimeWhilePausedShowsOnResume) {
   ASSERT_TRUE(f.Paused);
   rig.Run("wait 5000\ntype WOFT\nwait 0\n");
   EXPECT_TRUE(GameRig::Has(rig.Log(), kExtraTime));
-  EXPECT_EQ(f.SecondsLeft, 180);
+  EXPECT_EQ(f.Game.SecondsLeft, 180);
   rig.Run(steps::Click(steps::kPause) + "wait 0\n");
   ASSERT_FALSE(f.Paused);
-  EXPECT_EQ(f.SecondsLeft, 180);
+  EXPECT_EQ(f.Game.SecondsLeft, 180);
   steps::Tick(rig, f);
-  EXPECT_EQ(f.SecondsLeft, 179);
+  EXPECT_EQ(f.Game.SecondsLeft, 179);
 }
 
 TEST(TypedWords, WithEffectsOffBothWordsActSilently) {
@@ -178,17 +178,17 @@ TEST(TypedWords, WithEffectsOffBothWordsActSilently) {
   TForm1& f = RunningGame(rig);
   steps::Press(rig, steps::kSpeaker);
   ASSERT_TRUE(f.SoundOff);
-  f.ListBox2->Add("CAT");
-  f.CpuWordCount = 1;
-  f.CpuScore = 40;
+  GiveCpu(f, "CAT");
+  f.Game.CpuWordCount = 1;
+  f.Game.CpuScore = 40;
   rig.Log();
   rig.Run("type woft\nwait 100\ntype quarl\nwait 0\n");
   auto log = rig.Log();
   EXPECT_TRUE(GameRig::Has(log, kExtraTime));
   EXPECT_TRUE(GameRig::Has(log, kStealing));
   EXPECT_TRUE(Effects(log).empty());
-  EXPECT_EQ(f.SecondsLeft, 180);
-  EXPECT_EQ(f.CpuWordCount, 0);
+  EXPECT_EQ(f.Game.SecondsLeft, 180);
+  EXPECT_EQ(f.Game.CpuWordCount, 0);
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ class OpponentRig : public KnownBoardRig {
       for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = rows[r][c];
     f.ListBox1->Clear();
     f.ListBox2->Clear();
-    f.CpuScore = f.CpuWordCount = 0;
+    f.Game.PlayerWords.clear();
+    f.Game.CpuWords.clear();
+    f.Game.CpuScore = f.Game.CpuWordCount = 0;
     Log();
     return f;
   }
@@ -125,9 +127,9 @@ TEST(Search, TakesEveryWordOfItsLengthsOnTheBoardAndKeepsTheCountersRight) {
     EXPECT_EQ(Items(f.ListBox2), WordsOnKnownBoard(3, 4)) << "level " << level;
     int sum = 0;
     for (auto& w : f.ListBox2->Items()) sum += ScoreOf(w);
-    EXPECT_EQ(f.CpuScore, sum);
-    EXPECT_EQ(f.CpuWordCount, int(f.ListBox2->Items().size()));
-    EXPECT_TRUE(rig.CounterShows(592, 37, f.PlayerScore)) << "the player's counters are untouched";
+    EXPECT_EQ(f.Game.CpuScore, sum);
+    EXPECT_EQ(f.Game.CpuWordCount, int(f.ListBox2->Items().size()));
+    EXPECT_TRUE(rig.CounterShows(592, 37, f.Game.PlayerScore)) << "the player's counters are untouched";
     EXPECT_TRUE(f.Timer1->Enabled());
     EXPECT_EQ(GameRig::Only(rig.Log(), "\"error\""), std::vector<std::string>{});
   }
@@ -181,8 +183,8 @@ TEST(Search, LeavesTheFirstTenSecondsAtLevelThreeMostlyToThePlayer) {
 TEST(Search, NeverTakesAWordEitherSideHasAndNoneTwiceOverManyPasses) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(1);
-  f.ListBox1->Add("CAT");
-  f.ListBox2->Add("TEA");
+  GivePlayer(f, "CAT");
+  GiveCpu(f, "TEA");
   rig.Resume(10000);  // five passes of lengths 3 and 4
   auto expected = WordsOnKnownBoard(3, 4);
   ASSERT_TRUE(expected.count("CAT") && expected.count("TEA"));
@@ -195,10 +197,10 @@ TEST(Search, NeverTakesAWordEitherSideHasAndNoneTwiceOverManyPasses) {
 TEST(Search, ScoreStopsAt9999WhileTheCountRises) {
   OpponentRig rig;
   TForm1& f = rig.PausedOnKnownBoard(5);
-  f.CpuScore = 9990;
+  f.Game.CpuScore = 9990;
   rig.Resume(59000);
-  EXPECT_EQ(f.CpuScore, 9999);
-  EXPECT_EQ(f.CpuWordCount, int(WordsDueBy(5, 4, 59000).size()));
+  EXPECT_EQ(f.Game.CpuScore, 9999);
+  EXPECT_EQ(f.Game.CpuWordCount, int(WordsDueBy(5, 4, 59000).size()));
 }
 
 // In a game each length is skipped by its own odds, and only while the level has odds for three letters.
@@ -253,7 +255,7 @@ TEST(Search, MissingWordFileEndsTheSearchAndTheClockRunsOn) {
   // The game goes on to its time-out without the opponent.
   rig.Run("wait 200000\n");
   EXPECT_FALSE(f.GameRunning);
-  EXPECT_EQ(f.SecondsLeft, 0);
+  EXPECT_EQ(f.Game.SecondsLeft, 0);
 }
 
 TEST(Search, ResumeStartsAgainAtTheShortestLengthAndTheTopLeftCell) {
@@ -263,6 +265,7 @@ TEST(Search, ResumeStartsAgainAtTheShortestLengthAndTheTopLeftCell) {
   rig.Run("click 128 424\nwait 700\n");
   ASSERT_TRUE(f.Paused);
   f.ListBox2->Clear();
+  f.Game.CpuWords.clear();
   auto came = rig.Resume(29000);  // most of the three-letter paths, at their pace from the resume
   EXPECT_EQ(Items(f.ListBox2), WordsDueBy(5, 3, 29000));
   EXPECT_FALSE(came.empty());
@@ -299,7 +302,7 @@ TEST(Search, AnOldSearchTakesNothingInTheGameAfterIt) {
   EXPECT_EQ(f.OpponentLevel, 0);
   EXPECT_TRUE(f.GameRunning);
   EXPECT_TRUE(f.ListBox2->Items().empty());
-  EXPECT_EQ(f.CpuScore, 0);  // a solo game zeroes the opponent's score but leaves its count as it was
+  EXPECT_EQ(f.Game.CpuScore, 0);  // a solo game zeroes the opponent's score but leaves its count as it was
 }
 
 // ---- The level arrows ----
@@ -319,8 +322,8 @@ TEST(LevelArrows, CycleBothWaysDrawingThePortraitAndTheCounters) {
   } walk[] = {{kLess, 0, "ZOBBO"},   {kLess, 5, "GENIUS"}, {kLess, 4, "MURGE"},  {kRight, 5, "GENIUS"},
               {kRight, 0, "GENIUS"}, {kRight, 1, "ZOBBO"}, {kRight, 2, "KWIMP"}, {kRight, 3, "TOLV"}};
   for (const Step& s : walk) {
-    f.ListBox1->Add("CAT");
-    f.ListBox2->Add("TEA");
+    GivePlayer(f, "CAT");
+    GiveCpu(f, "TEA");
     rig.Log();
     rig.Run(std::string("click ") + s.where + "\nwait 700\n");
     EXPECT_EQ(f.OpponentLevel, s.level);
@@ -399,12 +402,12 @@ TEST(ResultsScreen, TimedOutGameShowsTheResultsAndStopShowsNone) {
   for (bool stop : {false, true}) {
     OpponentRig rig;
     TForm1& f = rig.PausedOnKnownBoard(1);
-    f.ListBox1->Add("TREATS");
-    f.PlayerWordCount = 1;
-    f.PlayerScore = 5;
-    f.GameBestWord = "TREATS";
-    f.GameBestScore = 5;
-    f.BonusSeconds = 5;
+    GivePlayer(f, "TREATS");
+    f.Game.PlayerWordCount = 1;
+    f.Game.PlayerScore = 5;
+    f.Game.GameBestWord = "TREATS";
+    f.Game.GameBestScore = 5;
+    f.Game.BonusSeconds = 5;
     rig.Run(stop ? "click 128 424\nwait 3000\nclick 70 424\nwait 4000\n" : "click 128 424\nwait 200000\n");
     ASSERT_FALSE(f.GameRunning);
     std::vector<TLabel*> labels{f.mess01, f.mess03, f.mess05, f.mess06, f.free, f.mess08, f.mess10, f.mess13};

@@ -304,7 +304,7 @@ TEST(ParticlesAtGameEnd, NoParticleLivesOnAfterStopOrTimeOut) {
     if (stop) {
       rig.Run("click 70 424\nwait 100\n");
     } else {
-      f.SecondsLeft = 1;
+      f.Game.SecondsLeft = 1;
       rig.Run("wait 1100\n");
     }
     ASSERT_FALSE(f.GameRunning);
@@ -318,10 +318,10 @@ TEST(ParticlesAtGameEnd, APickThatMeetsTheTimeOutLeavesNoParticles) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
   rig.AfterTick();
-  f.SecondsLeft = 1;
+  f.Game.SecondsLeft = 1;
   // The click comes at the moment the clock runs out, so the time-out runs while the pick draws.
   rig.Run("wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks()) + "\nclick " + At(2, 2) + "\nwait 2000\n");
-  ASSERT_EQ(f.SecondsLeft, 0);
+  ASSERT_EQ(f.Game.SecondsLeft, 0);
   ASSERT_FALSE(f.GameRunning);
   EXPECT_EQ(ActiveCount(f), 0);
 }
@@ -331,7 +331,7 @@ TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutCountsTheWordAndLeavesTh
   TForm1& f = rig.Play();
   f.BestWordEverScore = 1000;
   rig.AfterTick();
-  f.SecondsLeft = 1;
+  f.Game.SecondsLeft = 1;
   uint64_t timeOut = f.Timer1->Due();
   // TREATS is submitted 400 ms before the clock runs out: its banner has scrolled by then, and the
   // word's message line is being typed.
@@ -343,11 +343,11 @@ TEST(ParticlesAtGameEnd, AnAcceptanceThatMeetsTheTimeOutCountsTheWordAndLeavesTh
   auto outBanner = std::find(shown.begin(), shown.end(), Banner("     TIME OUT"));
   ASSERT_TRUE(line < outBanner && outBanner != shown.end())
       << "the time-out should come while the word's line is typed";
-  EXPECT_EQ(f.SecondsLeft, 0) << "no bonus seconds after the end of the game";
+  EXPECT_EQ(f.Game.SecondsLeft, 0) << "no bonus seconds after the end of the game";
   EXPECT_FALSE(f.Timer1->Enabled());
   EXPECT_EQ(ActiveCount(f), 0);
   // Announced before the clock ran out, the word counts: the end of the game filed it before the records.
-  EXPECT_EQ(f.PlayerScore, 61);
+  EXPECT_EQ(f.Game.PlayerScore, 61);
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"TREATS"});
   EXPECT_FALSE(GameRig::Has(shown, Effect("wavs/accept.wav", false))) << "no acceptance sound after the time-out";
 }

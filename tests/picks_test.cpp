@@ -155,7 +155,7 @@ TEST(WordPicks, NoPickWhileTheClockStands) {
     SCOPED_TRACE("after the time-out");
     KnownBoardRig rig;
     TForm1& f = rig.Play();
-    f.SecondsLeft = 1;
+    f.Game.SecondsLeft = 1;
     rig.Run("wait 1500\n");
     ASSERT_FALSE(f.Timer1->Enabled());
     rig.Log();

@@ -50,7 +50,7 @@ void ExpectBetweenGames(KnownBoardRig&, TForm1& f) {
 void ExpectClockTicks(KnownBoardRig& rig, TForm1& f) {
   EXPECT_TRUE(f.Timer1->Enabled());
   EXPECT_GE(f.Timer1->Due(), rig.backend.Ticks()) << "the clock's ticks are held back";
-  EXPECT_LT(f.SecondsLeft, kGameSeconds);
+  EXPECT_LT(f.Game.SecondsLeft, kGameSeconds);
 }
 
 bool Listed(const TListBox* list, const std::string& word) {
@@ -73,7 +73,7 @@ const Race kRaces[] = {
      },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
        EXPECT_EQ(f.CurrentWord, "T") << "the pick made after the acceptance stays";
      }},
     {"WordCancelledDuringItsBannerStillCounts",
@@ -82,7 +82,7 @@ const Race kRaces[] = {
      },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"}) << "WORD ACCEPTED showed: the word counts";
-       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
        EXPECT_EQ(f.CurrentWord, "T") << "the new word begun after the cancel stays";
      }},
     {"SameWordTracedAgainDuringItsBannerCountsOnce",
@@ -92,7 +92,7 @@ const Race kRaces[] = {
      },
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
      }},
     {"PauseDuringTheRedrawOfACancel",
      [](KnownBoardRig&) {
@@ -125,7 +125,7 @@ const Race kRaces[] = {
     {"StopDuringTheHurryBanner",
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
-       f.SecondsLeft = 16;
+       f.Game.SecondsLeft = 16;
        return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 100) + "\n" + Click(kStop) +
               "wait 5000\n";
      },
@@ -139,27 +139,27 @@ const Race kRaces[] = {
     {"StopDuringAClockBannerThenPlay",
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
-       f.SecondsLeft = 121;
+       f.Game.SecondsLeft = 121;
        return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 40) + "\n" + Click(kStop) +
               "wait 1400\n" + Click(kPlay) + "wait 6000\n";
      },
      [](KnownBoardRig& rig, TForm1& f) {
        ASSERT_TRUE(f.GameRunning);
        ExpectClockTicks(rig, f);
-       EXPECT_LE(f.SecondsLeft, kGameSeconds - 3);
+       EXPECT_LE(f.Game.SecondsLeft, kGameSeconds - 3);
      }},
     // Paused and resumed while a clock tick's banner runs: the resumed game's clock must run.
     {"PauseAndResumeDuringAClockBanner",
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
-       f.SecondsLeft = 121;
+       f.Game.SecondsLeft = 121;
        return "wait " + std::to_string(f.Timer1->Due() - rig.backend.Ticks() + 40) + "\n" + Click(kPause) +
               "wait 150\n" + Click(kPauseAside) + "wait 4000\n";
      },
      [](KnownBoardRig& rig, TForm1& f) {
        ASSERT_TRUE(f.GameRunning);
        ExpectClockTicks(rig, f);
-       EXPECT_LE(f.SecondsLeft, 117);
+       EXPECT_LE(f.Game.SecondsLeft, 117);
      }},
     // The search resumed during the fanfare of a new best word must not take the word before it is filed.
     {"ResumeDuringTheFanfareOfANewBestWord",
@@ -176,14 +176,14 @@ const Race kRaces[] = {
     // Accepted in the last quarter second: announced, so counted, before the records and the results.
     {"WordAcceptedAsTheClockRunsOut",
      [](KnownBoardRig& rig) {
-       rig.form->SecondsLeft = 1;
+       rig.form->Game.SecondsLeft = 1;
        return "wait 500\n" + kCatSubmitted + "wait 6000\n";
      },
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectBetweenGames(rig, f);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
-       EXPECT_EQ(f.GameBestWord, "CAT");
+       EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.Game.GameBestWord, "CAT");
        EXPECT_TRUE(f.mess05->Visible()) << "the results show";
        EXPECT_EQ(f.mess05->Caption(), "YOUR BEST WORD WAS : CAT");
        EXPECT_TRUE(IsBlack(f.Surface, kResultsArea)) << "dice were drawn under the results";
@@ -204,7 +204,7 @@ const Race kRaces[] = {
     {"LevelArrowDuringTheTimeOut",
      [](KnownBoardRig& rig) {
        TForm1& f = *rig.form;
-       f.SecondsLeft = 3;
+       f.Game.SecondsLeft = 3;
        const uint64_t timeOut = f.Timer1->Due() + 2000 - rig.backend.Ticks();
        return kCatSubmitted + "wait " + std::to_string(timeOut + 300 - 250) + "\n" + Click(kLevelUp) + "wait 5000\n";
      },
@@ -212,7 +212,7 @@ const Race kRaces[] = {
        ExpectBetweenGames(rig, f);
        EXPECT_EQ(f.OpponentLevel, 1) << "an arrow during the time-out does nothing";
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-       EXPECT_EQ(f.mess03->Caption(), ResultOutcome(1, f.OpponentName, f.CpuScore, f.PlayerScore));
+       EXPECT_EQ(f.mess03->Caption(), ResultOutcome(1, f.OpponentName, f.Game.CpuScore, f.Game.PlayerScore));
      }},
     // A paused game may change its opponent; the player's words stay found.
     {"PauseLevelArrowResumeAndTheSameWordAgain",
@@ -223,7 +223,7 @@ const Race kRaces[] = {
      [](KnownBoardRig&, TForm1& f) {
        EXPECT_EQ(f.OpponentLevel, 2);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-       EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
+       EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
      }},
     {"PauseAndResumeJustAfterASubmission",
      [](KnownBoardRig&) {
@@ -242,7 +242,7 @@ const Race kRaces[] = {
      },
      [](KnownBoardRig&, TForm1& f) {
        ASSERT_EQ(f.OpponentLevel, 0);
-       EXPECT_EQ(f.PlayerWordCount, int(f.ListBox1->Items().size()));
+       EXPECT_EQ(f.Game.PlayerWordCount, int(f.ListBox1->Items().size()));
      }},
 };
 

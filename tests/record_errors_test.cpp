@@ -3,12 +3,14 @@
 // and one data folder serves one copy of the game.
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <map>
 #include <random>
 
@@ -125,7 +127,7 @@ TEST_P(FailedHiScoreEntry, IsReportedAndTheGameStillEnds) {
   rig.Log();
   rig.Run("click 184 424\nwait 3000\n");
   ASSERT_TRUE(f.GameRunning);
-  f.PlayerScore = 980;
+  f.Game.PlayerScore = 980;
   rig.Run(GetParam().stop ? "click 70 424\nwait 3000\n" : "wait 200000\n");
 
   auto errors = Errors(rig.Log());
@@ -376,7 +378,24 @@ struct FolderCase {
   bool holdLock;        // another copy runs on the folder
   bool removeData;      // the game was started where there is no data folder
   const char* message;  // what the error says
+  int lockError = 0;    // the error the system's lock call gives, where it fails
 };
+
+#ifndef _WIN32
+// The lock call failing as it does on a file system without locks, for the length of a test.
+int gLockError = 0;
+int FailingFlock(int, int) {
+  errno = gLockError;
+  return -1;
+}
+struct LockCallFails {
+  explicit LockCallFails(int error) {
+    gLockError = error;
+    if (error) TFolderLock::Flock = FailingFlock;
+  }
+  ~LockCallFails() { TFolderLock::Flock = ::flock; }
+};
+#endif
 
 class ProgramStart : public testing::TestWithParam<FolderCase> {};
 
@@ -389,6 +408,9 @@ TEST_P(ProgramStart, EndsWithAPlainErrorAndTouchesNoFile) {
     ASSERT_EQ(other.Acquire("data"), TFolderLock::Locked);
   }
   if (c.removeData) fs::remove_all(rig.dir / "data");
+#ifndef _WIN32
+  LockCallFails failing(c.lockError);
+#endif
   bool created = false;
   EXPECT_EQ(RunProgram(rig.app, [&](TForm1&) { created = true; }), 1);
   EXPECT_FALSE(created);
@@ -402,7 +424,19 @@ TEST_P(ProgramStart, EndsWithAPlainErrorAndTouchesNoFile) {
 INSTANTIATE_TEST_SUITE_P(RecordErrors, ProgramStart,
                          testing::Values(FolderCase{"SecondCopy", true, false, "already running"},
                                          FolderCase{"NoDataFolder", false, true,
-                                                    "data folder (data/, with its word lists and records) is missing"}),
+                                                    "data folder (data/, with its word lists and records) is missing"}
+#ifndef _WIN32
+                                         ,
+                                         FolderCase{"NoLocksAvailable", false, false,
+                                                    "cannot be locked against a second copy of the game (No locks "
+                                                    "available); this copy ends",
+                                                    ENOLCK},
+                                         FolderCase{"LocksNotSupported", false, false,
+                                                    "cannot be locked against a second copy of the game (Operation "
+                                                    "not supported)",
+                                                    EOPNOTSUPP}
+#endif
+                                         ),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "case_name.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 #include "read_only.h"
@@ -170,7 +171,7 @@ class HiScores : public testing::Test {
   // Enters the score as the end of a game does, under the player's name in the name box.
   std::vector<std::string> Enter(const std::string& name, int score) {
     f->Edit1->SetText(name);
-    f->PlayerScore = score;
+    f->Game.PlayerScore = score;
     rig.app.Guard([&] { f->EnterHiScore(); });
     return rig.Log();
   }
@@ -220,7 +221,8 @@ TEST_P(HiScoreEntry, CheersShowsTheBannerAndTakesItsPlaceDroppingTheTenth) {
 INSTANTIATE_TEST_SUITE_P(HiScores, HiScoreEntry,
                          testing::Values(EntryCase{301, 10}, EntryCase{1001, 1}, EntryCase{9999, 1},
                                          EntryCase{975, 3},  // below the 975 already there
-                                         EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}));
+                                         EntryCase{1000, 2}, EntryCase{450, 9}, EntryCase{799, 6}),
+                         CaseName());
 
 // A new score entered into a table on file: the table written back and, where `shown`, on screen.
 struct OrderCase {
@@ -357,7 +359,8 @@ TEST_P(BadScoreLine, FailsNamingFileAndLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(HiScores, BadScoreLine,
                          testing::Values(BadLineCase{10, "abc", 5000, false}, BadLineCase{10, "", 5000, false},
                                          BadLineCase{4, "", 5000, true}, BadLineCase{1, "1O00", 310, true},
-                                         BadLineCase{7, "6 00", 310, true}));
+                                         BadLineCase{7, "6 00", 310, true}),
+                         CaseName());
 
 TEST_F(HiScores, MissingFileFailsNamingIt) {
   fs::remove(HiFile());
@@ -429,14 +432,14 @@ TEST_P(ResetBlocked, FailsNamingTheFileAndLeavesTheButtonUsable) {
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(HiScores, ResetBlocked, testing::Values("data/hiscores.dat", "data/bestword.dat"));
+INSTANTIATE_TEST_SUITE_P(HiScores, ResetBlocked, testing::Values("data/hiscores.dat", "data/bestword.dat"), CaseName());
 
 TEST_F(HiScores, QualifyingScoreAtTheTimeOutEntersUnderTheCleanedName) {
   f->Edit1->SetText("AN4NA");
   rig.Run(std::string(kPlay) + "wait 1000\n");
   ASSERT_TRUE(f->GameRunning);
   EXPECT_EQ(f->Edit1->Text(), "ANNA");
-  f->PlayerScore = 450;
+  f->Game.PlayerScore = 450;
   rig.Run("wait 200000\n");
   ASSERT_FALSE(f->GameRunning);
   auto log = rig.Log();
@@ -455,7 +458,7 @@ TEST_F(HiScores, QualifyingScoreWhenStoppedEntersAtTheTop) {
   f->Edit1->SetText("ZOE");
   rig.Run(std::string(kPlay) + "wait 1000\n");
   ASSERT_TRUE(f->GameRunning);
-  f->PlayerScore = 1001;
+  f->Game.PlayerScore = 1001;
   rig.Run(std::string(kStop) + "wait 0\n");
   ASSERT_FALSE(f->GameRunning);
   auto log = rig.Log();
@@ -468,7 +471,7 @@ TEST_F(HiScores, QualifyingScoreWhenStoppedEntersAtTheTop) {
 
 TEST_F(HiScores, GameBelowTheTableEntersNothing) {
   rig.Run(std::string(kPlay) + "wait 1000\n");
-  f->PlayerScore = 120;
+  f->Game.PlayerScore = 120;
   rig.Run(std::string(kStop) + "wait 0\n");
   auto log = rig.Log();
   EXPECT_FALSE(GameRig::Has(log, kCheer));
@@ -501,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(BestWord, BestWordBox,
                          testing::Values(BestCase{"PIRATE", "NONAME", "073"}, BestCase{"DOG", "ANNA", "005"},
                                          BestCase{"CRATERS", "ZOE", "140"}, BestCase{"QUIZ", "AB", "066"},
                                          // Blanks and digits in the finder are black cells.
-                                         BestCase{"ACT", "J 2D", "005"}));
+                                         BestCase{"ACT", "J 2D", "005"}),
+                         CaseName());
 
 TEST(BestWord, LongFinderRunsPastTheBoxAndIsNotClearedLater) {
   GameRig rig;
@@ -602,7 +606,8 @@ TEST_P(BadHistory, StopsStartUpNamingTheFileAndPlayStaysInactive) {
   EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(History, BadHistory, testing::Values("", "abc\r\n", "\r\n7\r\n", "3 games\r\n", "1O\r\n"));
+INSTANTIATE_TEST_SUITE_P(History, BadHistory, testing::Values("", "abc\r\n", "\r\n7\r\n", "3 games\r\n", "1O\r\n"),
+                         CaseName());
 
 TEST(Quitting, QuitAreaDoesNothingWhileAGameRuns) {
   GameRig rig;
@@ -664,10 +669,15 @@ TEST(Quitting, TheWindowManagersCloseSavesLikeTheQuitMarkAndEndsEvenWhenASaveFai
     EXPECT_TRUE(rig.app.Terminated());
     f.FormDestroy();
     const std::string error = ErrorIn(rig.Log());
-    if (blocked) EXPECT_NE(error.find("data/bestword.dat: cannot be written"), std::string::npos) << error;
-    else EXPECT_EQ(error, "");
+    if (blocked) {
+      EXPECT_NE(error.find("data/bestword.dat: cannot be written"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "");
+    }
     EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), "9\r\n");
-    if (!blocked) EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+    if (!blocked) {
+      EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), "CRATERS\r\nZOE\r\n");
+    }
     EXPECT_EQ(Slurp(rig.dir / "data/glimmo.ini"), Crlf({"window", "english", "0", "0", "NONAME", "no", "yes"}));
   }
 }
@@ -710,7 +720,7 @@ const GameEnd kGameEnds[] = {
     {"Stop", [](GameRig& rig, TForm1&) { rig.Run(std::string(kStop) + "wait 3000\n"); }},
     {"TimeOut",
      [](GameRig& rig, TForm1& f) {
-       f.SecondsLeft = 2;
+       f.Game.SecondsLeft = 2;
        rig.Run("wait 10000\n");
      }},
 };

@@ -68,7 +68,7 @@ class ReviewRig : public KnownBoardRig {
     // The resume and the whole game in one run: the opponent searches for as long as the run lasts.
     Run(std::string("click ") + kPause + "\nwait 700\n" + play + "wait 190000\n");
     EXPECT_FALSE(f.GameRunning);
-    EXPECT_EQ(f.SecondsLeft, 0);
+    EXPECT_EQ(f.Game.SecondsLeft, 0);
     Log();
     return f;
   }
@@ -169,7 +169,7 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   EXPECT_TRUE(f.ReviewLink->HandCursor);
   EXPECT_EQ(f.ControlAt(410, 529), f.ReviewLink);
 
-  const int playerScore = f.PlayerScore, cpuScore = f.CpuScore;
+  const int playerScore = f.Game.PlayerScore, cpuScore = f.Game.CpuScore;
   rig.Click(kLink);
   ASSERT_TRUE(f.ReviewOpen());
   EXPECT_EQ(f.ReviewLink->Caption(), "BACK");
@@ -220,8 +220,8 @@ TEST(Review, ListsEveryWordTheSearchFindsInTheFindersColoursWithCountsThatAddUp)
   // Nothing of the game changed.
   EXPECT_EQ(f.ListBox1->Items(), player);
   EXPECT_EQ(f.ListBox2->Items(), opponent);
-  EXPECT_EQ(f.PlayerScore, playerScore);
-  EXPECT_EQ(f.CpuScore, cpuScore);
+  EXPECT_EQ(f.Game.PlayerScore, playerScore);
+  EXPECT_EQ(f.Game.CpuScore, cpuScore);
 }
 
 TEST(Review, AChosenWordLightsExactlyItsPathByClickOrArrowKeys) {

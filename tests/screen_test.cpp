@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 
@@ -144,13 +145,13 @@ INSTANTIATE_TEST_SUITE_P(MessagePanel, DroppedLine,
 // it falls into another line's typing.
 TEST_F(Screen, TimeOutLineIsDroppedWhileAnotherLineIsTyped) {
   steps::Play(rig);
-  f->SecondsLeft = 1;
+  f->Game.SecondsLeft = 1;
   // The tick comes while a long line is being typed: start typing just before it.
   uint64_t due = f->Timer1->Due();
   steps::Wait(rig, due - rig.backend.Ticks() - 30);
   rig.Log();
   f->AddMessageLine("TYPED AROUND A TICK", 0);
-  EXPECT_EQ(f->SecondsLeft, 0) << "the tick came inside the typing";
+  EXPECT_EQ(f->Game.SecondsLeft, 0) << "the tick came inside the typing";
   auto log = rig.Log();
   EXPECT_FALSE(GameRig::Has(log, steps::Message("TIME OUT", 1)));
   EXPECT_TRUE(GameRig::Has(log, steps::Message("TYPED AROUND A TICK", 0)));
@@ -185,7 +186,8 @@ TEST_P(BannerText, ShowsItsFirstEighteenCharactersWithBlanksForUnknownOnes) {
 
 INSTANTIATE_TEST_SUITE_P(BannerStrip, BannerText,
                          testing::Values("     TIME OUT", "", "ENGLISH     123456", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                         "0123456789", "lower case 1 A", "!?.,-:;@[`/ Z9", "   UNKNOWN WORD"));
+                                         "0123456789", "lower case 1 A", "!?.,-:;@[`/ Z9", "   UNKNOWN WORD"),
+                         CaseName());
 
 TEST_F(Screen, BannerIsBlankedWhenTheBannerTimerRunsOut) {
   f->ShowBanner("        GO");
@@ -392,7 +394,7 @@ TEST_P(UnknownBoardMode, DrawsNothingButStillHandlesEvents) {
   EXPECT_EQ(steps::Grab(f->backboard, {0, 0, 320, 320}), std::vector<uint32_t>(320 * 320, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, UnknownBoardMode, testing::Values(0, 5, -1, 1000));
+INSTANTIATE_TEST_SUITE_P(Boards, UnknownBoardMode, testing::Values(0, 5, -1, 1000), CaseName());
 
 class SmallBoardByMarks : public Screen, public testing::WithParamInterface<int> {};
 
@@ -411,7 +413,7 @@ TEST_P(SmallBoardByMarks, ShowsGreyTilesAndTheMarkedPathInGreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, SmallBoardByMarks, testing::Values(0, 4, -1, 99));
+INSTANTIATE_TEST_SUITE_P(Boards, SmallBoardByMarks, testing::Values(0, 4, -1, 99), CaseName());
 
 TEST_F(Screen, SmallBoardPausedLookIsAllDark) {
   steps::SetBoard(f->BoardCpu, kBoards[1]);

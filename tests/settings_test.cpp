@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "game_fixture.h"
 #include "game_steps.h"
 #include "read_only.h"
@@ -205,6 +206,10 @@ struct FoldersCase {
   std::vector<std::string> folders;  // besides english
   std::vector<std::string> listed;
 };
+void PrintTo(const FoldersCase& c, std::ostream* os) {
+  *os << "english";
+  for (const std::string& f : c.folders) *os << " " << f;
+}
 class FindLanguages : public testing::TestWithParam<FoldersCase> {};
 
 TEST_P(FindLanguages, ListsTheKnownFoldersSorted) {
@@ -222,10 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Found in table order, listed alphabetically; unknown folders and files are no languages.
                     FoldersCase{{"swedish", "dutch", "african", "klingon", "French", "danish"},
 #ifdef _WIN32  // names that differ only in case are one folder there
-                                {"african", "danish", "dutch", "english", "french", "swedish"}}));
+                                {"african", "danish", "dutch", "english", "french", "swedish"}}),
 #else
-                                {"african", "danish", "dutch", "english", "swedish"}}));
+                                {"african", "danish", "dutch", "english", "swedish"}}),
 #endif
+    CaseName());
 
 TEST(Settings, FileNamedLikeALanguageIsNoLanguage) {
   GameRig rig;
@@ -290,8 +296,8 @@ TEST_F(Panel, OkSavesTheChoicesMadeTheWindowPositionAndTheName) {
 // the black board area, with no glitter until the next game.
 TEST_F(Panel, OkOverTheResultsLeavesThemWithoutGlitter) {
   rig.Run(std::string(kPlay) + "wait 5000\n");
-  f->ListBox1->Add("ANT");
-  f->PlayerWordCount = 1;
+  GivePlayer(*f, "ANT");
+  f->Game.PlayerWordCount = 1;
   rig.Run("wait 200000\n");
   ASSERT_TRUE(f->mess01->Visible()) << "the results are shown";
   const auto results = steps::Grab(f->Surface, kResultsArea);

@@ -25,7 +25,7 @@ std::vector<std::string> MusicOf(const std::vector<std::string>& log) { return G
 
 // Runs the clock of the running game out.
 void RunOut(GameRig& rig, TForm1& f, int from) {
-  f.SecondsLeft = from;
+  f.Game.SecondsLeft = from;
   while (f.Timer1->Enabled()) steps::Tick(rig, f);
 }
 
@@ -61,13 +61,13 @@ TEST(Effects, TheSpeakerClickedDuringAGameSilencesTheVeryNextEffect) {
   GameRig rig;
   TForm1& f = rig.Start();
   steps::Play(rig);
-  f.SecondsLeft = 13;
+  f.Game.SecondsLeft = 13;
   rig.Log();
   steps::Tick(rig, f);
   EXPECT_EQ(Effects(rig.Log()), std::vector<std::string>{Effect("wavs/beat.wav", false)});
   steps::Press(rig, steps::kSpeaker);
   steps::Tick(rig, f);
-  ASSERT_EQ(f.SecondsLeft, 11);
+  ASSERT_EQ(f.Game.SecondsLeft, 11);
   EXPECT_EQ(Effects(rig.Log()), std::vector<std::string>{});
 }
 
@@ -214,7 +214,7 @@ TEST(Music, AGameWithoutAnyModuleRunsSilently) {
   EXPECT_TRUE(f.GameRunning);
   EXPECT_TRUE(f.Timer1->Enabled());
   steps::Tick(rig, f);
-  EXPECT_EQ(f.SecondsLeft, 179);
+  EXPECT_EQ(f.Game.SecondsLeft, 179);
 }
 
 // ---- Files the player refuses ----
@@ -276,7 +276,7 @@ TEST(SoundOutput, MissingOutputLetsTheGameStartAndPlaySilently) {
   EXPECT_TRUE(f.GameRunning);
   EXPECT_TRUE(f.Timer1->Enabled());
   RunOut(rig, f, 3);
-  EXPECT_EQ(f.SecondsLeft, 0);
+  EXPECT_EQ(f.Game.SecondsLeft, 0);
   EXPECT_TRUE(f.b_go->Visible());
 }
 

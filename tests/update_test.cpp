@@ -246,8 +246,8 @@ TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
     if (std::string(c.name) == "mess13") {
       // The results of a game in which the player found a word.
       rig.Run("click 184 424\nwait 5000\n");
-      f.ListBox1->Add("ANT");
-      f.PlayerWordCount = 1;
+      GivePlayer(f, "ANT");
+      f.Game.PlayerWordCount = 1;
       rig.Run("wait 200000\n");
     } else {
       rig.Run("click 184 280\nwait 0\n");  // the configuration panel

@@ -128,15 +128,16 @@ TEST(WordLookup, RefusedWordsShowWhyAndStayBuilt) {
       {"not in its list", kSta, {}, {}, {unknown, unknownWav}},
       {"found by the player", kCat, {"ACT", "CAT", "TEA"}, {}, {used, invalidWav}},
       {"found by the opponent", kCat, {}, {"ART", "CAT"}, {used, invalidWav}},
-      {"found by both", kCat, {"CAT"}, {"CAT"}, {used, invalidWav, used, invalidWav}},
-      {"not in its list and found by the opponent", kSta, {}, {"STA"}, {unknown, unknownWav, used, invalidWav}},
+      // A word is refused once, for the first reason that holds.
+      {"found by both", kCat, {"CAT"}, {"CAT"}, {used, invalidWav}},
+      {"not in its list and found by the opponent", kSta, {}, {"STA"}, {unknown, unknownWav}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KnownBoardRig rig;
     TForm1& f = rig.Play();
-    for (auto& w : c.playerWords) f.ListBox1->Add(w);
-    for (auto& w : c.cpuWords) f.ListBox2->Add(w);
+    for (auto& w : c.playerWords) GivePlayer(f, w);
+    for (auto& w : c.cpuWords) GiveCpu(f, w);
     rig.Run(Clicks(c.path));
     auto looks = rig.Looks();
     rig.Log();
@@ -151,8 +152,8 @@ TEST(WordLookup, RefusedWordsShowWhyAndStayBuilt) {
     EXPECT_TRUE(rig.WordLineShows(word));
     EXPECT_EQ(rig.Looks(), looks);
     EXPECT_EQ(f.ListBox1->Items().size(), c.playerWords.size());
-    EXPECT_EQ(f.PlayerScore, 0);
-    EXPECT_EQ(f.PlayerWordCount, 0);
+    EXPECT_EQ(f.Game.PlayerScore, 0);
+    EXPECT_EQ(f.Game.PlayerWordCount, 0);
   }
 }
 
@@ -164,7 +165,7 @@ TEST(WordLookup, ARefusedWordCanGrowIntoAWord) {
   ASSERT_EQ(f.CurrentWord, "STA");
   rig.Run(Submit({{2, 1}}) + "wait 1000\n");
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"STAR"});
-  EXPECT_EQ(f.PlayerScore, 12);
+  EXPECT_EQ(f.Game.PlayerScore, 12);
 }
 
 TEST(WordLookup, WithEffectsOffRefusalsAreSilent) {
@@ -175,7 +176,7 @@ TEST(WordLookup, WithEffectsOffRefusalsAreSilent) {
   rig.Run("click 184 424\nwait 3000\n");
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = kKnownRows[r][c];
-  f.ListBox2->Add("CAT");
+  GiveCpu(f, "CAT");
   rig.Log();
   rig.Run(Submit(kSta) + "wait 1000\nrclick " + At(4, 4) + "\nwait 100\n" + Submit(kCat) + "wait 1000\n");
   auto log = rig.Log();
@@ -277,12 +278,12 @@ TEST(WordAccept, AnAcceptedWordIsScoredShownAndFiled) {
   rig.Run("dblclick " + At(1, 0) + "\nwait 1000\n");
   EXPECT_EQ(Shown(rig.Log()), (std::vector<std::string>{Banner("  WORD ACCEPTED"), Message("CAT [5]", 0), kAccept}));
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-  EXPECT_EQ(f.PlayerScore, 5);
-  EXPECT_EQ(f.PlayerWordCount, 1);
-  EXPECT_EQ(f.GameBestWord, "CAT");
-  EXPECT_EQ(f.GameBestScore, 5);
+  EXPECT_EQ(f.Game.PlayerScore, 5);
+  EXPECT_EQ(f.Game.PlayerWordCount, 1);
+  EXPECT_EQ(f.Game.GameBestWord, "CAT");
+  EXPECT_EQ(f.Game.GameBestScore, 5);
   EXPECT_EQ(f.BestWordEver, "ZYZZYVA");
-  EXPECT_EQ(f.BonusSeconds, 0);
+  EXPECT_EQ(f.Game.BonusSeconds, 0);
   EXPECT_TRUE(rig.CounterShows(592, 37, 5));
   EXPECT_TRUE(rig.CounterShows(592, 119, 1));
   // The last-word strip: white letters from x 600, the score's three digits from x 728.
@@ -303,9 +304,9 @@ TEST(WordAccept, AnAcceptedWordIsScoredShownAndFiled) {
   rig.Run(Submit({{1, 0}, {2, 1}, {2, 0}}) + "wait 1000\n");                                 // TRA: no word
   rig.Run("rclick 100 700\nwait 100\n" + Submit({{2, 0}, {2, 1}, {1, 0}}) + "wait 1000\n");  // ART
   EXPECT_EQ(f.ListBox1->Items(), (std::vector<std::string>{"ART", "CAT"}));
-  EXPECT_EQ(f.PlayerScore, 8);
-  EXPECT_EQ(f.PlayerWordCount, 2);
-  EXPECT_EQ(f.GameBestWord, "CAT") << "the first of equal or lower scores stays";
+  EXPECT_EQ(f.Game.PlayerScore, 8);
+  EXPECT_EQ(f.Game.PlayerWordCount, 2);
+  EXPECT_EQ(f.Game.GameBestWord, "CAT") << "the first of equal or lower scores stays";
   EXPECT_TRUE(rig.CounterShows(592, 37, 8));
   EXPECT_TRUE(rig.CounterShows(592, 119, 2));
 }
@@ -330,7 +331,7 @@ TEST(WordAccept, LongWordsEarnBonusSeconds) {
     f.BestWordEverScore = 1000;
     rig.AfterTick();
     uint64_t nextTick = f.Timer1->Due();
-    f.SecondsLeft = c.before;
+    f.Game.SecondsLeft = c.before;
     rig.Log();
     std::string script;
     for (auto [col, row] : c.path) script += "click " + At(col, row) + "\nwait 10\n";
@@ -338,8 +339,8 @@ TEST(WordAccept, LongWordsEarnBonusSeconds) {
     for (TParticle& p : f.Particles) p.Active = 0;  // room for the whole burst
     rig.Run("dblclick " + At(c.path.back().first, c.path.back().second) + "\n");
     ASSERT_LT(rig.backend.Ticks(), nextTick) << "the clock ticked during the acceptance";
-    EXPECT_EQ(f.SecondsLeft, c.after);
-    EXPECT_EQ(f.BonusSeconds, c.bonus);
+    EXPECT_EQ(f.Game.SecondsLeft, c.after);
+    EXPECT_EQ(f.Game.BonusSeconds, c.bonus);
     auto messages = GameRig::Only(rig.Log(), "\"message\"");
     EXPECT_EQ(messages, (std::vector<std::string>{Message(c.line, 0), Message(c.bonusLine, 1)}));
     int bonusParticles = 0;
@@ -353,10 +354,10 @@ TEST(WordAccept, TheScoreIsHeldAt9999) {
   KnownBoardRig rig;
   TForm1& f = rig.Play();
   f.BestWordEverScore = 1000;
-  f.PlayerScore = 9990;
+  f.Game.PlayerScore = 9990;
   rig.Run(Submit(kTreats) + "wait 1000\n");
   ASSERT_EQ(f.ListBox1->Items(), std::vector<std::string>{"TREATS"});
-  EXPECT_EQ(f.PlayerScore, 9999);
+  EXPECT_EQ(f.Game.PlayerScore, 9999);
   EXPECT_TRUE(rig.CounterShows(592, 37, 9999));
 }
 
@@ -434,8 +435,8 @@ TEST(WordAccept, AWordIsNeverCountedTwice) {
     rig.Run("dblclick " + at + "\nwait " + std::to_string(c.delay - 50) + "\ndblclick " + at + "\nwait 3000\n");
     auto log = rig.Log();
     EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-    EXPECT_EQ(f.PlayerScore, 5);
-    EXPECT_EQ(f.PlayerWordCount, 1);
+    EXPECT_EQ(f.Game.PlayerScore, 5);
+    EXPECT_EQ(f.Game.PlayerWordCount, 1);
     EXPECT_EQ(GameRig::Count(log, kAccept), 1);
     EXPECT_EQ(GameRig::Count(log, Message("CAT [5]", 0)), 1);
     EXPECT_FALSE(GameRig::Has(log, Banner("   ALREADY USED")));
@@ -453,7 +454,7 @@ TEST(WordAccept, DicePickedDuringTheAcceptanceAreDropped) {
   auto log = rig.Log();
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
   EXPECT_TRUE(GameRig::Has(log, Message("CAT [5]", 0)));
-  EXPECT_EQ(f.PlayerScore, 5);
+  EXPECT_EQ(f.Game.PlayerScore, 5);
   EXPECT_EQ(f.CurrentWord, "");
   EXPECT_EQ(f.WordLength, 0);
   EXPECT_EQ(rig.Marks(), (std::vector<std::string>{"00000", "00000", "00000", "00000", "00000"}));
@@ -470,8 +471,8 @@ TEST(WordAccept, ACancelDuringTheAcceptanceClearsTheLineButTheWordCounts) {
   auto log = rig.Log();
   EXPECT_TRUE(GameRig::Has(log, Effect("wavs/cancel.wav", true)));
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
-  EXPECT_EQ(f.PlayerScore, ScoreOf("CAT"));
-  EXPECT_EQ(f.PlayerWordCount, 1);
+  EXPECT_EQ(f.Game.PlayerScore, ScoreOf("CAT"));
+  EXPECT_EQ(f.Game.PlayerWordCount, 1);
   EXPECT_TRUE(GameRig::Has(log, kAccept));
   EXPECT_EQ(f.CurrentWord, "");
   EXPECT_EQ(f.WordLength, 0);

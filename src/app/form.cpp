@@ -248,7 +248,7 @@ void Strings(TJson& j, const char* name, const C& list) {
 std::string TForm1::DumpJson() {
   TJson j;
   j.BeginObject();
-  j.Field("SecondsLeft", SecondsLeft).Field("GameRunning", GameRunning).Field("Paused", Paused);
+  j.Field("SecondsLeft", Game.SecondsLeft).Field("GameRunning", GameRunning).Field("Paused", Paused);
   Strings(j, "LetterTable", LetterTable);
   Strings(j, "Dice", Dice);
   BoardRows(j, "BoardShown", BoardShown);
@@ -258,15 +258,15 @@ std::string TForm1::DumpJson() {
   j.Field("GamesPlayed", GamesPlayed);
   j.Field("CurrentWord", CurrentWord).Field("WordLength", WordLength).Field("FirstPick", FirstPick);
   j.Field("LastCol", LastCol).Field("LastRow", LastRow).Field("MouseX", MouseX).Field("MouseY", MouseY);
-  j.Field("PlayerScore", PlayerScore).Field("PlayerWordCount", PlayerWordCount).Field("WordScore", WordScore);
-  j.Field("GameBestWord", GameBestWord).Field("GameBestScore", GameBestScore);
-  j.Field("BonusSeconds", BonusSeconds).Field("Busy", Busy).Field("WordFound", WordFound);
+  j.Field("PlayerScore", Game.PlayerScore).Field("PlayerWordCount", Game.PlayerWordCount).Field("WordScore", WordScore);
+  j.Field("GameBestWord", Game.GameBestWord).Field("GameBestScore", Game.GameBestScore);
+  j.Field("BonusSeconds", Game.BonusSeconds).Field("Busy", Busy).Field("WordFound", WordFound);
   // The start list up to its last filled entry.
   size_t used = PairStarts.size();
   while (used > 0 && PairStarts[used - 1].empty()) --used;
   Strings(j, "PairStarts", std::vector<std::string>(PairStarts.begin(), PairStarts.begin() + long(used)));
   j.Field("WordCount", WordCount).Field("CheatKeys", CheatKeys);
-  j.Field("CpuScore", CpuScore).Field("CpuWordCount", CpuWordCount);
+  j.Field("CpuScore", Game.CpuScore).Field("CpuWordCount", Game.CpuWordCount);
   j.Field("LengthWords", int(LengthWords.size()));  // a whole word list: its size only
   j.Field("OpponentLevel", OpponentLevel).Field("OpponentName", OpponentName);
   j.Field("CpuMinLength", CpuMinLength).Field("CpuMaxLength", CpuMaxLength);

@@ -3,6 +3,7 @@
 // state, and every operation and handler of the game. The operations are defined in the folder of the
 // subsystem that owns them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,15 @@ class TForm1 : public TWindow, public TGameState {
   void b_goClick();
   void Edit1KeyPress(char& key);
   void PlayPressed();
-  void StartGame();
+  // The next Play plays this setup (a given seed and level) instead of a drawn seed.
+  void SetNextGame(const TGameSetup& setup) { nextSetup_ = setup; }
+  const std::optional<TGameSetup>& NextGame() const { return nextSetup_; }
+  uint64_t DrawSeed();
+  void StartGame(const TGameSetup& setup, const std::vector<std::string>& pairs);
   void Timer1Timer();  // a second of the game clock
   void b_stopClick();
-  void EndGame();
+  void FinishGame(TEndReason reason);  // the time-out's and Stop's one ending
+  const TGameSummary& LastGame() const { return lastGame_; }
   void b_pauseClick();
   void TogglePause();
   void SetTimeBar(int width);
@@ -130,7 +136,8 @@ class TForm1 : public TWindow, public TGameState {
   // Dice.
   void LoadLetterTable();
   void MakeDice();
-  void DealBoard();
+  void DealFrame();                  // one frame of the roll: the dice made by MakeDice, laid at random
+  void ShowDeal(const TDeal& deal);  // the board a game is played on, as the roll ends
   void RollBoard();
 
   // Typed words.
@@ -143,7 +150,9 @@ class TForm1 : public TWindow, public TGameState {
 
   // Word lists.
   int CountWords();
-  void LoadPairStarts();
+  std::vector<std::string> ReadPairStarts();  // the language's two-letter starts, read and checked
+  void LoadPairStarts(const std::vector<std::string>& pairs);
+  void LoadPairStarts() { LoadPairStarts(ReadPairStarts()); }
   void LookUpWord();
   void LoadLengthWords(int length);  // the word list of one length into LengthWords
 
@@ -305,19 +314,12 @@ class TForm1 : public TWindow, public TGameState {
   uint64_t wordSerial_ = 0;
   uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
   bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
-  // Words looked up and scored whose acceptance is still running: they count, and are filed at its end or
-  // at the end of the game, whichever comes first.
-  struct TAcceptedWord {
-    std::string Word;
-    int Score = 0;
-  };
-  std::vector<TAcceptedWord> acceptedWords_;
+  // Words looked up and scored whose acceptance is still running (the game's Pending) count, and are
+  // filed at its end or at the end of the game, whichever comes first.
   bool FileAcceptedWords();  // files them all; whether there were any
-  bool AcceptedNotFiled(const std::string& word) const {
-    for (const TAcceptedWord& w : acceptedWords_)
-      if (w.Word == word) return true;
-    return false;
-  }
+  std::optional<TGameSetup> nextSetup_;
+  TGameSummary lastGame_;    // the summary of the game that ended last
+  TSubmitOutcome lookedUp_;  // the judgement of the word last looked up
   // Games begun: a handler that pumped events finds out whether it still belongs to the game it began in.
   uint64_t gameSerial_ = 0;
   bool gameEnding_ = false;  // the time-out or Stop is ending the game: its banner, sound and records run

@@ -26,6 +26,10 @@ int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created,
     case TFolderLock::Taken:
       app.ShowError("Glimmo Deluxe is already running on this data folder; this copy ends without touching it.");
       return 1;
+    case TFolderLock::Failed:
+      app.ShowError("The game's data folder (data/) cannot be locked against a second copy of the game (" +
+                    lock.Error() + "); this copy ends without touching it.");
+      return 1;
   }
   auto form = std::make_unique<TForm1>(app);
   app.MainWindow = form.get();

@@ -42,8 +42,8 @@ void TForm1::FormActivate() {
     PumpEvents();
     Timer2->Restart();
     PumpEvents();
-    PlayerScore = 0;
-    SecondsLeft = kGameSeconds;
+    Game.PlayerScore = 0;
+    Game.SecondsLeft = kGameSeconds;
     CurrentWord.clear();
     WordLength = 0;
     LastCol = LastRow = 0;
@@ -55,7 +55,7 @@ void TForm1::FormActivate() {
     LoadLetterTable();
     PumpEvents();
     MakeDice();
-    DealBoard();
+    DealFrame();
     WaitMs(1000);
     ShowHiScores();
     if (!Panel1->Visible()) Timer3->SetEnabled(true);  // the panel, opened meanwhile, keeps it off

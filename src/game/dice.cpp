@@ -24,7 +24,7 @@ void TForm1::LoadLetterTable() {
 }
 
 void TForm1::MakeDice() {
-  for (int n = 0; n < 25; ++n) {
+  for (int n = 0; n < kBoardCells; ++n) {
     std::string die;
     for (int face = 0; face < 6; ++face) {
       die += LetterTable[FaceRank(Random(kFaceOutcomes)) - 1];
@@ -36,13 +36,13 @@ void TForm1::MakeDice() {
   }
 }
 
-void TForm1::DealBoard() {
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+void TForm1::DealFrame() {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       int n;
       do {
-        n = Random(25);
-      } while (Dice[n][6] != '0');
+        n = Random(kBoardCells);
+      } while (Dice[size_t(n)][6] != '0');
       Dice[n][6] = '1';
       char letter = Dice[n][Random(6)];
       BoardShown.At(c, r) = letter;
@@ -52,8 +52,18 @@ void TForm1::DealBoard() {
     }
 }
 
+void TForm1::ShowDeal(const TDeal& deal) {
+  Dice = deal.Dice;
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
+      BoardShown.At(c, r) = BoardCpu.At(c, r) = deal.Board.At(c, r);
+      BoardShownMarks.At(c, r) = BoardCpuMarks.At(c, r) = '0';
+    }
+  Game.SetBoard(deal.Board);
+}
+
 void TForm1::RollBoard() {
-  BonusSeconds = 0;
+  Game.BonusSeconds = 0;
   animface->SetEnabled(true);
   ShowBanner("     ROLLING");
   Timer2->Restart();
@@ -61,11 +71,14 @@ void TForm1::RollBoard() {
   WordLength = 0;
   CurrentWord.clear();
   ++wordSerial_;  // an acceptance of the last game still unwinding must not count into this one
-  PlayerWordCount = 0;
+  Game.PlayerWordCount = 0;
   for (TLabel* l : {mess01, mess03, mess05, mess06, free, mess08, mess10, mess13}) l->Hide();
-  for (int frame = 0; frame < 75; ++frame) {
+  // The frames are decoration from the shared stream; the last one shows the board the seed deals.
+  constexpr int kFrames = 75;
+  for (int frame = 0; frame < kFrames; ++frame) {
     MakeDice();
-    DealBoard();
+    DealFrame();
+    if (frame == kFrames - 1) ShowDeal(DealBoard(Game.Setup().Seed, LetterTable));
     DrawBoard(TBoardLook::Dealing);
     DrawCpuBoard(TSmallBoardLook::Dealing);
     WaitMs(20);

@@ -1,4 +1,7 @@
 // The flow of one game: Play, the clock, pause and resume, Stop and the time-out.
+#include <optional>
+#include <utility>
+
 #include "app/form.h"
 
 void TForm1::b_goClick() { PlayPressed(); }
@@ -9,6 +12,22 @@ void TForm1::Edit1KeyPress(char& key) {
 
 void TForm1::PlayPressed() {
   if (Edit1->Text().empty()) return;
+  // What a game needs from its language folder is read before anything changes: a list that cannot be
+  // read leaves the window as it was, Play and the quit mark working.
+  std::vector<std::string> pairs;
+  try {
+    pairs = ReadPairStarts();
+  } catch (const std::exception& e) {
+    App.ShowError(e.what());
+    return;
+  }
+  TGameSetup setup;
+  if (nextSetup_) {
+    setup = *std::exchange(nextSetup_, std::nullopt);
+  } else {
+    setup.Seed = DrawSeed();
+    setup.Level = OpponentLevel;
+  }
   EndReview();
   Timer3->SetEnabled(false);
   Image5->Hide();
@@ -17,36 +36,36 @@ void TForm1::PlayPressed() {
   b_go->Hide();
   go_d->Show();
   SetTimeBar(kGameSeconds);
-  StartGame();
+  StartGame(setup, pairs);
 }
 
-void TForm1::StartGame() {
+uint64_t TForm1::DrawSeed() {
+  // Two draws of 20 bits from the shared stream: a fixed --seed still gives a fixed game.
+  const uint64_t high = uint64_t(Random(1 << 20)), low = uint64_t(Random(1 << 20));
+  return ((high << 20) | low) & kSeedMask;
+}
+
+void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& pairs) {
   // Handlers of the last game still on the stack below (a clock tick in its banner) find a new serial.
   ++gameSerial_;
   gameEnding_ = false;
+  Game.Start(setup);
   PlayRandomTune();
   Edit1->SetText(PlayerName(Edit1->Text()));
   GameRunning = true;
   Edit1->SetEnabled(false);
   ClearMessages();
   AddMessageLine(OpponentLevel == 0 ? std::string("SOLO GAME") : Edit1->Text() + " VS " + OpponentName, 1);
-  PlayerScore = 0;
   DrawPlayerScore(0);
-  PlayerWordCount = 0;
   DrawPlayerWords(0);
-  CpuScore = 0;
-  CpuWordCount = 0;  // also in a solo game: a steal must not bring in the last opponent's count
   if (OpponentLevel != 0) {
     DrawCpuScore(0);
     DrawCpuWords(0);
   }
-  GameBestWord.clear();
-  GameBestScore = 0;
   ListBox1->Clear();
   ListBox2->Clear();
-  SecondsLeft = kGameSeconds;
   RollBoard();
-  LoadPairStarts();
+  LoadPairStarts(pairs);
   Timer1->SetEnabled(true);
   b_stop->Show();
   b_pause->Show();
@@ -68,73 +87,32 @@ void TForm1::Timer1Timer() {
   auto gameOver = [&] { return game != gameSerial_ || (!GameRunning && !Paused); };
   PumpEvents();
   if (game != gameSerial_ || !GameRunning) return;  // paused or over meanwhile: the second does not count
-  SecondsLeft = SecondsLeft - 1;
-  if (SecondsLeft == 15) {
+  const int left = Game.Tick();
+  if (left == 15) {
     ShowBanner("      HURRY");
     Timer2->Restart();       // a banner clears as every banner clears, even when Stop met it
     if (gameOver()) return;  // Stop was pressed while the banner scrolled
   }
-  if (SecondsLeft == 120) {
+  if (left == 120) {
     ShowBanner("  2 MINUTES LEFT");
     Timer2->Restart();
     if (gameOver()) return;
   }
-  if (SecondsLeft == 60) {
+  if (left == 60) {
     ShowBanner("  1 MINUTE LEFT");
     Timer2->Restart();
     if (gameOver()) return;
     PlayEffect("wavs/onemin.wav", false);
   }
-  if (SecondsLeft == 30) {
+  if (left == 30) {
     ShowBanner("    30 SECONDS");
     Timer2->Restart();
     if (gameOver()) return;
   }
-  if (SecondsLeft >= 1 && SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
-  SetTimeBar(std::max(0, SecondsLeft));
-  if (SecondsLeft >= 1) return;
-
-  // Time out. Until its last step the game is ending: the level stays, so the results are the game's.
-  gameEnding_ = true;
-  SecondsLeft = 0;
-  // A word accepted in the last moments, whose banner is still running below, counts before the records.
-  FileAcceptedWords();
-  CurrentWord.clear();
-  Timer1->SetEnabled(false);
-  Timer2->Restart();
-  FirstPick = false;
-  GameRunning = false;
-  Paused = false;
-  ClearLastWords();
-  ClearWordLine();
-  Edit1->SetEnabled(true);
-  SetFocus(Edit1);
-  WordLength = 0;
-  StopMusic();
-  for (auto& p : Particles) p.Active = 0;
-  ShowBanner("     TIME OUT");
-  PlayEffect("wavs/timeout.wav", true);
-  SetTimeBar(kGameSeconds);
-  AddMessageLine("TIME OUT", 1);
-  // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
-  App.Guard([this] { EnterHiScore(); });
-  SaveBestWordIfNew();
-  b_go->Show();
-  go_d->Hide();
-  b_stop->Hide();
-  stop_d->Show();
-  b_pause->Hide();
-  pause_d->Show();
-  Image2->Show();
-  Image5->Show();
-  Image6->Hide();
-  ShowResults();
-  if (game != gameSerial_) return;  // Play was clicked while the results were made: that game goes on
-  animface->SetEnabled(false);
-  DrawPortrait(OpponentLevel, 0);
-  ClearBanner();
-  ShowReviewLink();
-  gameEnding_ = false;
+  if (Game.SecondsLeft >= 1 && Game.SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
+  SetTimeBar(std::max(0, Game.SecondsLeft));
+  if (Game.SecondsLeft >= 1) return;
+  FinishGame(TEndReason::TimeOut);
 }
 
 void TForm1::b_stopClick() {
@@ -146,44 +124,77 @@ void TForm1::b_stopClick() {
   pause_d->Show();
   PumpEvents();
   if (!GameRunning && !Paused) return;  // the clock ran out in the pump: the time-out ended the game
-  // Until the buttons are back the game is ending: the level stays, so the records and review are the game's.
-  gameEnding_ = true;
-  for (auto& p : Particles) p.Active = 0;
-  EndGame();
-  SetTimeBar(kGameSeconds);
-  Image2->Show();
-  Image5->Show();
-  Image6->Hide();
-  b_go->Show();
-  go_d->Hide();
-  ShowReviewLink();
-  gameEnding_ = false;
+  FinishGame(TEndReason::Stop);
 }
 
-void TForm1::EndGame() {
-  // A word whose acceptance Stop met counts before the records are written.
+void TForm1::FinishGame(TEndReason reason) {
+  // The one end of a game. The time-out shows its banner and the results over the board; Stop leaves the
+  // board as it lies, drops the word being built and lets the board glitter. Until its last step the game
+  // is ending: the level stays, so the records and the results are the game's.
+  const bool timeOut = reason == TEndReason::TimeOut;
+  const uint64_t game = gameSerial_;
+  gameEnding_ = true;
+  if (timeOut) Game.SecondsLeft = 0;
+  for (auto& p : Particles) p.Active = 0;
+  // A word whose acceptance is still running below counts before the records: it is filed now, and the
+  // game's values are final from here on. A steal under way has already moved its words.
   FileAcceptedWords();
-  animface->SetEnabled(false);
-  DrawPortrait(OpponentLevel, 0);
-  ClearLastWords();
+  lastGame_ = Game.Finish(reason);
   GameRunning = false;
-  Timer1->SetEnabled(false);
   Paused = false;
-  ListBox1->Show();
+  Timer1->SetEnabled(false);
+  if (timeOut) {
+    CurrentWord.clear();
+    Timer2->Restart();
+    FirstPick = false;
+  } else {
+    animface->SetEnabled(false);
+    DrawPortrait(OpponentLevel, 0);
+  }
+  ClearLastWords();
+  ListBox1->Show();  // hidden if Stop met a paused game
   ListBox2->Show();
-  StopMusic();
-  PlayEffect("wavs/timeout.wav", true);
-  AddMessageLine("TIME OUT", 1);
-  PumpEvents();
-  ClearWordLine();
-  CurrentWord.clear();
-  ResetPicks();
+  if (timeOut) ClearWordLine();
   Edit1->SetEnabled(true);
   SetFocus(Edit1);
   WordLength = 0;
-  App.Guard([this] { EnterHiScore(); });
+  StopMusic();
+  if (timeOut) ShowBanner("     TIME OUT");
+  PlayEffect("wavs/timeout.wav", true);
+  if (timeOut) SetTimeBar(kGameSeconds);
+  AddMessageLine("TIME OUT", 1);
+  if (!timeOut) {
+    // Clicks made while the sound played arrive here, and the picks they made go with the word.
+    PumpEvents();
+    ClearWordLine();
+    CurrentWord.clear();
+    ResetPicks();
+    WordLength = 0;
+  }
+  // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
+  if (lastGame_.Setup.Records) App.Guard([this] { EnterHiScore(); });
   SaveBestWordIfNew();
-  Timer3->SetEnabled(true);
+  if (!timeOut) Timer3->SetEnabled(true);
+  SetTimeBar(kGameSeconds);
+  b_go->Show();
+  go_d->Hide();
+  b_stop->Hide();
+  stop_d->Show();
+  b_pause->Hide();
+  pause_d->Show();
+  Image2->Show();
+  Image5->Show();
+  Image6->Hide();
+  if (timeOut) {
+    ShowResults();
+    if (game != gameSerial_) return;  // Play was clicked while the results were made: that game goes on
+    animface->SetEnabled(false);
+    DrawPortrait(OpponentLevel, 0);
+    ClearBanner();
+  }
+  ShowReviewLink();
+  if (game != gameSerial_) return;
+  gameEnding_ = false;
 }
 
 void TForm1::b_pauseClick() {

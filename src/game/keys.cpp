@@ -3,24 +3,14 @@
 
 #include "app/form.h"
 
-namespace {
-const char* const kExtraTimeWord = "WOFT";
-const char* const kStealWord = "QUARL";
-
-std::string Capitals(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
-
 void TForm1::FormKeyPress(char key) {
   // Switching on a running timer keeps its count: the buffer empties three seconds after a burst's first key.
   Timer4->SetEnabled(true);
   CheatKeys += key;
-  if (Capitals(CheatKeys) == kExtraTimeWord) {
+  if (TypedCommand(CheatKeys) == TCommand::ExtraTime) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
-    SecondsLeft = kGameSeconds;
+    Game.ExtraTime();
     Timer2->Restart();
     ShowBanner(" EXTRA TIME CHEAT");
     PlayEffect("wavs/accept.wav", true);
@@ -28,23 +18,22 @@ void TForm1::FormKeyPress(char key) {
     PlayEffect("wavs/accept.wav", true);
   }
   // Keys typed during the banner above may have filled the buffer again: it is looked at afresh.
-  if (Capitals(CheatKeys) == kStealWord) {
+  if (TypedCommand(CheatKeys) == TCommand::Steal) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
+    // The words move before the banner pumps: an end of the game handled inside it counts them, in the
+    // records and the results alike.
+    const uint64_t game = gameSerial_;
+    const TStealOutcome stolen = Game.Steal();
     Timer2->Restart();
     ShowBanner("  STEALING WORDS");
-    // The banner pumps: the lists and counts are read after it.
-    std::vector<std::string> taken = ListBox2->Items();
-    for (const std::string& word : taken) ListBox1->Add(word);
+    if (game != gameSerial_) return;  // a new game began in the banner: its board and lists are its own
+    for (const TFoundWord& w : stolen.Words) ListBox1->Add(w.Word);
     ListBox2->Clear();
-    PlayerWordCount += CpuWordCount;
-    CpuWordCount = 0;
-    DrawPlayerWords(PlayerWordCount);
+    DrawPlayerWords(Game.PlayerWordCount);
     DrawCpuWords(0);
-    PlayerScore = std::min(kScoreCap, PlayerScore + CpuScore);
-    CpuScore = 0;
     DrawCpuScore(0);
-    DrawPlayerScore(PlayerScore);
+    DrawPlayerScore(Game.PlayerScore);
     ClearLastWords();
     for (int i = 0; i < 3; ++i) PlayEffect("wavs/accept.wav", true);
   }

@@ -13,7 +13,7 @@ void TForm1::PickDie() {
   // A pick makes all its changes before anything is drawn, so a click handled inside the drawing is
   // judged against this pick.
   int c = 0, r = 0;
-  bool pick = SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
+  bool pick = Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
   if (pick) {
     c = (MouseX - BoardLeft) / kDieSize;
     r = (MouseY - BoardTop) / kDieSize;
@@ -38,7 +38,7 @@ void TForm1::PickDie() {
     ShowReachableDice();
 
     // The drawing pumps events, and the game may have ended in it; its end emptied the particle pool.
-    if (SecondsLeft > 0 && Timer1->Enabled())
+    if (Game.SecondsLeft > 0 && Timer1->Enabled())
       for (TParticle& p : Particles) {
         if (p.Active || Random(8) != 1) continue;
         int a = Random(kDieSize);
@@ -112,7 +112,7 @@ void TForm1::ResetPicks() {
 void TForm1::Image3Click() { PickDie(); }
 
 void TForm1::Image3DblClick() {
-  if (SecondsLeft > 0) SubmitWord();
+  if (Game.SecondsLeft > 0) SubmitWord();
 }
 
 void TForm1::Image3MouseDown(TMouseButton button) {

@@ -5,13 +5,6 @@
 #include "app/form.h"
 #include "rules/opponent.h"
 
-namespace {
-bool Listed(const TListBox* list, const std::string& word) {
-  const auto& items = list->Items();
-  return std::find(items.begin(), items.end(), word) != items.end();
-}
-}  // namespace
-
 void TForm1::CpuSearch() {
   // Every Play and resume starts a search of its own (a solo game's ends at once); an older one belongs to a
   // game or a pause that is over. The event loop steps it (CpuSearchStep), so this returns at once.
@@ -63,21 +56,21 @@ void TForm1::CpuSearchStep() {
   PumpEvents();
   if (superseded()) return;
   // The skip is drawn for every row, taken or not, so the draws follow the rows (odds of 0 draw nothing).
-  if (Random(CpuSkipOdds(CpuOdds, length)) != 0) take = false;
+  // They come from the game's own stream: the same seed gives the same skips whatever the player does.
+  if (Game.CpuRandom(CpuSkipOdds(CpuOdds, length)) != 0) take = false;
   // A game that ended in the events just handled takes nothing more.
-  take = take && GameRunning && run.Words.Contains(word) && !Listed(ListBox2, word) && !Listed(ListBox1, word);
+  take = take && GameRunning && run.Words.Contains(word) && Game.CpuMayTake(word);
   if (take) {
-    CpuWordCount = CpuWordCount + 1;
-    DrawCpuWords(CpuWordCount);
     ScoreWord(word);
-    const int score = WordScore;  // the redraw below handles events: a word submitted there rescores
+    // Taken and scored at once in the game; the redraw below handles events, and a steal there moves it.
+    Game.CpuTake(word, WordScore);
+    DrawCpuWords(Game.CpuWordCount);
     ListBox2->Add(word);
     DrawCpuBoard(TSmallBoardLook::Marks);
     if (superseded()) return;
-    // Unless typed words took it over meanwhile, the word scores for the opponent.
-    if (Listed(ListBox2, word)) {
-      CpuScore = std::min(kScoreCap, CpuScore + score);
-      DrawCpuScore(CpuScore);
+    // Unless typed words took it over meanwhile, the word is shown as the opponent's.
+    if (Game.HoldsCpu(word)) {
+      DrawCpuScore(Game.CpuScore);
       ShowCpuWord(word);
     }
   }
@@ -128,8 +121,9 @@ void TForm1::ChangeLevel(int level) {
     // A paused game goes on against the new opponent: the player keeps the words found (so none can be
     // accepted twice), and the opponent starts afresh, its list, score and count together.
     ListBox2->Clear();
-    CpuScore = 0;
-    CpuWordCount = 0;
+    Game.CpuWords.clear();
+    Game.CpuScore = 0;
+    Game.CpuWordCount = 0;
     ClearLastWords();
     PlayEffect("wavs/sellet.wav", false);
     OpponentLevel = level;
@@ -144,6 +138,8 @@ void TForm1::ChangeLevel(int level) {
   }
   ListBox2->Clear();
   ListBox1->Clear();
+  Game.PlayerWords.clear();  // what the lists showed goes with them
+  Game.CpuWords.clear();
   ClearLastWords();
   PlayEffect("wavs/sellet.wav", false);
   OpponentLevel = level;

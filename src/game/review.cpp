@@ -160,7 +160,9 @@ void TForm1::PlaceReviewLink(bool back) {
 }
 
 void TForm1::ShowReviewLink() {
-  reviewGame_ = {BoardShown, ListBox1->Items(), ListBox2->Items()};
+  reviewGame_ = {BoardShown, {}, {}};
+  for (const TFoundWord& w : lastGame_.PlayerWords) reviewGame_.Player.push_back(w.Word);
+  for (const TFoundWord& w : lastGame_.CpuWords) reviewGame_.Opponent.push_back(w.Word);
   reviewAvailable_ = true;
   reviewOverResults_ = mess01->Visible();
   PlaceReviewLink(false);

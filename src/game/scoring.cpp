@@ -18,7 +18,7 @@ void TForm1::SubmitWord() {
     ~ClearBusy() { busy = false; }
   } clearBusy{Busy};
 
-  if (!GameRunning || WordLength < 3 || SecondsLeft <= 0 || CurrentWord.empty()) return;
+  if (!GameRunning || WordLength < 3 || Game.SecondsLeft <= 0 || CurrentWord.empty()) return;
   // The word on the line is being accepted already (a second double click during its banner): it counts
   // once, by the acceptance that is running.
   if (acceptingSerial_ == wordSerial_) return;
@@ -28,20 +28,18 @@ void TForm1::SubmitWord() {
   if (!WordFound || CurrentWord.empty()) return;  // refused: the word stays built
 
   Timer2->Restart();
-  ScoreWord(CurrentWord);
-  if (WordScore == 0) return;
-  // From here on the word is the one looked up; dice picked by nested clicks never join it.
+  // From here on the word is the one looked up; dice picked by nested clicks never join it. Looked up and
+  // scored, the word counts, whatever its banners meet: the game holds it as pending, to be filed at the
+  // end of this acceptance, or earlier, by the end of the game (time-out or Stop) handled inside them.
+  const TSubmitOutcome outcome = lookedUp_;
   const std::string word = CurrentWord;
-  const int dice = WordLength;
-  const int score = WordScore;
+  const int score = outcome.Score;
+  ScoreWord(word);  // the looking up and scoring are over: Busy no longer holds off a cancel
   const uint64_t serial = wordSerial_;
-  // Looked up and scored, the word counts, whatever its banners meet: it is filed at the end of this
-  // acceptance, or earlier, by the end of the game (time-out or Stop) handled inside them.
-  acceptedWords_.push_back({word, score});
   // Every banner, message line and waited sound below pumps events. What follows the announcement runs
   // only while the word is still the one on the line: a cancel, Stop or a nested acceptance drops the line
   // (wordSerial_ moves on), and the word it dropped gets no message line and no bonus seconds.
-  auto stillOn = [&] { return wordSerial_ == serial && !CurrentWord.empty() && SecondsLeft > 0; };
+  auto stillOn = [&] { return wordSerial_ == serial && !CurrentWord.empty() && Game.SecondsLeft > 0; };
   const uint64_t outerAccepting = acceptingSerial_;
   acceptingSerial_ = serial;
   struct Done {
@@ -59,7 +57,7 @@ void TForm1::SubmitWord() {
     }
   }
 
-  if (score > BestWordEverScore) {
+  if (outcome.NewBestEver) {
     Timer2->Restart();
     BestWordEver = word;
     BestWordEverScore = score;
@@ -81,10 +79,8 @@ void TForm1::SubmitWord() {
     AddMessageLine(word + " [" + std::to_string(score) + "]", 0);
     if (!gameOver() && wordSerial_ == serial) {
       ShowPlayerWord(word);
-      if (dice == 6 || dice == 7) {
-        int bonus = dice == 6 ? kBonusSecondsSix : kBonusSecondsSeven;
-        SecondsLeft = std::min(kGameSeconds, SecondsLeft + bonus);
-        BonusSeconds = BonusSeconds + bonus;
+      if (const int bonus = outcome.BonusSeconds) {
+        Game.AddBonus(bonus);
         BurstBonus();
         AddMessageLine(std::to_string(bonus) + " BONUS SECONDS", 1);
       }
@@ -104,19 +100,13 @@ void TForm1::SubmitWord() {
 }
 
 bool TForm1::FileAcceptedWords() {
-  // Taken out first: the counters are drawn without pumping, but a steal or a new game must never see a
-  // word half filed.
-  std::vector<TAcceptedWord> words = std::exchange(acceptedWords_, {});
-  for (const TAcceptedWord& w : words) {
-    PlayerScore = std::min(kScoreCap, PlayerScore + w.Score);
-    if (w.Score > GameBestScore) {
-      GameBestScore = w.Score;
-      GameBestWord = w.Word;
-    }
-    ListBox1->Add(w.Word);
-    PlayerWordCount = PlayerWordCount + 1;
-    DrawPlayerWords(PlayerWordCount);
-    DrawPlayerScore(PlayerScore);
+  // Filed in the game first: the counters are drawn without pumping, but a steal or a new game must never
+  // see a word half filed.
+  const std::vector<TFoundWord> words = Game.FilePending();
+  for (const TFoundWord& w : words) ListBox1->Add(w.Word);
+  if (!words.empty()) {
+    DrawPlayerWords(Game.PlayerWordCount);
+    DrawPlayerScore(Game.PlayerScore);
   }
   return !words.empty();
 }

@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/dice.h"
 #include "rules/formats.h"
+#include "rules/game.h"
 #include "screen/layout.h"
-
-// A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
-constexpr int kGameSeconds = 180;
-// A six- or seven-letter word adds these seconds to the clock.
-constexpr int kBonusSecondsSix = 5, kBonusSecondsSeven = 10;
-// Neither side's score rises above this: the counters show four digits.
-constexpr int kScoreCap = 9999;
-
-// Six face letters and a taken flag ("0" free, "1" on the board): exactly 7 characters.
-using TLetterDie = std::string;
-// The language's 26 letters, most frequent first; entry k at index k - 1.
-using TLetterTable = std::array<std::string, 26>;
 
 struct TParticle {
   int32_t X = 0, Y = 0, Colour = 0, Kind = 0, FallSpeed = 0, Active = 0;
@@ -30,13 +20,14 @@ struct TDisplayRecord {
 };
 
 struct TGameState {
+  // The game itself: its board, words, scores and clock.
+  TGame Game;
   // Game flow.
-  int SecondsLeft = kGameSeconds;
   bool GameRunning = false;
   bool Paused = false;
   // Dice and boards.
   TLetterTable LetterTable{};
-  std::array<TLetterDie, 25> Dice{};  // die n at index n - 1
+  TDice Dice{};  // as the roll shows them
   TBoard BoardShown, BoardShownMarks, BoardCpu, BoardCpuMarks;
   int GamesPlayed = 0;
   // The word being built.
@@ -46,12 +37,7 @@ struct TGameState {
   int LastCol = 0, LastRow = 0;
   int MouseX = 0, MouseY = 0;
   // Scoring.
-  int PlayerScore = 0;
-  int PlayerWordCount = 0;
   int WordScore = 0;
-  std::string GameBestWord;
-  int GameBestScore = 0;
-  int BonusSeconds = 0;
   bool Busy = false;
   // Word lists.
   bool WordFound = false;
@@ -59,7 +45,6 @@ struct TGameState {
   int WordCount = 0;
   std::string CheatKeys;
   // The opponent.
-  int CpuScore = 0, CpuWordCount = 0;
   std::vector<std::string> LengthWords;
   int OpponentLevel = 1;
   std::string OpponentName;

@@ -25,47 +25,41 @@ void TForm1::LoadLengthWords(int length) {
   while (!in.Eof());
 }
 
-void TForm1::LoadPairStarts() {
+std::vector<std::string> TForm1::ReadPairStarts() {
   TTextReader in("data/" + Language + "/valid.dic", kWordListBound);
-  size_t index = 0;
-  do {
-    std::string line = in.ReadLine();
-    if (index < PairStarts.size()) PairStarts[index] = line.substr(0, 2);
+  std::vector<std::string> pairs;
+  do pairs.push_back(in.ReadLine().substr(0, 2));
+  while (!in.Eof() && pairs.size() < PairStarts.size());
+  return pairs;
+}
+
+void TForm1::LoadPairStarts(const std::vector<std::string>& pairs) {
+  // Read before the roll (ReadPairStarts); taken in here line by line, as the events keep coming.
+  for (size_t index = 0; index < pairs.size() && index < PairStarts.size(); ++index) {
+    PairStarts[index] = pairs[index];
     PumpEvents();
-    ++index;
-  } while (!in.Eof() && index < PairStarts.size());
+  }
 }
 
 void TForm1::LookUpWord() {
   // SubmitWord holds Busy through the lookup and clears it however the submission ends.
+  bool inList = false;
   {
     TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic", kWordListBound);
     do {
-      if (in.ReadLineView() == CurrentWord) WordFound = true;
-    } while (!in.Eof() && !WordFound);
+      if (in.ReadLineView() == CurrentWord) inList = true;
+    } while (!in.Eof() && !inList);
   }
-  if (!WordFound) {
+  // Judged without a pump between: a word the opponent takes or a nested acceptance files is seen.
+  lookedUp_ = Game.Submit(CurrentWord, inList, BestWordEverScore);
+  WordFound = lookedUp_.Verdict == TVerdict::Accepted;
+  if (lookedUp_.Verdict == TVerdict::NotInList) {
     ShowBanner("   UNKNOWN WORD");
     Timer2->Restart();
     PlayEffect("wavs/unknown.wav", false);
-  }
-  auto refuseIfFound = [&](const TListBox* list) {
-    for (size_t i = 0; i < list->Items().size(); ++i) {
-      if (list->Items()[i] != CurrentWord) continue;
-      ShowBanner("   ALREADY USED");
-      Timer2->Restart();
-      WordFound = false;
-      PlayEffect("wavs/invalid.wav", false);
-    }
-  };
-  refuseIfFound(ListBox1);
-  refuseIfFound(ListBox2);
-  // A word accepted by an acceptance still running below (its line cancelled, the word traced again) is
-  // the player's already, though not yet filed.
-  if (WordFound && AcceptedNotFiled(CurrentWord)) {
+  } else if (lookedUp_.Verdict == TVerdict::FoundByYou || lookedUp_.Verdict == TVerdict::FoundByOpponent) {
     ShowBanner("   ALREADY USED");
     Timer2->Restart();
-    WordFound = false;
     PlayEffect("wavs/invalid.wav", false);
   }
 }

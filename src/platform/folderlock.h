@@ -6,15 +6,25 @@
 
 class TFolderLock {
  public:
-  enum TResult { Locked, Missing, Taken };
+  enum TResult { Locked, Missing, Taken, Failed };
   TFolderLock() = default;
   TFolderLock(const TFolderLock&) = delete;
   TFolderLock& operator=(const TFolderLock&) = delete;
   ~TFolderLock();
-  // Missing when the folder does not exist (or cannot be opened), Taken when another holder has it.
+  // Missing when the folder does not exist (or cannot be opened), Taken when another holder has it, Failed
+  // when the system could not lock it at all (a network file system without locks, say): Error() says why.
+  // Windows takes any refusal of its lock for another holder.
   TResult Acquire(const std::string& folder);
+  // The system's reason after Failed ("No locks available").
+  const std::string& Error() const { return error_; }
+
+#ifndef _WIN32
+  // The lock call itself, replaceable so that tests can meet the errors no local file system gives.
+  static int (*Flock)(int fd, int operation);
+#endif
 
  private:
+  std::string error_;
 #ifdef _WIN32
   void* handle_ = nullptr;  // the lock file's HANDLE
 #else

@@ -11,6 +11,7 @@ TFolderLock::~TFolderLock() {
 TFolderLock::TResult TFolderLock::Acquire(const std::string& folder) {
   if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
+  error_.clear();
   const std::wstring wide = Widen(folder);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Missing;

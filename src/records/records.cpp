@@ -114,12 +114,14 @@ void TForm1::EnterHiScore() {
       throw FileLineError(kHiScores, e.what());
     }
   };
-  if (!(scoreAt(9) < PlayerScore)) return;
+  if (!(scoreAt(9) < Game.PlayerScore)) return;
   PlayEffect("wavs/cheer.wav", true);
   ShowBanner("    HIGH SCORE");
   Timer2->Restart();
   PumpEvents();
-  HiScoreRows[10] = {Edit1->Text(), std::to_string(PlayerScore)};
+  // The name box takes keys again once the game is over: what was typed into it meanwhile enters the
+  // table cleaned, as every name does.
+  HiScoreRows[10] = {PlayerName(Edit1->Text()), std::to_string(Game.PlayerScore)};
   // Repeated passes that swap only a strictly lower score: equal scores keep their order, so a new
   // entry goes below every entry with the same score.
   bool swapped;

@@ -7,6 +7,12 @@
 
 namespace {
 
+TLetterTable Table(const std::string& letters) {
+  TLetterTable t;
+  for (std::size_t k = 0; k < t.size(); ++k) t[k] = letters.substr(k, 1);
+  return t;
+}
+
 TEST(LiveLetterRanks, DeadLettersGiveTheirRanksToTheLiveLettersInRankOrder) {
   struct Case {
     const char* what;
@@ -22,7 +28,7 @@ TEST(LiveLetterRanks, DeadLettersGiveTheirRanksToTheLiveLettersInRankOrder) {
       {"more dead than live: round again", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "BD", "BBDDBDBDBDBDBDBDBDBDBDBDBD"},
       {"no letter used: as it is", "ESARIOTNLDUCGPMHBYFKWVZXJQ", "", "ESARIOTNLDUCGPMHBYFKWVZXJQ"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LiveLetterRanks(c.table, c.used), c.ranks) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(LiveLetterRanks(Table(c.table), c.used), Table(c.ranks)) << c.what;
 }
 
 }  // namespace

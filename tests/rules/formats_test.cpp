@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "rules/formats.h"
 
 namespace {
@@ -334,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"", 9, std::nullopt, "line 20: \"\" is not a decimal number"},
                     ScoreCase{"1O00", 0, std::nullopt, "line 2: \"1O00\" is not a decimal number"},
                     ScoreCase{"6 00", 6, std::nullopt, "line 14: \"6 00\" is not a decimal number"},
-                    ScoreCase{"99999999999", 3, std::nullopt, "line 8: \"99999999999\" is too large a number"}));
+                    ScoreCase{"99999999999", 3, std::nullopt, "line 8: \"99999999999\" is too large a number"}),
+    CaseName());
 
 // ---- The best word and the games played ----
 

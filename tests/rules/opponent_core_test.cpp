@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_rows.h"
+#include "case_name.h"
 #include "rules/opponent.h"
 #include "rules/opponent_pace.h"
 
@@ -22,6 +23,7 @@ struct LevelCase {
   int min, max;
   std::vector<int> odds;  // lengths 3, 4, ... as the level sets them
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << " of " << c.words << " words"; }
 
 class Levels : public testing::TestWithParam<LevelCase> {};
 
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelCase{4, 60000, "MURGE", 3, 6, {19, 12, 14, 14}}, LevelCase{5, 60000, "GENIUS", 3, 7, {0}},
                     // Small lists: the guards of level 4, and quotients that fall to 0.
                     LevelCase{4, 4000, "MURGE", 3, 6, {1, 2, 20, 30}}, LevelCase{3, 1899, "TOLV", 3, 6, {0, 0, 0, 0}},
-                    LevelCase{1, 29, "ZOBBO", 3, 4, {0, 0}}));
+                    LevelCase{1, 29, "ZOBBO", 3, 4, {0, 0}}),
+    CaseName());
 
 TEST(Levels, OutsideTheTableChangeNothing) {
   TLevelRow row;

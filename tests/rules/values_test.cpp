@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "file_bytes.h"
 #include "rules/dice.h"
 #include "rules/records.h"
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"  ", "jo_42", "JO_42"}, NameCase{"", "Anna-Lena", "ANNA-LENA"},
                     // A log-in name is taken whole, whatever its length.
                     NameCase{"9", "administrator", "ADMINISTRATOR"}, NameCase{"12", "", "NONAME"},
-                    NameCase{"", "", "NONAME"}));
+                    NameCase{"", "", "NONAME"}),
+    CaseName());
 
 TEST(FactoryHiScores, AreTenNonamesFromThousandToThreeHundredAsShipped) {
   const std::vector<std::string> expected = {"NONAME", "1000",   "NONAME", "975",    "NONAME", "950",    "NONAME",
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair<std::string, bool>{"danish", true}, std::pair<std::string, bool>{"English", false},
                     std::pair<std::string, bool>{"", false}, std::pair<std::string, bool>{"englis", false},
                     std::pair<std::string, bool>{"english ", false}, std::pair<std::string, bool>{"klingon", false},
-                    std::pair<std::string, bool>{"window", false}));
+                    std::pair<std::string, bool>{"window", false}),
+    CaseName());
 
 // ---- What the window shows ----
 

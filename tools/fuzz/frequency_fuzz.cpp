@@ -5,7 +5,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Feed(data, size, "data/english/frequency.dat", [](TForm1& f) {
     f.LoadLetterTable();
     f.MakeDice();
-    f.DealBoard();
+    f.DealFrame();
   });
   return 0;
 }

@@ -4,7 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Feed(data, size, "data/hiscores.dat", [](TForm1& f) {
     f.ShowHiScores();
-    f.PlayerScore = 5000;  // high enough to be entered, so the sort and the rewrite run too
+    f.Game.PlayerScore = 5000;  // high enough to be entered, so the sort and the rewrite run too
     f.EnterHiScore();
   });
   return 0;

@@ -145,41 +145,55 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
     if (e == "{\"banner\":\"     ROLLING\"}") w.LevelChanged = false;  // a game start resets the scores
   }
 
-  // Found words: none twice in a list, none in both lists.
-  const auto& mine = f.ListBox1->Items();
-  const auto& theirs = f.ListBox2->Items();
+  // Found words: the game's own record, which the two lists show; none twice, none on both sides.
+  auto words = [](const std::vector<TFoundWord>& found) {
+    std::vector<std::string> out;
+    for (const TFoundWord& w : found) out.push_back(w.Word);
+    return out;
+  };
+  const std::vector<std::string> mine = words(f.Game.PlayerWords), theirs = words(f.Game.CpuWords);
+  // The lists keep their words in order of the alphabet.
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  if (!w.LevelChanged) {
+    if (sorted(f.ListBox1->Items()) != sorted(mine)) fault("ListBox1 does not show the player's words");
+    if (sorted(f.ListBox2->Items()) != sorted(theirs)) fault("ListBox2 does not show the opponent's words");
+  }
   std::set<std::string> seen;
   for (auto& word : mine)
-    if (!seen.insert(word).second) fault("ListBox1 holds " + word + " twice");
+    if (!seen.insert(word).second) fault("the player holds " + word + " twice");
   std::set<std::string> seenCpu;
   for (auto& word : theirs) {
-    if (!seenCpu.insert(word).second) fault("ListBox2 holds " + word + " twice");
+    if (!seenCpu.insert(word).second) fault("the opponent holds " + word + " twice");
     if (seen.count(word)) fault(word + " is in both lists");
   }
 
   // Scores and counts follow the lists, and the counters show them; a change of level empties the lists
   // and draws zeros, while the scores stay until the next game.
   if (!w.LevelChanged) {
-    if (f.PlayerScore != CappedSum(mine))
-      fault("PlayerScore " + std::to_string(f.PlayerScore) + " is not the capped sum of ListBox1's words (" +
+    if (f.Game.PlayerScore != CappedSum(mine))
+      fault("PlayerScore " + std::to_string(f.Game.PlayerScore) + " is not the capped sum of ListBox1's words (" +
             std::to_string(CappedSum(mine)) + ")");
-    if (f.PlayerWordCount != int(mine.size()))
-      fault("PlayerWordCount " + std::to_string(f.PlayerWordCount) + " but ListBox1 holds " +
+    if (f.Game.PlayerWordCount != int(mine.size()))
+      fault("PlayerWordCount " + std::to_string(f.Game.PlayerWordCount) + " but ListBox1 holds " +
             std::to_string(mine.size()));
-    if (f.CpuScore != CappedSum(theirs))
-      fault("CpuScore " + std::to_string(f.CpuScore) + " is not the capped sum of ListBox2's words (" +
+    if (f.Game.CpuScore != CappedSum(theirs))
+      fault("CpuScore " + std::to_string(f.Game.CpuScore) + " is not the capped sum of ListBox2's words (" +
             std::to_string(CappedSum(theirs)) + ")");
-    if (f.CpuWordCount != int(theirs.size()))
-      fault("CpuWordCount " + std::to_string(f.CpuWordCount) + " but ListBox2 holds " + std::to_string(theirs.size()));
-    if (!CounterShows(f, 592, 37, 0, f.PlayerScore))
-      fault("the score counter does not show " + std::to_string(f.PlayerScore));
-    if (!CounterShows(f, 592, 119, 0, f.PlayerWordCount))
-      fault("the word counter does not show " + std::to_string(f.PlayerWordCount));
+    if (f.Game.CpuWordCount != int(theirs.size()))
+      fault("CpuWordCount " + std::to_string(f.Game.CpuWordCount) + " but ListBox2 holds " +
+            std::to_string(theirs.size()));
+    if (!CounterShows(f, 592, 37, 0, f.Game.PlayerScore))
+      fault("the score counter does not show " + std::to_string(f.Game.PlayerScore));
+    if (!CounterShows(f, 592, 119, 0, f.Game.PlayerWordCount))
+      fault("the word counter does not show " + std::to_string(f.Game.PlayerWordCount));
     if (f.OpponentLevel != 0 && (f.GameRunning || f.Paused)) {
-      if (!CounterShows(f, 808, 37, 1, f.CpuScore))
-        fault("the opponent's score counter does not show " + std::to_string(f.CpuScore));
-      if (!CounterShows(f, 808, 119, 1, f.CpuWordCount))
-        fault("the opponent's word counter does not show " + std::to_string(f.CpuWordCount));
+      if (!CounterShows(f, 808, 37, 1, f.Game.CpuScore))
+        fault("the opponent's score counter does not show " + std::to_string(f.Game.CpuScore));
+      if (!CounterShows(f, 808, 119, 1, f.Game.CpuWordCount))
+        fault("the opponent's word counter does not show " + std::to_string(f.Game.CpuWordCount));
     }
   }
   if (w.LevelJustChanged) {

@@ -124,9 +124,9 @@ class TWatchedAudio : public TAudio {
 
 // One game in a folder of its own: the language linked in, the shipped records copied. The watch sees
 // every tick of the clock and every waited sound.
-class TGame {
+class TMonkeyGame {
  public:
-  TGame(const fs::path& language, uint64_t seed, const std::string& name) {
+  TMonkeyGame(const fs::path& language, uint64_t seed, const std::string& name) {
     dir_ = fs::temp_directory_path() / ("glimmo_monkey_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
@@ -154,7 +154,7 @@ class TGame {
     app_.Guard([&] { form_->FormCreate(); });
     app_.Guard([&] { form_->FormActivate(); });
   }
-  ~TGame() {
+  ~TMonkeyGame() {
     app_.MainWindow = nullptr;
     form_.reset();
     fs::current_path(previous_);
@@ -309,7 +309,7 @@ class TPlayer {
   std::string AtClockMoment(TForm1& f, uint64_t now) {
     const uint64_t due = f.Timer1->Due() > now ? f.Timer1->Due() - now : 0;
     for (int target : {120, 60, 30, 15, 0}) {
-      const int k = f.SecondsLeft - 1 - target;  // the tick after next k ticks sets SecondsLeft to target
+      const int k = f.Game.SecondsLeft - 1 - target;  // the tick after next k ticks sets Game.SecondsLeft to target
       if (k < 0) continue;
       if (k > 12 && (target != 0 || Pick(4) != 0)) continue;
       return Wait(int(due + 1000 * uint64_t(k)) + Pick(51)) + Hostile();
@@ -350,7 +350,7 @@ struct TFailure {
 // Runs steps on a fresh game; returns false at the first failing step. Each step is run as the original
 // run ran it, and the waits a step took beyond its own (handlers unwinding) are in the step texts.
 bool Replay(const fs::path& language, uint64_t seed, std::vector<TStep>& steps, TFailure& failure) {
-  TGame game(language, seed, "replay");
+  TMonkeyGame game(language, seed, "replay");
   failure.Faults = game.Check();
   if (!failure.Faults.empty()) return false;
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -501,7 +501,7 @@ int main(int argc, char** argv) {
     std::vector<TStep> played;
     TFailure failure;
     {
-      TGame game(language, gameSeed, "run");
+      TMonkeyGame game(language, gameSeed, "run");
       TForm1& f = game.Form();
       failure.Faults = game.Check();
       auto step = [&](TStep st) {
@@ -520,7 +520,7 @@ int main(int argc, char** argv) {
       for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused);
            ++n) {
         step(player.InGame(f, game.Now()));
-        cpuTook = std::max(cpuTook, f.CpuWordCount);
+        cpuTook = std::max(cpuTook, f.Game.CpuWordCount);
       }
       for (int n = 0; failure.Faults.empty() && n < 3 && !f.GameRunning && !f.Paused; ++n) step(player.AfterGame());
       cpuWords += cpuTook;

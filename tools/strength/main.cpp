@@ -26,7 +26,7 @@ int Usage() {
   return 2;
 }
 
-struct TGame {
+struct TOpponentGame {
   int Words = 0, Score = 0, BoardWords = 0;
   int Words36 = 0, BoardWords36 = 0;  // of three to six letters, which every level but the weakest tries
   // Seconds of game time from the clock's start.
@@ -36,7 +36,7 @@ struct TGame {
 // The rhythm of one game's words: `came` holds each word's arrival in seconds, in order, over a game of
 // `length` seconds on a board holding `boardWords` words the opponent could take. Silence counts only while
 // some of those words were still to be taken (the player being idle, each arrival is one of them).
-void Rhythm(TGame& g, const std::vector<double>& came, double length, int boardWords) {
+void Rhythm(TOpponentGame& g, const std::vector<double>& came, double length, int boardWords) {
   const size_t n = came.size();
   g.FirstTenShare =
       n ? double(std::count_if(came.begin(), came.end(), [](double t) { return t < 10; })) / double(n) : 0;
@@ -75,7 +75,7 @@ int UpToSix(const std::vector<std::string>& words) {
   return n;
 }
 
-TGame Play(int level, uint64_t seed) {
+TOpponentGame Play(int level, uint64_t seed) {
   THeadlessBackend backend;
   THeadlessAudio audio(backend);
   TApplication app(backend, audio);
@@ -91,7 +91,7 @@ TGame Play(int level, uint64_t seed) {
   backend.SetTimeline(std::vector<TScriptLine>(script.Lines.begin() + 1, script.Lines.end()), script.EndTime);
   backend.OnScriptEnd = [&] { app.Terminate(); };
 
-  TGame g;
+  TOpponentGame g;
   uint64_t playFrom = 0, playTo = 0;
   std::vector<double> came;  // seconds of game time at which each word was taken
   RunProgram(
@@ -105,7 +105,7 @@ TGame Play(int level, uint64_t seed) {
             return;
           }
           if (!playFrom) playFrom = backend.Ticks();
-          while (int(came.size()) < f.CpuWordCount) came.push_back(double(backend.Ticks() - playFrom) / 1000.0);
+          while (int(came.size()) < f.Game.CpuWordCount) came.push_back(double(backend.Ticks() - playFrom) / 1000.0);
         };
         probe.SetEnabled(true);
       },
@@ -114,11 +114,13 @@ TGame Play(int level, uint64_t seed) {
           std::fprintf(stderr, "glimmo-strength: the game did not reach level %d\n", level);
           std::exit(1);
         }
-        g.Words = int(f.ListBox2->Items().size());
-        g.Score = f.CpuScore;
+        g.Words = int(f.Game.CpuWords.size());
+        g.Score = f.Game.CpuScore;
         std::set<std::string> board = BoardWords(f);
         g.BoardWords = int(board.size());
-        g.Words36 = UpToSix(f.ListBox2->Items());
+        std::vector<std::string> taken;
+        for (const TFoundWord& w : f.Game.CpuWords) taken.push_back(w.Word);
+        g.Words36 = UpToSix(taken);
         g.BoardWords36 = UpToSix({board.begin(), board.end()});
         Rhythm(g, came, double((playTo ? playTo : backend.Ticks()) - playFrom) / 1000.0, g.BoardWords);
       });
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
     if (only && level != only) continue;
     std::vector<double> words, scores, shares, shares36, firstTen, medians, silences, firsts;
     for (int b = 1; b <= boards; ++b) {
-      TGame g = Play(level, uint64_t(b));
+      TOpponentGame g = Play(level, uint64_t(b));
       words.push_back(g.Words);
       scores.push_back(g.Score);
       shares.push_back(g.BoardWords ? double(g.Words) / g.BoardWords : 1.0);

@@ -1,0 +1,135 @@
+// The game model: what a word, a tick, a command and the end of a game do to the game's values.
+#include "rules/game.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "rules/scoring.h"
+
+namespace {
+// The opponent's stream is the seed's own, apart from the deal's: the same seed, another salt.
+constexpr uint64_t kCpuStreamSalt = 0x6F70706F6E656E74ull;
+
+bool Holds(const std::vector<TFoundWord>& words, const std::string& word) {
+  return std::any_of(words.begin(), words.end(), [&](const TFoundWord& w) { return w.Word == word; });
+}
+
+std::string Capitals(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+TCommand TypedCommand(const std::string& typed) {
+  const std::string keys = Capitals(typed);
+  if (keys == "WOFT") return TCommand::ExtraTime;
+  if (keys == "QUARL") return TCommand::Steal;
+  return TCommand::None;
+}
+
+void TGame::Start(const TGameSetup& setup) {
+  const TBoard board = Board;  // the board lies there until the roll deals the next one
+  *this = TGame();
+  Board = board;
+  setup_ = setup;
+  setup_.Seed &= kSeedMask;
+  cpuStream_ = TRandomStream(setup_.Seed ^ kCpuStreamSalt);
+}
+
+bool TGame::HoldsPlayer(const std::string& word) const { return Holds(PlayerWords, word); }
+bool TGame::HoldsCpu(const std::string& word) const { return Holds(CpuWords, word); }
+bool TGame::PendingHolds(const std::string& word) const { return Holds(Pending, word); }
+
+TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverScore) {
+  TSubmitOutcome out;
+  if (word.size() < 3 || word.size() > 7 || SecondsLeft <= 0) return out;
+  if (!inList) {
+    out.Verdict = TVerdict::NotInList;
+    return out;
+  }
+  if (HoldsPlayer(word) || PendingHolds(word)) {
+    out.Verdict = TVerdict::FoundByYou;
+    return out;
+  }
+  if (HoldsCpu(word)) {
+    out.Verdict = TVerdict::FoundByOpponent;
+    return out;
+  }
+  out.Score = ScoreOf(word);
+  if (out.Score == 0) return out;
+  out.Verdict = TVerdict::Accepted;
+  out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
+  out.NewBestEver = setup_.Records && out.Score > bestEverScore;
+  Pending.push_back({word, out.Score});
+  return out;
+}
+
+std::vector<TFoundWord> TGame::FilePending() {
+  std::vector<TFoundWord> words;
+  words.swap(Pending);
+  for (const TFoundWord& w : words) {
+    PlayerScore = std::min(kScoreCap, PlayerScore + w.Score);
+    // The first of two words with the same score stays the game's best.
+    if (w.Score > GameBestScore) {
+      GameBestScore = w.Score;
+      GameBestWord = w.Word;
+    }
+    PlayerWords.push_back(w);
+    PlayerWordCount = PlayerWordCount + 1;
+  }
+  return words;
+}
+
+void TGame::AddBonus(int seconds) {
+  SecondsLeft = std::min(kGameSeconds, SecondsLeft + seconds);
+  BonusSeconds = BonusSeconds + seconds;
+}
+
+bool TGame::CpuMayTake(const std::string& word) const { return !HoldsCpu(word) && !HoldsPlayer(word); }
+
+int TGame::CpuTake(const std::string& word, int score) {
+  CpuWords.push_back({word, score});
+  CpuWordCount = CpuWordCount + 1;
+  CpuScore = std::min(kScoreCap, CpuScore + score);
+  return CpuScore;
+}
+
+int TGame::Tick() {
+  SecondsLeft = SecondsLeft - 1;
+  ++secondsRun_;
+  return SecondsLeft;
+}
+
+TStealOutcome TGame::Steal() {
+  TStealOutcome out;
+  out.Words.swap(CpuWords);
+  out.Points = CpuScore;
+  out.Count = CpuWordCount;
+  PlayerWords.insert(PlayerWords.end(), out.Words.begin(), out.Words.end());
+  PlayerWordCount += CpuWordCount;
+  CpuWordCount = 0;
+  PlayerScore = std::min(kScoreCap, PlayerScore + CpuScore);
+  CpuScore = 0;
+  return out;
+}
+
+TGameSummary TGame::Finish(TEndReason reason) {
+  FilePending();
+  TGameSummary s;
+  s.Reason = reason;
+  s.Setup = setup_;
+  s.Board = Board;
+  s.PlayerWords = PlayerWords;
+  s.CpuWords = CpuWords;
+  s.PlayerScore = PlayerScore;
+  s.PlayerWordCount = PlayerWordCount;
+  s.CpuScore = CpuScore;
+  s.CpuWordCount = CpuWordCount;
+  s.BonusSeconds = BonusSeconds;
+  s.SecondsPlayed = secondsRun_;
+  s.BestWord = GameBestWord;
+  s.BestScore = GameBestScore;
+  for (const TFoundWord& w : PlayerWords)
+    if (w.Word.size() >= 3 && w.Word.size() <= 7) ++s.PlayerLengths[w.Word.size()];
+  return s;
+}

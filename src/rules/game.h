@@ -1,0 +1,133 @@
+#pragma once
+// One game as a value: its setup and seed, the board, the words both sides found and what they scored, the
+// clock's seconds and the bonus seconds, the best word of the game, the opponent's odds and its own random
+// stream, the two typed commands, and the end of the game. The window feeds it and shows what it returns;
+// it never pumps events, draws, plays a sound, reads a clock or opens a file.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/board.h"
+#include "rules/random.h"
+
+// A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
+constexpr int kGameSeconds = 180;
+// A six- or seven-letter word adds these seconds to the clock.
+constexpr int kBonusSecondsSix = 5, kBonusSecondsSeven = 10;
+// Neither side's score rises above this: the counters show four digits.
+constexpr int kScoreCap = 9999;
+// A game's seed holds 40 bits: enough boards for everyone, short enough for a code read out loud.
+constexpr int kSeedBits = 40;
+constexpr uint64_t kSeedMask = (uint64_t(1) << kSeedBits) - 1;
+
+// What makes a game the same game: the seed fixes the board and the opponent's draws.
+struct TGameSetup {
+  uint64_t Seed = 0;
+  int Level = 0;        // 0 solo, 1 .. 5 the opponents
+  bool Records = true;  // false: a replay, which enters neither the high scores nor the best word ever
+};
+
+struct TFoundWord {
+  std::string Word;
+  int Score = 0;
+  bool operator==(const TFoundWord&) const = default;
+};
+
+// What a submitted word came to.
+enum class TVerdict {
+  TooShort,         // fewer than three letters, or the clock has run out
+  NotInList,        // "UNKNOWN WORD"
+  FoundByYou,       // "ALREADY USED": the player's already (filed or still being accepted)
+  FoundByOpponent,  // "ALREADY USED": the opponent's
+  Accepted,
+};
+struct TSubmitOutcome {
+  TVerdict Verdict = TVerdict::TooShort;
+  int Score = 0;
+  int BonusSeconds = 0;      // what the word would add to the clock (6 and 7 letters)
+  bool NewBestEver = false;  // it beats the best word ever, so it becomes it
+};
+
+// The typed commands, recognised in the buffer of typed keys (letters in either case).
+enum class TCommand { None, ExtraTime, Steal };
+TCommand TypedCommand(const std::string& typed);
+
+struct TStealOutcome {
+  std::vector<TFoundWord> Words;  // moved from the opponent's list to the player's, in their order
+  int Points = 0;                 // the opponent's score, added (capped) to the player's
+  int Count = 0;                  // the opponent's word count, added to the player's
+};
+
+enum class TEndReason { TimeOut, Stop };
+
+// What the results and the records need of a game that has ended.
+struct TGameSummary {
+  TEndReason Reason = TEndReason::TimeOut;
+  TGameSetup Setup;
+  TBoard Board;
+  std::vector<TFoundWord> PlayerWords, CpuWords;
+  int PlayerScore = 0, PlayerWordCount = 0, CpuScore = 0, CpuWordCount = 0;
+  int BonusSeconds = 0;
+  int SecondsPlayed = 0;  // the clock's seconds that ran: the game's length, bonus seconds included
+  std::string BestWord;
+  int BestScore = 0;
+  std::array<int, 8> PlayerLengths{};  // the player's words by length 3 .. 7
+};
+
+class TGame {
+ public:
+  TGame() = default;
+  // A new game: everything of the last one is forgotten. The board is dealt by the window from the seed
+  // (DealBoard) and handed in with SetBoard once the roll is over.
+  void Start(const TGameSetup& setup);
+  const TGameSetup& Setup() const { return setup_; }
+  void SetBoard(const TBoard& board) { Board = board; }
+
+  // The opponent's own draws: from the game's seed, never from the stream the particles and tunes use.
+  int CpuRandom(int n) { return cpuStream_.Below(n); }
+
+  // Judges a word built on the board; inList says whether the word lists hold it (the window reads them).
+  // An accepted word counts from here on: it waits in Pending until FilePending files it, at the end of
+  // its acceptance or by the end of the game, whichever comes first. bestEverScore is the best word
+  // ever's score (a replay never beats it).
+  TSubmitOutcome Submit(const std::string& word, bool inList, int bestEverScore);
+  // Files the words accepted and not yet filed, in order; gives them back for the window to show.
+  std::vector<TFoundWord> FilePending();
+  bool PendingHolds(const std::string& word) const;
+  // The bonus seconds of an accepted word, added once its acceptance reaches them.
+  void AddBonus(int seconds);
+
+  // The opponent takes a word it found on the board, unless either side holds it already.
+  bool CpuMayTake(const std::string& word) const;
+  int CpuTake(const std::string& word, int score);  // gives its new score
+
+  // One second of the clock; gives the seconds left.
+  int Tick();
+
+  // The two typed commands (see TypedCommand).
+  void ExtraTime() { SecondsLeft = kGameSeconds; }
+  TStealOutcome Steal();
+
+  // The end of the game: the words still being accepted are filed first, then the summary is taken.
+  TGameSummary Finish(TEndReason reason);
+
+  bool HoldsPlayer(const std::string& word) const;
+  bool HoldsCpu(const std::string& word) const;
+
+  // The values, readable and settable by name: the window shows them, tests set up cases with them.
+  TBoard Board;
+  int SecondsLeft = kGameSeconds;
+  int BonusSeconds = 0;
+  int PlayerScore = 0, PlayerWordCount = 0;
+  int CpuScore = 0, CpuWordCount = 0;
+  std::string GameBestWord;
+  int GameBestScore = 0;
+  std::vector<TFoundWord> PlayerWords, CpuWords;
+  std::vector<TFoundWord> Pending;  // accepted, not yet filed
+
+ private:
+  TGameSetup setup_;
+  TRandomStream cpuStream_;
+  int secondsRun_ = 0;
+};
