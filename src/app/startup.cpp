@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/form.h"
+#include "rules/dice.h"
 #include "rules/records.h"
 
 void TForm1::FormCreate() {
@@ -53,6 +54,9 @@ void TForm1::FormActivate() {
     CpuBoardTop = kSmallBoardTop;
     MouseX = MouseY = 0;
     LoadLetterTable();
+    // A letter no word uses is never dealt: its faces go to the live letters.
+    CountWords();
+    LetterTable = LiveLetterRanks(LetterTable, UsedLetters);
     PumpEvents();
     MakeDice();
     DealFrame();
@@ -67,7 +71,6 @@ void TForm1::FormActivate() {
     ClearLastWords();
     LoadBestWord();
     PumpEvents();
-    CountWords();
     SetOpponent(OpponentLevel);
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);

@@ -5,15 +5,20 @@
 
 int TForm1::CountWords() {
   int counter = 0;
+  bool used[26] = {};
   for (int n = 3; n <= 7; ++n) {
     TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     // The last line is never counted, so a list that ends with an empty line counts exactly.
     do {
-      in.ReadLineView();
+      for (char c : in.ReadLineView())
+        if (c >= 'A' && c <= 'Z') used[c - 'A'] = true;
       if (!in.Eof()) ++counter;
     } while (!in.Eof());
   }
   WordCount = counter;
+  UsedLetters.clear();
+  for (int k = 0; k < 26; ++k)
+    if (used[k]) UsedLetters += char('A' + k);
   return counter;
 }
 

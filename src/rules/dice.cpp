@@ -1,9 +1,8 @@
 // The fixed face weights of the letter dice.
 #include "rules/dice.h"
 
-#include <vector>
-
 #include <utility>
+#include <vector>
 
 #include "rules/random.h"
 
