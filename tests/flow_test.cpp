@@ -518,7 +518,8 @@ TEST(PlayButton, EnterInTheNameBoxDuringStartUpStartsNoGame) {
 }
 
 // After a game the name box gets the focus back with its text selected, as at start-up, so that typing
-// replaces the name (a six-letter name would otherwise take nothing more); what is typed then stays.
+// replaces the name (a six-letter name would otherwise take nothing more); what is typed then stays. Keys
+// typed at the buzzer, in the end's banner or within a second of it, go nowhere.
 TEST(NameBox, TextIsSelectedWhenTheFocusComesBackAfterAGame) {
   for (bool timeOut : {false, true}) {
     SCOPED_TRACE(timeOut ? "time-out" : "Stop");
@@ -535,11 +536,14 @@ TEST(NameBox, TextIsSelectedWhenTheFocusComesBackAfterAGame) {
       ASSERT_TRUE(GameRig::Has(rig.Log(), Banner("     TIME OUT")));
     } else {
       steps::Press(rig, steps::kStop);
-      EXPECT_EQ(f.Focused(), f.Edit1);
-      EXPECT_EQ(f.Edit1->SelStart(), 0);
-      EXPECT_EQ(f.Edit1->SelLength(), 6);
-      rig.Run("type ANNA\nwait 10\n");
+      rig.Run("type ANNA\nkey enter\nwait " + std::to_string(kKeyGraceMs - 100) + "\n");
     }
+    EXPECT_EQ(f.Edit1->Text(), "ZOBBOS");
+    EXPECT_EQ(f.Focused(), f.Edit1);
+    EXPECT_EQ(f.Edit1->SelStart(), 0);
+    EXPECT_EQ(f.Edit1->SelLength(), 6);
+    steps::Wait(rig, kKeyGraceMs);
+    rig.Run("type ANNA\nwait 10\n");
     ExpectState(f, State::Idle);
     EXPECT_EQ(f.Edit1->Text(), "ANNA");
     rig.Run("type B\nwait 10\n");

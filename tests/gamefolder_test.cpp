@@ -24,32 +24,52 @@ struct FolderCase {
   const char* folder;
   const char* shared;
   bool problem;
+  const char* records;  // the passed-over folder a new per-user folder takes its records from
 };
 
 #ifndef _WIN32  // POSIX paths; the Windows ones are in windows_platform_test
-// An installed game at /p/games/glimmo, its shared folder at /p/share/games/glimmo-deluxe.
+// An installed game at /p/games/glimmo, its shared folder at /p/share/games/glimmo-deluxe, started from
+// /w (whose data/, when it holds the game's, may be read-only).
 TFolderFacts Facts(bool working, bool exeData, bool writable, bool shared, const char* xdg = "/x",
-                   const char* home = "/h") {
-  return {working, "/p/games", exeData, writable, shared, xdg, home};
+                   const char* home = "/h", bool workingReadOnly = false) {
+  return {working, "/p/games", exeData, writable, shared, xdg, home, workingReadOnly, "/w"};
+}
+TFolderFacts ReadOnlyWorking(bool exeData, bool writable, bool shared) {
+  return Facts(true, exeData, writable, shared, "/x", "/h", true);
+}
+// No executable path known, started from /w with or without its read-only data/.
+TFolderFacts UnknownExe(bool readOnlyWorking) {
+  return {readOnlyWorking, "", false, false, false, "/x", "/h", readOnlyWorking, "/w"};
 }
 
 const FolderCase kFolderCases[] = {
-    {"WorkingFolderFirst", Facts(true, true, true, true), TFolderChoice::Working, ".", "", false},
-    {"WritableExeFolderIsPortable", Facts(false, true, true, true), TFolderChoice::Portable, "/p/games", "", false},
+    {"WorkingFolderFirst", Facts(true, true, true, true), TFolderChoice::Working, ".", "", false, ""},
+    {"WritableExeFolderIsPortable", Facts(false, true, true, true), TFolderChoice::Portable, "/p/games", "", false, ""},
     {"InstalledGameUsesXdgDataHome", Facts(false, false, false, true), TFolderChoice::PerUser, "/x/glimmo-deluxe",
-     "/p/share/games/glimmo-deluxe", false},
+     "/p/share/games/glimmo-deluxe", false, ""},
     {"ReadOnlyExeFolderBecomesTheSharedOne", Facts(false, true, false, false), TFolderChoice::PerUser,
-     "/x/glimmo-deluxe", "/p/games", false},
+     "/x/glimmo-deluxe", "/p/games", false, ""},
     {"InstalledBeatsReadOnlyExeData", Facts(false, true, false, true), TFolderChoice::PerUser, "/x/glimmo-deluxe",
-     "/p/share/games/glimmo-deluxe", false},
+     "/p/share/games/glimmo-deluxe", false, ""},
     {"UnsetXdgFallsBackToHome", Facts(false, false, false, true, ""), TFolderChoice::PerUser,
-     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false},
+     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false, ""},
     {"RelativeXdgIsIgnored", Facts(false, false, false, true, "rel/dir"), TFolderChoice::PerUser,
-     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false},
+     "/h/.local/share/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false, ""},
     {"NoHomeAtAllIsAProblem", Facts(false, false, false, true, "", ""), TFolderChoice::PerUser, "",
-     "/p/share/games/glimmo-deluxe", true},
-    {"NoDataAnywhere", Facts(false, false, false, false), TFolderChoice::Nowhere, "", "", false},
-    {"UnknownExecutable", {false, "", false, false, false, "/x", "/h"}, TFolderChoice::Nowhere, "", "", false},
+     "/p/share/games/glimmo-deluxe", true, ""},
+    {"NoDataAnywhere", Facts(false, false, false, false), TFolderChoice::Nowhere, "", "", false, ""},
+    {"UnknownExecutable", UnknownExe(false), TFolderChoice::Nowhere, "", "", false, ""},
+    // The working folder holds the game's data/ but may not be written (a shared folder, Program Files).
+    {"WorkingFolderNotWritableGivesWayToAWritableExeFolder", ReadOnlyWorking(true, true, true), TFolderChoice::Portable,
+     "/p/games", "", false, ""},
+    {"WorkingFolderNotWritableGivesWayToTheInstall", ReadOnlyWorking(false, false, true), TFolderChoice::PerUser,
+     "/x/glimmo-deluxe", "/p/share/games/glimmo-deluxe", false, "/w"},
+    {"WorkingFolderNotWritableGivesWayToAReadOnlyExeFolder", ReadOnlyWorking(true, false, false),
+     TFolderChoice::PerUser, "/x/glimmo-deluxe", "/p/games", false, "/w"},
+    {"WorkingFolderNotWritableAloneIsTheSharedOne", ReadOnlyWorking(false, false, false), TFolderChoice::PerUser,
+     "/x/glimmo-deluxe", "/w", false, ""},
+    {"WorkingFolderNotWritableWithAnUnknownExecutable", UnknownExe(true), TFolderChoice::PerUser, "/x/glimmo-deluxe",
+     "/w", false, ""},
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -63,6 +83,7 @@ TEST_P(FolderChoice, FollowsTheOrderWorkingPortablePerUser) {
   EXPECT_EQ(got.Folder, c.folder);
   EXPECT_EQ(got.Shared, c.shared);
   EXPECT_EQ(!got.Problem.empty(), c.problem) << got.Problem;
+  EXPECT_EQ(got.Records, c.records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolderChoice, testing::ValuesIn(kFolderCases),
@@ -142,6 +163,81 @@ TEST_F(UserFolder, LaterStartsKeepThePlayersRecordsAndFollowAMovedInstall) {
   EXPECT_TRUE(fs::is_directory(mine / "music/mine"));
 }
 
+TEST_F(UserFolder, AFolderMadeInPlaceOfAReadOnlyOneStartsFromItsRecords) {
+  // The passed-over folder: the player's table and games played, but no best word of its own.
+  const fs::path old = root / "readonly";
+  fs::create_directories(old / "data");
+  Put(old / "data/hiscores.dat", "ALICE\r\n1200\r\n");
+  Put(old / "data/history.dat", "41\r\n");
+  Put(old / "data/glimmo.ini", "settings stay behind\r\n");
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string(), old.string()), "");
+  EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1200\r\n");
+  EXPECT_EQ(Slurp(mine / "data/history.dat"), "41\r\n");
+  EXPECT_EQ(Slurp(mine / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n") << "a record it lacks comes as shipped";
+  EXPECT_FALSE(fs::exists(mine / "data/glimmo.ini"));
+  EXPECT_NE(fs::status(mine / "data/hiscores.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+  // Once made, the folder is the player's: later starts take nothing from the old one.
+  Put(mine / "data/hiscores.dat", "ALICE\r\n1500\r\n");
+  Put(old / "data/hiscores.dat", "BOB\r\n900\r\n");
+  ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string(), old.string()), "");
+  EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1500\r\n");
+}
+
+// Where no link can be made (Windows), the per-user folder holds copies, marked with the stamp of the
+// package they came from and renewed when it changes; the player's own files and folders stay.
+class SharedCopy : public UserFolder {
+ protected:
+  fs::path source, copy;
+  void SetUp() override {
+    UserFolder::SetUp();
+    source = shared / "data/english";
+    copy = mine / "data/english";
+    Put(source / "4.dic", "AHOY\r\n");
+    fs::create_directories(mine / "data");
+    ASSERT_EQ(RenewSharedCopy(copy.string(), source.string(), "1.41 a"), "");
+  }
+};
+
+TEST_F(SharedCopy, AFirstCopyIsWholeAndMarked) {
+  EXPECT_EQ(Slurp(copy / "3.dic"), "CAT\r\n");
+  EXPECT_EQ(Slurp(copy / "4.dic"), "AHOY\r\n");
+  EXPECT_FALSE(fs::exists(mine / "data/english.new"));
+  // The same package again: nothing is written, an edit of the player's stays.
+  Put(copy / "3.dic", "CAT\r\nCOW\r\n");
+  ASSERT_EQ(RenewSharedCopy(copy.string(), source.string(), "1.41 a"), "");
+  EXPECT_EQ(Slurp(copy / "3.dic"), "CAT\r\nCOW\r\n");
+}
+
+TEST_F(SharedCopy, ANewPackageRenewsWhatItShipsAndKeepsThePlayersFiles) {
+  // The new package drops AHOY's list and a word of the three-letter one, and adds a list.
+  Put(source / "3.dic", "COW\r\n");
+  fs::remove(source / "4.dic");
+  Put(source / "5.dic", "HELLO\r\n");
+  Put(copy / "mine.txt", "the player's own notes");
+  ASSERT_EQ(RenewSharedCopy(copy.string(), source.string(), "1.42 b"), "");
+  EXPECT_EQ(Slurp(copy / "3.dic"), "COW\r\n");
+  EXPECT_FALSE(fs::exists(copy / "4.dic")) << "a list the package no longer ships stays";
+  EXPECT_EQ(Slurp(copy / "5.dic"), "HELLO\r\n");
+  EXPECT_EQ(Slurp(copy / "mine.txt"), "the player's own notes");
+  for (const auto& e : fs::directory_iterator(copy))
+    EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << "a leftover " << e.path();
+}
+
+TEST_F(SharedCopy, AFolderOfThePlayersOwnIsNeverTouched) {
+  // The player's own folder where the copy would be: no mark, so not the game's.
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  Put(copy / "3.dic", "MYWORD\r\n");
+  ASSERT_EQ(RenewSharedCopy(copy.string(), source.string(), "1.42 b"), "");
+  EXPECT_EQ(Slurp(copy / "3.dic"), "MYWORD\r\n");
+  EXPECT_FALSE(fs::exists(copy / "4.dic"));
+  // Nor a file of theirs standing in its place.
+  fs::remove_all(copy);
+  Put(copy, "a file");
+  ASSERT_EQ(RenewSharedCopy(copy.string(), source.string(), "1.42 b"), "");
+  EXPECT_EQ(Slurp(copy), "a file");
+}
+
 #ifndef _WIN32  // links need a privilege on Windows, where the folders are copied instead
 // A link already in the per-user folder at a later start: the player's own is kept, the game's renewed.
 struct LinkCase {
@@ -191,20 +287,20 @@ TEST_F(UserFolder, AFolderThatCannotBeMadeIsNamedWithTheReason) {
   EXPECT_NE(problem.find("Not a directory"), std::string::npos) << problem;
   // Entering it fails the same way, and the working folder stays where it was.
   fs::path before = fs::current_path();
-  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), ""};
+  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), "", ""};
   EXPECT_EQ(EnterGameFolder(c), problem);
   EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST_F(UserFolder, EnteringTheChosenFolderMakesItTheWorkingFolder) {
   fs::path before = fs::current_path();
-  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), ""};
+  TFolderChoice c{TFolderChoice::PerUser, mine.string(), shared.string(), "", ""};
   EXPECT_EQ(EnterGameFolder(c), "");
   EXPECT_TRUE(fs::equivalent(fs::current_path(), mine));
   EXPECT_TRUE(fs::is_regular_file("data/hiscores.dat"));
   fs::current_path(before);
   // With no home, the message says why, and nothing is made.
-  TFolderChoice homeless = ChooseGameFolder({false, "/p/games", false, false, true, "", ""});
+  TFolderChoice homeless = ChooseGameFolder({false, "/p/games", false, false, true, "", "", false, "/w"});
   EXPECT_NE(EnterGameFolder(homeless).find("XDG_DATA_HOME"), std::string::npos);
 }
 

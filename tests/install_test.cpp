@@ -142,10 +142,13 @@ class InstalledGame : public testing::Test {
     return home;
   }
 
-  // `command` run as `uid` with nothing of this process's environment but what is given.
-  TRun As(int uid, const fs::path& home, const std::string& command, const std::string& env = "") {
+  // `command` run as `uid` with nothing of this process's environment but what is given, in the folder
+  // `cwd` (this one when empty).
+  TRun As(int uid, const fs::path& home, const std::string& command, const std::string& env = "",
+          const fs::path& cwd = {}) {
     std::string u = std::to_string(uid);
-    return Shell("setpriv --reuid=" + u + " --regid=" + u + " --clear-groups env -i PATH=/usr/bin:/bin HOME=" +
+    return Shell("setpriv --reuid=" + u + " --regid=" + u + " --clear-groups env -i " +
+                     (cwd.empty() ? std::string() : "-C " + Quoted(cwd.string()) + " ") + "PATH=/usr/bin:/bin HOME=" +
                      Quoted(home.string()) + " SDL_AUDIODRIVER=dummy " + env + " " + command,
                  tmp);
   }
@@ -153,13 +156,13 @@ class InstalledGame : public testing::Test {
   // The installed game played through the scenario runner: the runner chooses its folder as the installed
   // executable would, so everything it reads and writes is the installed tree's or the player's.
   TRun Play(int uid, const fs::path& home, const std::string& script, const std::string& env = "",
-            const std::string& login = "ALICE") {
+            const std::string& login = "ALICE", const fs::path& cwd = {}) {
     fs::path file = tmp / ("play" + std::to_string(++scripts_) + ".script");
     Put(file, script);
     return As(uid, home,
               Quoted(runner.string()) + " --seed 7 --login " + login + " --exe " +
                   Quoted((prefix / "games/glimmo").string()) + " " + Quoted(file.string()),
-              env);
+              env, cwd);
   }
 
   fs::path Records(const fs::path& home) { return home / ".local/share/glimmo-deluxe/data"; }
@@ -239,6 +242,22 @@ TEST_F(InstalledGame, PlayersKeepTheirOwnRecordsOnAReadOnlyInstall) {
             Slurp(prefix / "share/games/glimmo-deluxe/data/hiscores.dat"));
   EXPECT_TRUE(fs::is_regular_file(bob / "xdg/glimmo-deluxe/data/glimmo.ini"));
   EXPECT_NE(Slurp(Records(alice) / "hiscores.dat").find("ALICE"), std::string::npos);
+}
+
+// Started from its own shared folder (which holds the shipped records but is no player's to write), the
+// installed game plays and keeps the records in the player's folder, as from anywhere else.
+TEST_F(InstalledGame, StartedFromItsSharedFolderItPlaysInThePlayersFolder) {
+  const fs::path home = Home("gina", kPlayer), shared = prefix / "share/games/glimmo-deluxe";
+  ASSERT_TRUE(fs::exists(shared / "data/hiscores.dat"));
+  TRun r = Play(kPlayer, home, kToGo + "dump\nwait 200000\n" + kQuit + "dump\n", "", "GINA", shared);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("history.dat"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"GameRunning\":1"), std::string::npos) << "Play did not start a game";
+  EXPECT_NE(r.out.find("{\"end\":1}"), std::string::npos) << "the quit mark did not end the game";
+  EXPECT_EQ(Slurp(Records(home) / "history.dat"), "1\r\n");
+  EXPECT_EQ(Slurp(Records(home) / "hiscores.dat"), Slurp(shared / "data/hiscores.dat"));
+  EXPECT_TRUE(fs::is_regular_file(Records(home) / "glimmo.ini"));
+  EXPECT_FALSE(fs::exists(shared / "data/history.dat"));
 }
 
 // The lock that keeps two copies of the game off one folder is the player's folder's: while one player

@@ -21,7 +21,14 @@ TForm1& RunningGame(GameRig& rig) {
   return f;
 }
 
-using steps::Effects;
+// The effects the log shows, less those of the command's letters tracing on the board (a pick, or the
+// refusal of a letter no path takes): the typing tests look at those.
+std::vector<std::string> Effects(const std::vector<std::string>& log) {
+  std::vector<std::string> out;
+  for (const std::string& e : steps::Effects(log))
+    if (e != Effect("wavs/sellet.wav", false) && e != Effect("wavs/invalid.wav", false)) out.push_back(e);
+  return out;
+}
 
 TEST(TypedWords, ExtraTimeInAnyCaseSetsTheClockBackWithBannerAndEffects) {
   for (const char* typed : {"woft", "WOFT", "WoFt"}) {

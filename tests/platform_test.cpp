@@ -257,6 +257,19 @@ TEST(Script, ADoubleClickLineIsTwoClicksFiftyMillisecondsApart) {
   EXPECT_EQ(rec.events, (std::vector<std::string>{"i:down", "i:up", "i:click", "i:dbl", "i:down", "i:up"}));
 }
 
+// "paste" puts its text on the clipboard, then presses Ctrl+V: the key handler reads the text pasted.
+TEST(Script, APasteLineFillsTheClipboardThenPressesCtrlV) {
+  Rig rig;
+  std::vector<std::string> seen;
+  rig.window.OnKeyPress = [&](char& key) { seen.push_back(std::to_string(int(key)) + " " + rig.backend.Clipboard); };
+  TScript s = ParseScript("paste EN3-K7QF-2M9X-4T +412\nkey ctrl+c\nkey ctrl+a\n", "test");
+  rig.backend.SetTimeline(s.Lines, s.EndTime);
+  rig.backend.OnScriptEnd = [&] { rig.app.Terminate(); };
+  rig.app.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"22 EN3-K7QF-2M9X-4T +412", "3 EN3-K7QF-2M9X-4T +412",
+                                            "1 EN3-K7QF-2M9X-4T +412"}));
+}
+
 TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
   struct Case {
     const char* text;
@@ -267,7 +280,8 @@ TEST(Script, BadLinesAreRefusedWithTheirLineNumber) {
         Case{"click 1\n", "x.txt:1: \"click\" takes 2 argument(s)"}, Case{"key tab\n", "x.txt:1: unknown key \"tab\""},
         Case{"wheel 1 2\n", "x.txt:1: \"wheel\" takes 3 argument(s)"},
         Case{"wheel 1 2 down\n", "x.txt:1: \"down\" is not a whole number"},
-        Case{"jump\n", "x.txt:1: unknown command \"jump\""}}) {
+        Case{"jump\n", "x.txt:1: unknown command \"jump\""},
+        Case{"paste\n", "x.txt:1: \"paste\" needs the text to paste"}}) {
     try {
       ParseScript(c.text, "x.txt");
       ADD_FAILURE() << c.text;

@@ -247,10 +247,10 @@ TEST_F(WindowsFiles, OnlyAFileOnADiskIsRead) {
 // Files), in %APPDATA%\glimmo-deluxe, reading the rest from its own folder.
 TEST(WindowsFolders, AReadOnlyCopyKeepsItsRecordsInAppData) {
   const std::string exe = "C:\\Games\\Glimmo", appData = "C:\\Users\\Ann\\AppData\\Roaming";
-  TFolderChoice portable = ChooseGameFolder({false, exe, true, true, false, appData, "C:\\Users\\Ann"});
+  TFolderChoice portable = ChooseGameFolder({false, exe, true, true, false, appData, "C:\\Users\\Ann", false, ""});
   EXPECT_EQ(portable.Kind, TFolderChoice::Portable);
   EXPECT_EQ(portable.Folder, exe);
-  TFolderChoice perUser = ChooseGameFolder({false, exe, true, false, false, appData, "C:\\Users\\Ann"});
+  TFolderChoice perUser = ChooseGameFolder({false, exe, true, false, false, appData, "C:\\Users\\Ann", false, ""});
   EXPECT_EQ(perUser.Kind, TFolderChoice::PerUser);
   EXPECT_EQ(perUser.Folder, appData + "\\glimmo-deluxe");
   EXPECT_EQ(perUser.Shared, exe);

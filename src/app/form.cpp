@@ -49,6 +49,9 @@ void TForm1::WireEvents() {
   Timer3->OnTimer = [this] { Timer3Timer(); };
   Timer4->OnTimer = [this] { Timer4Timer(); };
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
+  OnKeyPreview = [this](char key) { return FormKeyPreview(key); };
+  OnShortcut = [this](const std::string& key) { FormShortcut(key); };
+  OnLetter = [this](const std::string& utf8) { FormLetter(utf8); };
   mess13->OnClick = [this] { mess13Click(); };
   Label3->OnClick = [this] { Label3Click(); };
   animface->OnTimer = [this] { animfaceTimer(); };
@@ -210,6 +213,7 @@ void TForm1::CreateControls() {
 
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
+  CreateKeyControls();
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {
@@ -301,6 +305,9 @@ std::string TForm1::DumpJson() {
   j.Field("open", reviewOpen_).Field("view", ReviewViewName(reviewView_)).Field("sort", ReviewSortName(reviewSort_));
   j.Field("path", reviewPaths_.empty() ? 0 : int(reviewPath_) + 1).Field("paths", int(reviewPaths_.size()));
   j.EndObject();
+
+  // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.
+  if (App.Backend.Headless()) j.Field("Clipboard", App.Backend.ClipboardText());
 
   j.Key("timers").BeginObject();
   for (auto& t : App.Timers()) j.Field(t->Name, t->Enabled());

@@ -13,6 +13,7 @@
 #include "platform/sheets.h"
 #include "rules/board.h"
 #include "rules/formats.h"
+#include "rules/keymap.h"
 #include "rules/meanings.h"
 #include "rules/opponent.h"
 #include "rules/review.h"
@@ -144,6 +145,23 @@ class TForm1 : public TWindow, public TGameState {
   void FormKeyPress(char key);
   void Timer4Timer();  // the typed keys are forgotten
 
+  // Playing from the keyboard: words typed onto the board, and the controls on keys.
+  TLabel* HelpLineLabel;                // the keys of the moment, under the board
+  TPanel* HelpPanel;                    // the help screen (F1), over the board
+  std::vector<TLabel*> HelpPanelLines;  // its lines
+  void CreateKeyControls();
+  TKeyPhase KeyPhase() const;
+  void ShowHelpLine();  // the line for the phase the game is in
+  void ToggleHelp();
+  bool FormKeyPreview(char key);  // every typed key first: the grace after a game, then the review's keys
+  void FormShortcut(const std::string& key);
+  void FormLetter(const std::string& utf8);  // a letter outside A-Z
+  void TypeOnBoard(const std::string& letters);
+  void TakeBackLetter();
+  void ShowTypedWord(const TTypedWord& word);
+  void DropTracedCommand();  // a typed word fired: the dice its letters traced go
+  uint64_t GameEndedAt() const { return gameEndedAt_; }
+
   // Scoring and acceptance.
   void ScoreWord(const std::string& word);
   void SubmitWord();
@@ -212,6 +230,8 @@ class TForm1 : public TWindow, public TGameState {
 
   // Mouse tracing on the board.
   void PickDie();
+  void DrawPick(int c, int r);     // a die just picked, by click or key
+  TTypedWord WordOnBoard() const;  // the word's dice as picked
   void ShowReachableDice();
   void DrawLitDie(int c, int r);
   void DrawCurrentWord();
@@ -322,8 +342,10 @@ class TForm1 : public TWindow, public TGameState {
   TSubmitOutcome lookedUp_;  // the judgement of the word last looked up
   // Games begun: a handler that pumped events finds out whether it still belongs to the game it began in.
   uint64_t gameSerial_ = 0;
-  bool gameEnding_ = false;  // the time-out or Stop is ending the game: its banner, sound and records run
-  bool startedUp_ = false;   // the start-up sequence has run to its end
+  bool gameEnding_ = false;   // the time-out or Stop is ending the game: its banner, sound and records run
+  uint64_t gameEndedAt_ = 0;  // when the last game's end had run, for the keys' grace; 0: none yet
+  int tracedInBurst_ = 0;     // letters of the key buffer's burst that traced dice
+  bool startedUp_ = false;    // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
   std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -31,20 +32,24 @@ std::string TextOf(const fs::path& path) {
 
 TFolderChoice ChooseGameFolder(const TFolderFacts& f) {
   TFolderChoice c;
-  if (f.WorkingHasData) {
+  if (f.WorkingHasData && !f.WorkingDataReadOnly) {
     c.Kind = TFolderChoice::Working;
     c.Folder = ".";
     return c;
   }
-  if (f.ExeFolder.empty()) return c;
-  if (f.ExeHasData && f.ExeDataWritable) {
+  const bool exeKnown = !f.ExeFolder.empty();
+  if (exeKnown && f.ExeHasData && f.ExeDataWritable) {
     c.Kind = TFolderChoice::Portable;
     c.Folder = f.ExeFolder;
     return c;
   }
-  if (f.SharedHasData) c.Shared = TextOf((PathOf(f.ExeFolder) / kSharedFromExe).lexically_normal());
-  else if (f.ExeHasData) c.Shared = f.ExeFolder;
+  const bool workingKnown = f.WorkingHasData && !f.WorkingFolder.empty();
+  if (exeKnown && f.SharedHasData) c.Shared = TextOf((PathOf(f.ExeFolder) / kSharedFromExe).lexically_normal());
+  else if (exeKnown && f.ExeHasData) c.Shared = f.ExeFolder;
+  else if (workingKnown) c.Shared = f.WorkingFolder;
   else return c;
+  if (workingKnown && PathOf(f.WorkingFolder).lexically_normal() != PathOf(c.Shared).lexically_normal())
+    c.Records = f.WorkingFolder;
   c.Kind = TFolderChoice::PerUser;
   fs::path root;
   if (!f.XdgDataHome.empty() && PathOf(f.XdgDataHome).is_absolute()) root = PathOf(f.XdgDataHome);
@@ -97,6 +102,8 @@ TFolderFacts GatherFolderFacts(const std::string& exe) {
   // A data/ counts only as the game's when it holds the high-score table, which ships with the game: a
   // player's own ~/data must never take the records and settings.
   f.WorkingHasData = fs::is_directory("data", ec) && fs::exists(fs::symlink_status("data/hiscores.dat", ec));
+  f.WorkingDataReadOnly = f.WorkingHasData && !MayWriteIn("data");
+  f.WorkingFolder = TextOf(fs::current_path(ec));
   fs::path self = fs::canonical(exe.empty() ? RunningExe() : PathOf(exe), ec);
   if (!ec) {
     f.ExeFolder = TextOf(self.parent_path());
@@ -143,20 +150,10 @@ bool GameMadeLink(const fs::path& link, const fs::path& now, const fs::path& tar
 std::string LinkTo(const fs::path& link, const fs::path& target, const fs::path& shared) {
   std::error_code ec;
 #ifdef _WIN32
-  // Links need a privilege on Windows: the shared folder is copied once instead, under another name and
-  // then renamed, so a start that breaks off leaves no half copy. A folder already there is kept.
-  if (fs::exists(fs::symlink_status(link, ec))) return {};
-  fs::path part = link;
-  part += ".new";
-  fs::remove_all(part, ec);
-  fs::copy(target, part, fs::copy_options::recursive, ec);
-  if (!ec) fs::rename(part, link, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove_all(part, ignored);
-    return Problem(link, "cannot be copied from " + TextOf(target), ec);
-  }
-  return {};
+  // Links need a privilege on Windows: the shared folder is copied instead, and renewed with the package.
+  std::string stamp;
+  if (std::ifstream in(shared / kPackageStamp, std::ios::binary); in) std::getline(in, stamp);
+  return RenewSharedCopy(TextOf(link), TextOf(target), stamp);
 #endif
   fs::file_status st = fs::symlink_status(link, ec);
   if (fs::is_symlink(st)) {
@@ -173,7 +170,100 @@ std::string LinkTo(const fs::path& link, const fs::path& target, const fs::path&
 
 }  // namespace
 
-std::string PrepareUserFolder(const std::string& folder, const std::string& sharedFolder) {
+namespace {
+
+// `from` copied to `to` under another name and renamed, writable by its owner: a start that breaks off
+// never leaves half a file. Returns the error.
+std::error_code CopyWhole(const fs::path& from, const fs::path& to) {
+  const fs::path part = to.parent_path() / ("." + to.filename().string() + ".new");
+  std::error_code ec, ignored;
+  // Removed rather than overwritten: the Windows runtime takes any two files of one drive for the same
+  // file and refuses to overwrite.
+  fs::remove(part, ignored);
+  fs::copy_file(from, part, ec);
+  if (!ec)
+    fs::permissions(
+        part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+  if (!ec) fs::rename(part, to, ec);
+  if (ec) fs::remove(part, ignored);
+  return ec;
+}
+
+// The files a copy was made with, and the stamp of the package it came from: the first line is the stamp.
+constexpr const char* kCopyMark = ".glimmo-copy";
+
+bool ReadMark(const fs::path& copy, std::string& stamp, std::vector<std::string>& names) {
+  std::ifstream in(copy / kCopyMark, std::ios::binary);
+  if (!in || !std::getline(in, stamp)) return false;
+  for (std::string name; std::getline(in, name);)
+    if (!name.empty()) names.push_back(name);
+  return true;
+}
+
+}  // namespace
+
+std::string RenewSharedCopy(const std::string& copyFolder, const std::string& sourceFolder, const std::string& stamp) {
+  const fs::path copy = PathOf(copyFolder), source = PathOf(sourceFolder);
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(source, ec)) {
+    std::error_code ignored;
+    if (e.is_regular_file(ignored)) names.push_back(TextOf(e.path().filename()));
+  }
+  if (ec) return Problem(source, "cannot be read", ec);
+  std::sort(names.begin(), names.end());
+  std::string mark = stamp + "\n";
+  for (const std::string& n : names) mark += n + "\n";
+  const auto writeMark = [&](const fs::path& folder) {
+    const fs::path part = folder / (std::string(kCopyMark) + ".new");
+    {
+      std::ofstream out(part, std::ios::binary | std::ios::trunc);
+      out << mark;
+      if (!out.flush()) return std::make_error_code(std::errc::io_error);
+    }
+    std::error_code e;
+    fs::rename(part, folder / kCopyMark, e);
+    return e;
+  };
+
+  const fs::file_status st = fs::symlink_status(copy, ec);
+  if (!fs::exists(st)) {
+    // A first copy, made whole under another name and renamed.
+    fs::path part = copy;
+    part += ".new";
+    std::error_code ignored;
+    fs::remove_all(part, ignored);
+    fs::create_directories(part, ec);
+    for (const std::string& n : names)
+      if (!ec) ec = CopyWhole(source / PathOf(n), part / PathOf(n));
+    if (!ec) ec = writeMark(part);
+    if (!ec) fs::rename(part, copy, ec);
+    if (ec) {
+      fs::remove_all(part, ignored);
+      return Problem(copy, "cannot be copied from " + TextOf(source), ec);
+    }
+    return {};
+  }
+  std::string had;
+  std::vector<std::string> shipped;
+  if (!fs::is_directory(st) || !ReadMark(copy, had, shipped) || had == stamp) return {};
+  // The game's copy of an older package: the shipped files again, the ones no longer shipped gone, the
+  // mark last, so a start that breaks off renews again.
+  for (const std::string& n : names)
+    if (std::error_code e = CopyWhole(source / PathOf(n), copy / PathOf(n)))
+      return Problem(copy / PathOf(n), "cannot be renewed from " + TextOf(source), e);
+  for (const std::string& old : shipped) {
+    if (std::binary_search(names.begin(), names.end(), old) || old.find_first_of("/\\") != std::string::npos ||
+        old == "." || old == "..")
+      continue;
+    std::error_code e;
+    fs::remove(copy / PathOf(old), e);
+  }
+  if (std::error_code e = writeMark(copy)) return Problem(copy / kCopyMark, "cannot be written", e);
+  return {};
+}
+
+std::string PrepareUserFolder(const std::string& folder, const std::string& sharedFolder, const std::string& records) {
   std::error_code ec;
   const fs::path root = PathOf(folder), data = root / "data";
   fs::create_directories(data, ec);
@@ -181,6 +271,17 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     return "The folder for your records and settings, " + TextOf(data) + ", cannot be created (" + ec.message() +
            "). The game ends.";
+  }
+  // The records of a folder the game passed over (one it may not write in) come first: the player goes on
+  // with the same high scores, best word and games played.
+  if (!records.empty()) {
+    for (const char* record : {"hiscores.dat", "bestword.dat", "history.dat"}) {
+      const fs::path theirs = PathOf(records) / "data" / record, mine = data / record;
+      std::error_code ignored;
+      if (!fs::is_regular_file(theirs, ignored) || fs::exists(fs::symlink_status(mine, ignored))) continue;
+      if (std::error_code e = CopyWhole(theirs, mine))
+        return Problem(mine, "cannot be copied from " + TextOf(theirs), e);
+    }
   }
   const fs::path shared = fs::weakly_canonical(PathOf(sharedFolder), ec);
   for (const fs::directory_entry& e : fs::directory_iterator(shared / "data", ec)) {
@@ -191,21 +292,8 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
       continue;
     }
     if (!e.is_regular_file(ignored) || fs::exists(fs::symlink_status(mine, ignored))) continue;
-    // Copied under another name and renamed: a start that breaks off never leaves half a record.
-    const fs::path part = data / ("." + name.string() + ".new");
-    std::error_code cec;
-    // Removed rather than overwritten: the Windows runtime takes any two files of one drive for the same
-    // file and refuses to overwrite.
-    fs::remove(part, ignored);
-    fs::copy_file(e.path(), part, cec);
-    if (!cec)
-      fs::permissions(
-          part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, cec);
-    if (!cec) fs::rename(part, mine, cec);
-    if (cec) {
-      fs::remove(part, ignored);
+    if (std::error_code cec = CopyWhole(e.path(), mine))
       return Problem(mine, "cannot be copied from " + TextOf(e.path()), cec);
-    }
   }
   if (ec) return Problem(shared / "data", "cannot be read", ec);
   for (const char* sub : {"wavs", "music"}) {
@@ -219,7 +307,7 @@ std::string EnterGameFolder(const TFolderChoice& c) {
   if (c.Kind == TFolderChoice::Nowhere) return {};
   if (!c.Problem.empty()) return "The game has no folder for your records and settings: " + c.Problem + ".";
   if (c.Kind == TFolderChoice::PerUser) {
-    if (std::string p = PrepareUserFolder(c.Folder, c.Shared); !p.empty()) return p;
+    if (std::string p = PrepareUserFolder(c.Folder, c.Shared, c.Records); !p.empty()) return p;
   }
   std::error_code ec;
   fs::current_path(PathOf(c.Folder), ec);

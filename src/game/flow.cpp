@@ -72,6 +72,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   stop_d->Hide();
   pause_d->Hide();
   startsprites->SetEnabled(true);
+  ShowHelpLine();
   CpuSearch();
 }
 
@@ -195,6 +196,8 @@ void TForm1::FinishGame(TEndReason reason) {
   ShowReviewLink();
   if (game != gameSerial_) return;
   gameEnding_ = false;
+  gameEndedAt_ = App.Now();
+  ShowHelpLine();
 }
 
 void TForm1::b_pauseClick() {

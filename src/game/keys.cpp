@@ -1,16 +1,177 @@
-// Keys typed at the window: a short buffer in which two typed words are recognised.
+// Keys typed at the window: a short buffer in which two typed words are recognised, words typed onto the
+// board, and the controls on keys with their help.
 #include <algorithm>
 
 #include "app/form.h"
 
+namespace {
+// A line of text that the pointer falls through: the help line lies on the background the window is
+// dragged by.
+class TPassiveLabel : public TLabel {
+ public:
+  using TLabel::TLabel;
+  bool TakesClicks() const override { return false; }
+};
+
+const uint32_t kHelpGrey = RGB(150, 160, 190);
+const uint32_t kHelpWhite = RGB(255, 255, 255);
+}  // namespace
+
+void TForm1::CreateKeyControls() {
+  HelpLineLabel = &Add<TPassiveLabel>(nullptr, "HelpLine", kHelpLine);
+  HelpLineLabel->Font = {"Lucida Console", 10, kHelpGrey, false, false};
+  HelpLineLabel->Alignment = TAlignment::Center;
+  HelpLineLabel->Transparent = true;
+  HelpPanel = &Add<TPanel>(nullptr, "HelpPanel", kHelpScreen);
+  HelpPanel->Colour = 0;
+  const std::vector<std::string> lines = HelpScreen();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TLabel& l = Add<TLabel>(HelpPanel, "HelpPanelLine" + std::to_string(i), 12, 8 + kHelpScreenLineHeight * int(i),
+                            kHelpScreen.Width() - 24, kHelpScreenLineHeight);
+    const bool heading = lines[i][0] != ' ';
+    l.Font = {"Lucida Console", 10, heading ? RGB(255, 255, 0) : kHelpWhite, heading, false};
+    l.Colour = 0;
+    l.SetCaption(lines[i]);
+    HelpPanelLines.push_back(&l);
+  }
+  HelpPanel->Hide();
+  ShowHelpLine();
+}
+
+TKeyPhase TForm1::KeyPhase() const { return GameRunning || Paused ? TKeyPhase::InGame : TKeyPhase::BetweenGames; }
+
+void TForm1::ShowHelpLine() { HelpLineLabel->SetCaption(HelpLine(KeyPhase())); }
+
+void TForm1::ToggleHelp() {
+  if (HelpPanel->Visible()) HelpPanel->Hide();
+  else HelpPanel->Show();
+}
+
+bool TForm1::FormKeyPreview(char key) {
+  if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
+  return ReviewKeyPreview(key);
+}
+
+void TForm1::FormShortcut(const std::string& key) {
+  if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return;
+  // Each key does what its control's click does, while that control is there to be clicked.
+  switch (ActionOfKey(key, KeyPhase())) {
+    case TKeyAction::Help: ToggleHelp(); break;
+    case TKeyAction::Review:
+      if (ReviewLink->Showing()) ReviewLinkClick();
+      break;
+    case TKeyAction::Settings:
+      if (Panel1->Visible()) Button1Click();
+      else if (Image5->Showing()) Image5Click();
+      break;
+    case TKeyAction::Sound:
+      if (won->Showing()) wonClick();
+      else if (woff->Showing()) woffClick();
+      break;
+    case TKeyAction::Music:
+      if (non->Showing()) nonClick();
+      else if (noff->Showing()) noffClick();
+      break;
+    case TKeyAction::LevelDown:
+      if (less->Showing()) lessClick();
+      break;
+    case TKeyAction::LevelUp:
+      if (right->Showing()) rightClick();
+      break;
+    case TKeyAction::Quit:
+      if (Image2->Showing()) Image2MouseDown();
+      break;
+    case TKeyAction::Stop:
+      if (b_stop->Showing()) b_stopClick();
+      break;
+    // The statistics screen binds its own key; typed keys (Enter, Space...) never arrive here.
+    default: break;
+  }
+}
+
+void TForm1::FormLetter(const std::string& utf8) {
+  if (KeyPhase() != TKeyPhase::InGame) return;
+  const std::string letters = TypedSpelling(Language, utf8);
+  if (!letters.empty()) TypeOnBoard(letters);
+}
+
+void TForm1::TypeOnBoard(const std::string& letters) {
+  // As a click picks: only while the clock runs, and never into a word being judged.
+  if (!(Game.SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning()) return;
+  const TTypedWord word = WordOnBoard();
+  std::optional<TTypedWord> next;
+  if (int(word.Cells.size()) == WordLength) next = TypeLetters(BoardShown, word, letters);
+  if (!next) {
+    // The board gives no sound for a die it cannot pick; a typist, who does not watch every die, hears
+    // the refusal a word gets.
+    PlayEffect("wavs/invalid.wav", false);
+    return;
+  }
+  ++tracedInBurst_;
+  ShowTypedWord(*next);
+}
+
+void TForm1::TakeBackLetter() {
+  if (!(Game.SecondsLeft > 0 && Timer1->Enabled()) || Busy || AcceptanceRunning() || WordLength == 0) return;
+  const TTypedWord next = ::TakeBackLetter(WordOnBoard());
+  if (next.Cells.empty()) {
+    ClearWordLine();
+    WordLength = 0;
+    ResetPicks();
+    return;
+  }
+  ShowTypedWord(next);
+}
+
+void TForm1::ShowTypedWord(const TTypedWord& word) {
+  if (word.Cells.empty()) return;
+  // The whole word changes before anything is drawn, as a click's pick does: a click handled inside the
+  // drawing goes on from the word's last die.
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) BoardShownMarks.At(c, r) = '0';
+  for (int cell : word.Cells) BoardShownMarks.At(CellCol(cell), CellRow(cell)) = '1';
+  TypedWord = word;
+  CurrentWord = PathLetters(BoardShown, word.Cells);
+  WordLength = int(word.Cells.size());
+  FirstPick = word.Cells.empty();
+  if (!word.Cells.empty()) {
+    LastCol = CellCol(word.Cells.back());
+    LastRow = CellRow(word.Cells.back());
+  }
+  ClearWordLine();
+  DrawPick(LastCol, LastRow);  // its redraw of the board shows every picked die
+}
+
+void TForm1::DropTracedCommand() {
+  if (tracedInBurst_ == 0 || WordLength == 0) return;
+  tracedInBurst_ = 0;
+  ClearWordLine();
+  WordLength = 0;
+  ResetPicks();
+}
+
 void TForm1::FormKeyPress(char key) {
   // Switching on a running timer keeps its count: the buffer empties three seconds after a burst's first key.
+  if (CheatKeys.empty()) tracedInBurst_ = 0;
   Timer4->SetEnabled(true);
   CheatKeys += key;
+  // The buffer sees every key; during a game the same keys build the word on the board.
+  if (KeyPhase() == TKeyPhase::InGame) {
+    if (std::isalpha(static_cast<unsigned char>(key))) TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
+    else if (key == 13 && Game.SecondsLeft > 0) SubmitWord();
+    else if (key == 8) TakeBackLetter();
+    else if (key == 27 && !Busy) CancelWord();
+    else if (key == ' ') b_pauseClick();
+  } else if (key == 13 && b_go->Showing()) {
+    b_goClick();
+  } else if (key == 27 && HelpPanel->Visible()) {
+    HelpPanel->Hide();
+  }
   if (TypedCommand(CheatKeys) == TCommand::ExtraTime) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
     Game.ExtraTime();
+    DropTracedCommand();  // its redraw pumps: the clock is set back first
     Timer2->Restart();
     ShowBanner(" EXTRA TIME CHEAT");
     PlayEffect("wavs/accept.wav", true);
@@ -21,10 +182,11 @@ void TForm1::FormKeyPress(char key) {
   if (TypedCommand(CheatKeys) == TCommand::Steal) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
-    // The words move before the banner pumps: an end of the game handled inside it counts them, in the
-    // records and the results alike.
+    // The words move before the banner (and the redraw of the dropped word) pumps: an end of the game
+    // handled inside it counts them, in the records and the results alike.
     const uint64_t game = gameSerial_;
     const TStealOutcome stolen = Game.Steal();
+    DropTracedCommand();
     Timer2->Restart();
     ShowBanner("  STEALING WORDS");
     if (game != gameSerial_) return;  // a new game began in the banner: its board and lists are its own

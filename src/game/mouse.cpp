@@ -25,33 +25,44 @@ void TForm1::PickDie() {
   }
   if (pick) pick = BoardShownMarks.At(c, r) == '0' && WordLength < 7;
   if (pick) {
+    // Typing goes on from a clicked die and never traces it another way.
+    TypedWord = ClickedDie(WordOnBoard(), CellOf(c, r));
     BoardShownMarks.At(c, r) = '1';
     WordLength = WordLength + 1;
     CurrentWord += BoardShown.At(c, r);
     LastCol = c;
     LastRow = r;
-
-    PlayEffect("wavs/sellet.wav", false);
-    int k = BoardShown.At(c, r) - 'A';
-    Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 2));
-    DrawCurrentWord();
-    ShowReachableDice();
-
-    // The drawing pumps events, and the game may have ended in it; its end emptied the particle pool.
-    if (Game.SecondsLeft > 0 && Timer1->Enabled())
-      for (TParticle& p : Particles) {
-        if (p.Active || Random(8) != 1) continue;
-        int a = Random(kDieSize);
-        int b = Random(kDieSize);
-        p.X = DieRect(c, r).Left + a;
-        p.Y = DieRect(c, r).Top + b;
-        p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
-        p.Kind = 1;
-        p.FallSpeed = 1 + Random(4);
-        p.Active = 1;
-      }
+    DrawPick(c, r);
   }
   PumpEvents();
+}
+
+TTypedWord TForm1::WordOnBoard() const {
+  // The word's dice as picked; a word cleared elsewhere (a new board, the end of a game) leaves none.
+  if (int(TypedWord.Cells.size()) != WordLength || PathLetters(BoardShown, TypedWord.Cells) != CurrentWord) return {};
+  return TypedWord;
+}
+
+void TForm1::DrawPick(int c, int r) {
+  PlayEffect("wavs/sellet.wav", false);
+  int k = BoardShown.At(c, r) - 'A';
+  Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 2));
+  DrawCurrentWord();
+  ShowReachableDice();
+
+  // The drawing pumps events, and the game may have ended in it; its end emptied the particle pool.
+  if (Game.SecondsLeft > 0 && Timer1->Enabled())
+    for (TParticle& p : Particles) {
+      if (p.Active || Random(8) != 1) continue;
+      int a = Random(kDieSize);
+      int b = Random(kDieSize);
+      p.X = DieRect(c, r).Left + a;
+      p.Y = DieRect(c, r).Top + b;
+      p.Colour = int32_t(backboard.Pixel(p.X - BoardLeft, p.Y - BoardTop));
+      p.Kind = 1;
+      p.FallSpeed = 1 + Random(4);
+      p.Active = 1;
+    }
 }
 
 void TForm1::ShowReachableDice() {
@@ -101,6 +112,7 @@ void TForm1::ResetPicks() {
   for (int c = 0; c < 5; ++c)
     for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
   CurrentWord.clear();
+  TypedWord = {};
   ++wordSerial_;
   // The redraw pumps events, and clicks made while the cancel sound played arrive there: they start a new
   // word, and must not be judged against the last die of the word just dropped.

@@ -9,6 +9,7 @@
 #include "rules/dice.h"
 #include "rules/formats.h"
 #include "rules/game.h"
+#include "rules/typing.h"
 #include "screen/layout.h"
 
 struct TParticle {
@@ -35,6 +36,7 @@ struct TGameState {
   int WordLength = 0;
   bool FirstPick = false;
   int LastCol = 0, LastRow = 0;
+  TTypedWord TypedWord;  // its dice, and how many of them were clicked
   int MouseX = 0, MouseY = 0;
   // Scoring.
   int WordScore = 0;

@@ -258,6 +258,8 @@ void TApplication::Dispatch(const TInputEvent& e) {
         break;
       case TInputEvent::Key: box->Key(e.Char); break;
       case TInputEvent::NavKey: break;  // the arrows belong to the window, which waits behind the box
+      case TInputEvent::Shortcut: break;
+      case TInputEvent::Letter: break;
       case TInputEvent::Wheel: break;
       case TInputEvent::Close:
         box->Close();
@@ -358,6 +360,14 @@ void TApplication::Dispatch(const TInputEvent& e) {
     case TInputEvent::NavKey:
       if (w->OnNavKey) Guard([&] { w->OnNavKey(e.Nav); });
       break;
+    case TInputEvent::Shortcut:
+      if (w->OnShortcut) Guard([&] { w->OnShortcut(e.Text); });
+      break;
+    case TInputEvent::Letter: {
+      TControl* f = w->Focused();
+      if (!(f && f->Showing() && f->Enabled()) && w->OnLetter) Guard([&] { w->OnLetter(e.Text); });
+      break;
+    }
     case TInputEvent::Wheel: {
       TControl* c = w->ControlAt(e.X, e.Y);
       while (c && !c->OnMouseWheel) c = c->Parent;

@@ -10,13 +10,16 @@
 class TApplication;
 
 struct TInputEvent {
-  enum Kind { MouseMove, MouseDown, MouseUp, Key, NavKey, Wheel, Close } Type = MouseMove;
+  enum Kind { MouseMove, MouseDown, MouseUp, Key, NavKey, Shortcut, Letter, Wheel, Close } Type = MouseMove;
   int X = 0, Y = 0;  // window coordinates
   TMouseButton Button = TMouseButton::Left;
-  char Char = 0;              // Key: one character; Enter 13, Backspace 8, Escape 27
+  char Char = 0;              // Key: one character; Enter 13, Backspace 8, Escape 27, Ctrl+A/C/V 1, 3, 22
   TNavKey Nav = TNavKey::Up;  // NavKey
   int Steps = 0;              // Wheel: positive up, at the pointer's X, Y
-  uint64_t Time = 0;          // tick of the event
+  // Shortcut: the key's name ("F1".."F12", "LEFT", "RIGHT", "CTRL+Q", "CTRL+END"); Letter: one typed
+  // character outside ASCII, in UTF-8.
+  std::string Text;
+  uint64_t Time = 0;  // tick of the event
 };
 
 class TBackend {
@@ -56,4 +59,9 @@ class TBackend {
   virtual void OpenUrl(const std::string& url) = 0;
   virtual std::string LoginName() = 0;
   virtual bool IsOnline() = 0;
+  // The system's clipboard, as plain text; empty when it holds none.
+  virtual void SetClipboardText(const std::string& /*text*/) {}
+  virtual std::string ClipboardText() { return {}; }
+  // The date of the player's own calendar, "YYYY-MM-DD": the board of the day is the local date's.
+  virtual std::string LocalDate() = 0;
 };

@@ -307,6 +307,11 @@ class TWindow {
   std::function<void(char& key)> OnKeyPress;  // keys while no control has the focus
   std::function<void()> OnCloseRequest;       // the system asks the window to close
   std::function<void(TNavKey key)> OnNavKey;  // the arrow and page keys, whatever has the focus
+  // Function keys, the left and right arrows and Ctrl combinations, by name ("F1", "LEFT", "CTRL+Q"),
+  // whatever has the focus: they never type into a box.
+  std::function<void(const std::string& key)> OnShortcut;
+  // A character outside ASCII (UTF-8) typed while no control has the focus: a letter of the language.
+  std::function<void(const std::string& utf8)> OnLetter;
   // Sees every typed key before the focused control does; true keeps it from going further. A screen that
   // owns a few keys for a while (the review) takes them here, so the name box never gets them.
   std::function<bool(char key)> OnKeyPreview;

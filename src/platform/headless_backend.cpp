@@ -1,6 +1,7 @@
 #include "platform/headless_backend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,25 @@ namespace {
 constexpr uint64_t kNever = ~0ull;
 constexpr uint64_t kDoubleClickGap = 50;
 constexpr uint64_t kLongestRealWaitMs = 1000;  // a real wait for a download; the caller loops
+
+// A script's name of a command key ("f1", "left", "ctrl+q") as the window gets it ("F1", "LEFT", "CTRL+Q");
+// null when it names none. Ctrl+A, Ctrl+C and Ctrl+V are not among them: they are the name box's
+// select-all, copy and paste characters.
+const char* ShortcutNamed(const std::string& name) {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
+    names.insert(names.end(), {"LEFT", "RIGHT", "CTRL+END"});
+    for (char c = 'B'; c <= 'Z'; ++c)
+      if (c != 'C' && c != 'V') names.push_back(std::string("CTRL+") + c);
+    return names;
+  }();
+  std::string upper = name;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::string& n : kNames)
+    if (upper == n) return n.c_str();
+  return nullptr;
+}
 
 std::optional<TNavKey> NavKeyNamed(const std::string& name) {
   static const std::pair<const char*, TNavKey> kNames[] = {{"up", TNavKey::Up},         {"down", TNavKey::Down},
@@ -102,12 +122,24 @@ TScript ParseScript(const std::string& text, const std::string& what) {
       else if (words[0] == "backspace") l.Text = std::string(1, char(8));
       else if (words[0] == "escape") l.Text = std::string(1, char(27));
       else if (words[0] == "space") l.Text = " ";
+      else if (words[0] == "ctrl+a") l.Text = std::string(1, char(1));
+      else if (words[0] == "ctrl+c") l.Text = std::string(1, char(3));
+      else if (words[0] == "ctrl+v") l.Text = std::string(1, char(22));
       else if (NavKeyNamed(words[0])) {
         l.Type = TScriptLine::NavKey;
         l.Text = words[0];
+      } else if (ShortcutNamed(words[0])) {
+        l.Type = TScriptLine::Shortcut;
+        l.Text = ShortcutNamed(words[0]);
       } else
         throw std::runtime_error(where + ": unknown key \"" + words[0] +
-                                 "\" (enter, backspace, escape, space, up, down, pageup, pagedown, home or end)");
+                                 "\" (enter, backspace, escape, space, ctrl+a, ctrl+c, ctrl+v, up, down, pageup, "
+                                 "pagedown, home, end, left, right, f1 to f12, ctrl+end or ctrl+ another letter)");
+    } else if (cmd == "paste") {
+      // The clipboard takes the text, then Ctrl+V is pressed.
+      if (rest.empty()) throw std::runtime_error(where + ": \"paste\" needs the text to paste");
+      l.Type = TScriptLine::Paste;
+      l.Text = rest;
     } else if (cmd == "close") {
       need(0);
       l.Type = TScriptLine::Close;
@@ -172,14 +204,32 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
       break;
     case TScriptLine::TypeText:
     case TScriptLine::Key:
-      for (char c : l.Text) {
+      // A character of several UTF-8 bytes arrives as a letter, as the real window sends it.
+      for (size_t i = 0; i < l.Text.size();) {
+        const unsigned char b = static_cast<unsigned char>(l.Text[i]);
+        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        if (i + n > l.Text.size()) n = 1;
         TInputEvent e;
-        e.Type = TInputEvent::Key;
-        e.Char = c;
         e.Time = l.Time;
+        if (n == 1) {
+          e.Type = TInputEvent::Key;
+          e.Char = char(b);
+        } else {
+          e.Type = TInputEvent::Letter;
+          e.Text = l.Text.substr(i, n);
+        }
         app.Post(e);
+        i += n;
       }
       break;
+    case TScriptLine::Shortcut: {
+      TInputEvent e;
+      e.Type = TInputEvent::Shortcut;
+      e.Text = l.Text;
+      e.Time = l.Time;
+      app.Post(e);
+      break;
+    }
     case TScriptLine::Wheel: {
       post(TInputEvent::MouseMove, l.Time);
       TInputEvent e;
@@ -195,6 +245,15 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
       TInputEvent e;
       e.Type = TInputEvent::NavKey;
       e.Nav = *NavKeyNamed(l.Text);
+      e.Time = l.Time;
+      app.Post(e);
+      break;
+    }
+    case TScriptLine::Paste: {
+      Clipboard = l.Text;
+      TInputEvent e;
+      e.Type = TInputEvent::Key;
+      e.Char = 22;
       e.Time = l.Time;
       app.Post(e);
       break;

@@ -10,12 +10,29 @@
 #include "platform/backend.h"
 
 struct TScriptLine {
-  enum Kind { Start, Move, Click, DblClick, RClick, Wheel, TypeText, Key, NavKey, Close, Dump, Shot } Type = Start;
+  enum Kind {
+    Start,
+    Move,
+    Click,
+    DblClick,
+    RClick,
+    Wheel,
+    TypeText,
+    Key,
+    NavKey,
+    Shortcut,
+    Close,
+    Dump,
+    Shot,
+    Paste
+  } Type = Start;
   uint64_t Time = 0;  // virtual tick at which the line takes effect
   int X = 0, Y = 0;
-  int Steps = 0;     // Wheel: positive up, negative down
-  std::string Text;  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey: its name
-  int Line = 0;      // line number in the script, for messages
+  int Steps = 0;  // Wheel: positive up, negative down
+  // Type: the characters; Shot: the file; Key: the character code as one char; NavKey, Shortcut: its name;
+  // Paste: the clipboard's new text, pasted with Ctrl+V.
+  std::string Text;
+  int Line = 0;  // line number in the script, for messages
 };
 
 struct TScript {
@@ -42,6 +59,12 @@ class THeadlessBackend : public TBackend {
 
   bool Online = false;
   std::string Login;
+  // The clipboard the game reads and writes, and the date it takes for today (a fixed one: runs repeat).
+  std::string Clipboard;
+  std::string Date = "2027-01-03";
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  std::string ClipboardText() override { return Clipboard; }
+  std::string LocalDate() override { return Date; }
   std::vector<std::string> OpenedUrls;
   // The window's place and the display's mode are only remembered, as asked; full screen changes nothing.
   void SetWindowPos(int x, int y) override {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -395,16 +396,44 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
       break;
     }
     case SDL_TEXTINPUT:
-      // One key event per character typed; only plain printable ASCII means anything to the game.
-      for (const char* p = e.text.text; *p; ++p) {
+      // One key event per character typed: printable ASCII as a key, any other character as a letter (in
+      // UTF-8), which a language may put on its dice; control characters mean nothing here.
+      for (const char* p = e.text.text; *p;) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 32 || c > 126) continue;
-        in.Type = TInputEvent::Key;
-        in.Char = char(c);
-        app.Post(in);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        size_t got = 1;
+        while (got < n && (static_cast<unsigned char>(p[got]) & 0xC0) == 0x80) ++got;
+        if (n == 1 && c >= 32 && c <= 126) {
+          in.Type = TInputEvent::Key;
+          in.Char = char(c);
+          app.Post(in);
+        } else if (n > 1 && got == n) {
+          in.Type = TInputEvent::Letter;
+          in.Text.assign(p, n);
+          app.Post(in);
+        }
+        p += got;
       }
       break;
     case SDL_KEYDOWN: {
+      // Function keys, the left and right arrows and Ctrl with End or a letter command the game by name;
+      // Ctrl+A, Ctrl+C and Ctrl+V stay the edit box's characters below.
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const Uint16 mod = e.key.keysym.mod;
+      const bool ctrl = (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
+      std::string shortcut;
+      if (sym >= SDLK_F1 && sym <= SDLK_F12) shortcut = "F" + std::to_string(sym - SDLK_F1 + 1);
+      else if (sym == SDLK_LEFT) shortcut = "LEFT";
+      else if (sym == SDLK_RIGHT) shortcut = "RIGHT";
+      else if (ctrl && sym == SDLK_END) shortcut = "CTRL+END";
+      else if (ctrl && sym > SDLK_a && sym <= SDLK_z && sym != SDLK_c && sym != SDLK_v)
+        shortcut = "CTRL+" + std::string(1, char('A' + (sym - SDLK_a)));
+      if (!shortcut.empty()) {
+        in.Type = TInputEvent::Shortcut;
+        in.Text = shortcut;
+        app.Post(in);
+        break;
+      }
       char c = 0;
       switch (e.key.keysym.sym) {
         case SDLK_RETURN:
@@ -412,8 +441,12 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
         case SDLK_BACKSPACE: c = 8; break;
         case SDLK_ESCAPE: c = 27; break;
         case SDLK_a:
-          // Ctrl+A selects all, as the desktop's edit boxes have it; the control character carries it.
-          if ((e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) c = 1;
+        case SDLK_c:
+        case SDLK_v:
+          // Ctrl+A selects all, Ctrl+C copies and Ctrl+V pastes, as the desktop has them; the control
+          // character carries each (1, 3, 22).
+          if ((e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI)))
+            c = char(e.key.keysym.sym - SDLK_a + 1);
           break;
         default: break;
       }
@@ -604,3 +637,29 @@ void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }
 std::string TSdlBackend::LoginName() { return SystemLoginName(); }
 
 bool TSdlBackend::IsOnline() { return SystemIsOnline(); }
+
+void TSdlBackend::SetClipboardText(const std::string& text) {
+  EnsureVideo();  // the clipboard belongs to the video subsystem
+  if (SDL_SetClipboardText(text.c_str()) != 0) std::fprintf(stderr, "clipboard: %s\n", SDL_GetError());
+}
+
+std::string TSdlBackend::ClipboardText() {
+  EnsureVideo();
+  char* text = SDL_GetClipboardText();  // never null; empty when the clipboard holds no text
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+std::string TSdlBackend::LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
+  return buffer;
+}

@@ -49,6 +49,9 @@ class TSdlBackend : public TBackend {
   void OpenUrl(const std::string& url) override;
   std::string LoginName() override;
   bool IsOnline() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+  std::string LocalDate() override;
 
   int Scale() const { return scale_; }  // the window's pixels to one of the picture's, across
 

@@ -99,6 +99,11 @@ inline constexpr TRect kCpuWordList = Bounds(813, 256, 183, 479);
 // The time bar: as many pixels wide as seconds are left.
 inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 
+// The keys of the moment, along the window's foot, and the help screen (F1) over the board.
+inline constexpr TRect kHelpLine = Bounds(8, 742, 1008, 16);
+inline constexpr TRect kHelpScreen = kBoardArea;
+constexpr int kHelpScreenLineHeight = 14;
+
 // ---- The results ----
 
 // The results' lines, centred across the board area, each 18 pixels high, from the title to the web link.

@@ -13,6 +13,7 @@
 #include "app/gamefolder.h"
 #include "app/program.h"
 #include "platform/headless_backend.h"
+#include "rules/daily.h"
 
 #ifndef GLIMMO_GAME_DIR
 #define GLIMMO_GAME_DIR "."
@@ -23,13 +24,13 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: glimmo-script [--dir FOLDER | --exe PATH] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
-      "                     [--login NAME] [SCRIPT]\n");
+      "                     [--login NAME] [--date YYYY-MM-DD] [SCRIPT]\n");
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = GLIMMO_GAME_DIR, exe, scriptPath, site, login;
+  std::string dir = GLIMMO_GAME_DIR, exe, scriptPath, site, login, date;
   bool online = false, haveSeed = false;
   uint64_t seed = 0;
   long updateBound = 0;  // 0: the program's own
@@ -69,7 +70,14 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--login") login = value();
-    else if (a == "-h" || a == "--help") return Usage(), 0;
+    // The day the game takes for today (the board of the day); a fixed one when not given.
+    else if (a == "--date") {
+      date = value();
+      if (!ParseDate(date)) {
+        std::fprintf(stderr, "glimmo-script: --date needs a day YYYY-MM-DD, not \"%s\"\n", date.c_str());
+        return 2;
+      }
+    } else if (a == "-h" || a == "--help") return Usage(), 0;
     else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
     else if (scriptPath.empty()) scriptPath = a;
     else return Usage();
@@ -108,6 +116,7 @@ int main(int argc, char** argv) {
   THeadlessBackend backend;
   backend.Online = online;
   backend.Login = login;
+  if (!date.empty()) backend.Date = date;
   THeadlessAudio audio(backend);
   TApplication app(backend, audio);
   if (!exe.empty()) {

@@ -1,0 +1,156 @@
+// Tracing typed letters on the board.
+#include "rules/typing.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+struct TSearch {
+  const TBoard& Board;
+  const std::vector<int>& Shown;
+  std::string Word;  // the whole word: the clicked dice's letters and the typed ones
+  std::vector<int> Path;
+  uint32_t Used = 0;
+  std::optional<std::vector<int>> Best;
+  size_t BestKept = 0;
+
+  char Letter(int cell) const { return Board.At(CellCol(cell), CellRow(cell)); }
+
+  size_t Kept(const std::vector<int>& path) const {
+    size_t n = 0;
+    while (n < path.size() && n < Shown.size() && path[n] == Shown[n]) ++n;
+    return n;
+  }
+
+  // Depth first in reading order, so the first path found of a given keep is the first in reading order.
+  // True once no later path can keep more.
+  bool Extend() {
+    if (Path.size() == Word.size()) {
+      size_t kept = Kept(Path);
+      if (!Best || kept > BestKept) {
+        Best = Path;
+        BestKept = kept;
+      }
+      return BestKept == std::min(Shown.size(), Word.size());
+    }
+    const int last = Path.empty() ? -1 : Path.back();
+    for (int cell = 0; cell < kBoardCellCount; ++cell) {
+      if (Used & (1u << cell)) continue;
+      if (last >= 0 && !IsNeighbour(CellCol(cell), CellRow(cell), CellCol(last), CellRow(last))) continue;
+      if (Letter(cell) != Word[Path.size()]) continue;
+      Path.push_back(cell);
+      Used |= 1u << cell;
+      bool done = Extend();
+      Used &= ~(1u << cell);
+      Path.pop_back();
+      if (done) return true;
+    }
+    return false;
+  }
+  static constexpr int kBoardCellCount = 25;
+};
+
+}  // namespace
+
+std::string PathLetters(const TBoard& board, const std::vector<int>& cells) {
+  std::string s;
+  for (int cell : cells) s += board.At(CellCol(cell), CellRow(cell));
+  return s;
+}
+
+std::optional<std::vector<int>> TraceTyped(const TBoard& board, const std::vector<int>& shown, int clicked,
+                                           const std::string& typed) {
+  if (clicked < 0 || size_t(clicked) > shown.size()) return std::nullopt;
+  if (size_t(clicked) + typed.size() > size_t(kMaxWordDice)) return std::nullopt;
+  TSearch s{board, shown, {}, {}, 0, std::nullopt, 0};
+  for (int i = 0; i < clicked; ++i) {
+    s.Path.push_back(shown[size_t(i)]);
+    s.Used |= 1u << shown[size_t(i)];
+  }
+  s.Word = PathLetters(board, s.Path) + typed;
+  if (s.Path.size() == s.Word.size()) return s.Path;
+  s.Extend();
+  return s.Best;
+}
+
+std::optional<TTypedWord> TypeLetters(const TBoard& board, const TTypedWord& word, const std::string& letters) {
+  std::vector<int> typedCells(word.Cells.begin() + word.Clicked, word.Cells.end());
+  std::optional<std::vector<int>> path =
+      TraceTyped(board, word.Cells, word.Clicked, PathLetters(board, typedCells) + letters);
+  if (!path) return std::nullopt;
+  return TTypedWord{std::move(*path), word.Clicked};
+}
+
+TTypedWord TakeBackLetter(TTypedWord word) {
+  if (word.Cells.empty()) return word;
+  word.Cells.pop_back();
+  if (word.Clicked > int(word.Cells.size())) word.Clicked = int(word.Cells.size());
+  return word;
+}
+
+TTypedWord ClickedDie(TTypedWord word, int cell) {
+  word.Cells.push_back(cell);
+  word.Clicked = int(word.Cells.size());
+  return word;
+}
+
+namespace {
+
+// Latin-1 and Latin Extended-A letters as the word lists spell them once their accents are dropped.
+constexpr const char* kLatin1[64] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
+    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
+    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // E0
+    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
+};
+constexpr const char* kLatinExtA[128] = {
+    "A", "A", "A",  "A",  "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",  // 0100
+    "D", "D", "E",  "E",  "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",  // 0110
+    "G", "G", "G",  "G",  "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",  // 0120
+    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",  // 0130
+    "L", "L", "L",  "N",  "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",  // 0140
+    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",  // 0150
+    "S", "S", "T",  "T",  "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",  // 0160
+    "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
+};
+
+// The letters a language spells with two dice where the others drop the accent.
+struct TTwoDiceLetter {
+  const char* Language;
+  char32_t Upper, Lower;
+  const char* Spelling;
+};
+constexpr TTwoDiceLetter kTwoDice[] = {
+    {"german", 0xC4, 0xE4, "AE"},    {"german", 0xD6, 0xF6, "OE"},    {"german", 0xDC, 0xFC, "UE"},
+    {"danish", 0xC6, 0xE6, "AE"},    {"danish", 0xD8, 0xF8, "OE"},    {"danish", 0xC5, 0xE5, "AA"},
+    {"norwegian", 0xC6, 0xE6, "AE"}, {"norwegian", 0xD8, 0xF8, "OE"}, {"norwegian", 0xC5, 0xE5, "AA"},
+};
+
+// One UTF-8 character's code point, or 0 when the text is not exactly one well-formed character.
+char32_t OneCodePoint(const std::string& s) {
+  if (s.empty()) return 0;
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  size_t n = b(0) < 0x80 ? 1 : (b(0) >> 5) == 6 ? 2 : (b(0) >> 4) == 14 ? 3 : (b(0) >> 3) == 30 ? 4 : 0;
+  if (n == 0 || s.size() != n) return 0;
+  if (n == 1) return b(0);
+  char32_t c = b(0) & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b(i) & 0x3F);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string TypedSpelling(const std::string& language, const std::string& utf8Char) {
+  const char32_t c = OneCodePoint(utf8Char);
+  if (c >= 'A' && c <= 'Z') return std::string(1, char(c));
+  if (c >= 'a' && c <= 'z') return std::string(1, char(c - 'a' + 'A'));
+  for (const TTwoDiceLetter& l : kTwoDice)
+    if (language == l.Language && (c == l.Upper || c == l.Lower)) return l.Spelling;
+  if (c >= 0xC0 && c <= 0xFF) return kLatin1[c - 0xC0] ? kLatin1[c - 0xC0] : "";
+  if (c >= 0x100 && c <= 0x17F) return kLatinExtA[c - 0x100];
+  return "";
+}
