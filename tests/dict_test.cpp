@@ -185,15 +185,30 @@ TEST(FoldOptionsFor, EachLanguageSpellsItsLettersAsItsPlayersDoWithoutThem) {
   } cases[] = {
       {"danish", "blåbær", ""},  // BLAABAER: eight letters   {"danish", "søster", "SOESTER"},    {"danish", "Ærø",
                                  // "AEROE"},
-      {"danish", "bær", "BAER"},     {"danish", "bla\xCC\x8A", "BLAA"},  // decomposed: a + ring
-      {"norwegian", "gås", "GAAS"},  {"norwegian", "bøker", "BOEKER"},  {"norwegian", "ære", "AERE"},
+      {"danish", "bær", "BAER"},
+      {"danish", "bla\xCC\x8A", "BLAA"},  // decomposed: a + ring
+      {"norwegian", "gås", "GAAS"},
+      {"norwegian", "bøker", "BOEKER"},
+      {"norwegian", "ære", "AERE"},
       {"norwegian", "blåbærs", ""},  // BLAABAERS: nine letters
-      {"swedish", "får", "FAR"},     {"swedish", "äpple", "APPLE"},     {"swedish", "öga", "OGA"},
-      {"spanish", "niño", "NINO"},   {"spanish", "año", "ANO"},         {"spanish", "camión", "CAMION"},
-      {"german", "Bär", "BAER"},     {"german", "Straße", "STRASSE"},   {"german", "süß", "SUESS"},
-      {"italian", "città", "CITTA"}, {"french", "cœur", "COEUR"},       {"dutch", "ruïne", "RUINE"},
-      {"greek", "που", "POU"},       {"greek", "ουρανός", "OURANOS"},   {"greek", "μού", "MOU"},
-      {"greek", "ύπνος", "YPNOS"},   {"greek", "λύκος", "LYKOS"},       {"greek", "ψυχή", "PSYCHI"},
+      {"swedish", "får", "FAR"},
+      {"swedish", "äpple", "APPLE"},
+      {"swedish", "öga", "OGA"},
+      {"spanish", "niño", "NINO"},
+      {"spanish", "año", "ANO"},
+      {"spanish", "camión", "CAMION"},
+      {"german", "Bär", "BAER"},
+      {"german", "Straße", "STRASSE"},
+      {"german", "süß", "SUESS"},
+      {"italian", "città", "CITTA"},
+      {"french", "cœur", "COEUR"},
+      {"dutch", "ruïne", "RUINE"},
+      {"greek", "που", "POU"},
+      {"greek", "ουρανός", "OURANOS"},
+      {"greek", "μού", "MOU"},
+      {"greek", "ύπνος", "YPNOS"},
+      {"greek", "λύκος", "LYKOS"},
+      {"greek", "ψυχή", "PSYCHI"},
       {"greek", "cat", ""},
   };
   for (const Case& c : cases) {

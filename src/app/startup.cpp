@@ -71,6 +71,7 @@ void TForm1::FormActivate() {
     ClearLastWords();
     LoadBestWord();
     PumpEvents();
+    ReadPairStarts();  // checked now, like the other lists; read again at every Play
     SetOpponent(OpponentLevel);
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);
