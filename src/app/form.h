@@ -318,9 +318,9 @@ class TForm1 : public TWindow, public TGameState {
   bool IsOnline();
   void CheckForUpdate();
   void WebBrowser1DocumentComplete(const TDownloadResult& page);  // the update page arrived (or failed)
-  void OpenUrl(const std::string& url);
-  void mess13Click();  // the results' link
-  void Label3Click();  // the panel's link
+  bool OpenUrl(const std::string& url);                           // false when the system has no program to open it
+  void mess13Click();                                             // the results' link
+  void Label3Click();                                             // the panel's link
 
   // One line of JSON: the state, the timers, the controls and the log since the last dump.
   std::string DumpJson();

@@ -21,6 +21,7 @@ const char* const kBack = "BACK";
 const char* const kHelp = "WHEEL, ARROWS, PAGE UP/DOWN, HOME, END \u00b7 1-4 VIEWS";
 const char* const kNoMeaning = "NO MEANING AVAILABLE";
 const char* const kLookItUp = "LOOK IT UP";
+const char* const kNoOpener = "NO PROGRAM HERE OPENS WEB PAGES";
 constexpr TReviewView kViews[kReviewViews] = {TReviewView::All, TReviewView::Missed, TReviewView::Found,
                                               TReviewView::Opponent};
 constexpr TReviewSort kSorts[kReviewSorts] = {TReviewSort::Score, TReviewSort::Length, TReviewSort::Alphabet};
@@ -403,7 +404,10 @@ void TForm1::ReviewLookUpClick() {
   if (!reviewOpen_ || item < 0) return;
   const auto spelling = spellings_.Find(review_.Items[size_t(item)].Word.Word);
   if (!spelling) return;
-  if (auto address = WiktionaryAddress(Language, std::string(*spelling))) OpenUrl(*address);
+  if (auto address = WiktionaryAddress(Language, std::string(*spelling))) {
+    // Without a program to open it the click would do nothing: the help line says why.
+    if (!OpenUrl(*address)) ReviewHelp->SetCaption(kNoOpener);
+  }
 }
 
 void TForm1::DrawReviewBoard(const std::vector<TBoardCell>& path) {

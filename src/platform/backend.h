@@ -56,7 +56,8 @@ class TBackend {
 
   // System calls.
   virtual void ErrorBox(const std::string& title, const std::string& message) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Hands a web address to the system's opener; false when there is none to hand it to.
+  virtual bool OpenUrl(const std::string& url) = 0;
   virtual std::string LoginName() = 0;
   virtual bool IsOnline() = 0;
   // The system's clipboard, as plain text; empty when it holds none.
