@@ -214,6 +214,7 @@ void TForm1::CreateControls() {
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
   CreateKeyControls();
+  CreateStatsControls();  // its screen lies above everything it covers
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {

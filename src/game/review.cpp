@@ -186,18 +186,26 @@ void TForm1::LoadReviewTables() {
   tablesRead_ = true;
 }
 
+std::unique_ptr<TWordSolver> TForm1::ReadWordSolver() const {
+  std::array<std::vector<std::string>, 5> lists;
+  for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
+    lists[size_t(n - TWordSolver::kMinLength)] =
+        ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
+  return std::make_unique<TWordSolver>(lists);
+}
+
+const TWordSolver& TForm1::WordSolver() {
+  if (!solver_ || solverLanguage_ != Language) {
+    solver_ = ReadWordSolver();
+    solverLanguage_ = Language;
+  }
+  return *solver_;
+}
+
 void TForm1::OpenReview() {
   // The lists are read once a run (the language changes only at the next start); a list that cannot be
   // read ends the click here, with nothing changed.
-  if (!solver_ || solverLanguage_ != Language) {
-    std::array<std::vector<std::string>, 5> lists;
-    for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
-      lists[size_t(n - TWordSolver::kMinLength)] =
-          ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
-    solver_ = std::make_unique<TWordSolver>(lists);
-    solverLanguage_ = Language;
-  }
-  review_ = MakeReview(solver_->Solve(reviewGame_.Board), reviewGame_.Player, reviewGame_.Opponent);
+  review_ = MakeReview(WordSolver().Solve(reviewGame_.Board), reviewGame_.Player, reviewGame_.Opponent);
   LoadReviewTables();
 
   reviewOpen_ = true;
@@ -359,9 +367,9 @@ void TForm1::ReviewSelect() {
 }
 
 void TForm1::ReviewNavKey(TNavKey key) {
-  if (!reviewOpen_) return;
   static const TReviewMove kMoves[] = {TReviewMove::Up,       TReviewMove::Down, TReviewMove::PageUp,
                                        TReviewMove::PageDown, TReviewMove::Home, TReviewMove::End};
+  if (!reviewOpen_ || statsOpen_) return;  // the statistics lie over it
   const int before = reviewScroll_.Selected();
   reviewScroll_.Move(kMoves[int(key)]);
   SyncReviewList();

@@ -101,6 +101,11 @@ class THeadlessBackend : public TBackend {
     return !NoOpener;
   }
   std::string LoginName() override { return Login; }
+  // The time of day runs with the virtual clock from 09:00 on the date above, so that runs are alike.
+  std::string LocalTime() override {
+    return Date + IsoDateTime(kNineInTheMorning + int64_t(now_ / 1000), false).substr(10);
+  }
+  static constexpr int64_t kNineInTheMorning = 9 * 3600;
   bool IsOnline() override { return Online; }
 
  private:
