@@ -227,7 +227,7 @@ class TForm1 : public TWindow, public TGameState {
   // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
   uint64_t GameSerial() const { return gameSerial_; }
   bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }  // of the word on the line
-  bool ResultsShown() const { return mess01->Visible(); }  // a time-out's results lie over the board
+  bool ResultsShown() const { return mess01->Visible(); }                     // a time-out's results lie over the board
   bool GameEnding() const { return gameEnding_; }
 
   // Mouse tracing on the board.

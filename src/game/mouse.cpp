@@ -15,8 +15,8 @@ void TForm1::PickDie() {
   int c = 0, r = 0;
   // While the word on the line is being accepted no die lights: a pick would join a word that is gone
   // once the acceptance ends.
-  bool pick = Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop &&
-              !AcceptanceRunning();
+  bool pick =
+      Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop && !AcceptanceRunning();
   if (pick) {
     c = (MouseX - BoardLeft) / kDieSize;
     r = (MouseY - BoardTop) / kDieSize;
