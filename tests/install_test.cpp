@@ -307,8 +307,9 @@ TEST_F(InstalledGame, TheInstalledProgramAnswersAndStartsInThePlayersFolder) {
   EXPECT_EQ(version.out, "glimmo (Glimmo Deluxe) " GLIMMO_VERSION "\n");
   TRun help = As(kPlayer, home, glimmo + " --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: glimmo [--help | --version]\n", 0), 0u) << help.out;
-  for (const char* args : {"--fullscreen", "data", "--help --version", "-h"}) {
+  EXPECT_EQ(help.out.rfind("Usage: glimmo [--help | --version | --board CODE]\n", 0), 0u) << help.out;
+  for (const char* args : {"--fullscreen", "data", "--help --version", "-h", "--board", "--board EN3-2222-2222-22",
+                           "--board EN3-K7QF-2M9X-4T extra"}) {
     TRun bad = As(kPlayer, home, glimmo + " " + args);
     EXPECT_EQ(bad.status, 2) << args;
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
@@ -349,6 +350,11 @@ TEST_F(InstalledGame, MenuEntryMetainfoAndManPagePassTheirValidators) {
   TRun man = Shell("MANWIDTH=80 man -l " + Quoted((share / "man/man6/glimmo.6.gz").string()) + " | col -b", tmp);
   EXPECT_EQ(man.status, 0);
   EXPECT_NE(man.out.find("glimmo - word game"), std::string::npos) << man.out;
+  // One version everywhere: the program's, the man page's and the metainfo's latest release.
+  EXPECT_NE(man.out.find("Glimmo Deluxe " GLIMMO_VERSION), std::string::npos) << man.out;
+  const std::string metainfo = Slurp(share / "metainfo/glimmo-deluxe.metainfo.xml");
+  EXPECT_NE(metainfo.find("<releases>\n    <release version=\"" GLIMMO_VERSION "\""), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
   EXPECT_EQ(man.err, "");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     std::string px = std::to_string(size);

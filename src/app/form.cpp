@@ -164,7 +164,7 @@ void TForm1::CreateControls() {
   Label2 = label("Label2", 8, 2, 305, 33, {"Courier New", 24, kWhite, true, false});
   Label2->SetCaption("CoNfIgUrAtIoN");
   Label1 = label("Label1", 8, 32, 313, 17, {"Courier New", 11, kLime, false, false});
-  Label1->SetCaption("GLIMMO DELUXE VERSION 1.41");
+  Label1->SetCaption("GLIMMO DELUXE VERSION " GLIMMO_VERSION);
   auto group = [&](const char* name, int x, int y, int w, int h, const char* caption) {
     TGroupBox& g = Add<TGroupBox>(Panel1, name, x, y, w, h);
     g.Font = {"Courier New", 12, kWhite, true, false};
@@ -214,6 +214,8 @@ void TForm1::CreateControls() {
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
   CreateKeyControls();
+  CreateCodeControls();
+  CreateStatsControls();  // its screen lies above everything it covers
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {
@@ -308,6 +310,14 @@ std::string TForm1::DumpJson() {
 
   // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.
   if (App.Backend.Headless()) j.Field("Clipboard", App.Backend.ClipboardText());
+  // The board codes: the last game's code, the board chosen for the next Play, the daily try's share line.
+  j.Key("codes").BeginObject();
+  j.Field("shown", codeShown_).Field("game", gameBoardKnown_ ? EncodeBoardCode(gameBoard_.Code) : std::string());
+  j.Field("replay", gameBoardKnown_ && gameBoard_.Replay).Field("daily", gameBoardKnown_ && gameBoard_.Daily);
+  j.Field("chosen", chosenBoard_ ? EncodeBoardCode(chosenBoard_->Code) : std::string());
+  j.Field("chosenReplay", chosenBoard_ && chosenBoard_->Replay).Field("share", shareLine_);
+  j.Field("streak", DailyStreak(dailyTries_, Today())).Field("played", int(played_.Size()));
+  j.EndObject();
 
   j.Key("timers").BeginObject();
   for (auto& t : App.Timers()) j.Field(t->Name, t->Enabled());

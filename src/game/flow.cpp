@@ -12,6 +12,13 @@ void TForm1::Edit1KeyPress(char& key) {
 
 void TForm1::PlayPressed() {
   if (Edit1->Text().empty()) return;
+  // A code given, the daily board or play again becomes the next game's setup.
+  try {
+    PrepareBoard();
+  } catch (const std::exception& e) {
+    App.ShowError(e.what());
+    return;
+  }
   // What a game needs from its language folder is read before anything changes: a list that cannot be
   // read leaves the window as it was, Play and the quit mark working.
   std::vector<std::string> pairs;
@@ -29,6 +36,8 @@ void TForm1::PlayPressed() {
     setup.Level = OpponentLevel;
   }
   EndReview();
+  CloseStatistics();
+  StatsLink->Hide();
   Timer3->SetEnabled(false);
   Image5->Hide();
   Image6->Show();
@@ -56,6 +65,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   Edit1->SetEnabled(false);
   ClearMessages();
   AddMessageLine(OpponentLevel == 0 ? std::string("SOLO GAME") : Edit1->Text() + " VS " + OpponentName, 1);
+  AnnounceBoard();
   DrawPlayerScore(0);
   DrawPlayerWords(0);
   if (OpponentLevel != 0) {
@@ -141,6 +151,7 @@ void TForm1::FinishGame(TEndReason reason) {
   // game's values are final from here on. A steal under way has already moved its words.
   FileAcceptedWords();
   lastGame_ = Game.Finish(reason);
+  const TGameRecord record = GameRecordOf(lastGame_);  // the board's words counted before anything pumps
   GameRunning = false;
   Paused = false;
   Timer1->SetEnabled(false);
@@ -174,6 +185,7 @@ void TForm1::FinishGame(TEndReason reason) {
   }
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   if (lastGame_.Setup.Records) App.Guard([this] { EnterHiScore(); });
+  SaveGameRecord(record);
   SaveBestWordIfNew();
   if (!timeOut) Timer3->SetEnabled(true);
   SetTimeBar(kGameSeconds);
@@ -195,9 +207,11 @@ void TForm1::FinishGame(TEndReason reason) {
   }
   ShowReviewLink();
   if (game != gameSerial_) return;
+  StatsLink->Show();
   gameEnding_ = false;
   gameEndedAt_ = App.Now();
   ShowHelpLine();
+  ShowCodeRow();
 }
 
 void TForm1::b_pauseClick() {

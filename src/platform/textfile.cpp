@@ -31,6 +31,13 @@ std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes) {
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string body;
   for (auto& l : lines) body += l + "\r\n";
+  // A record that already holds these bytes is left alone: a save where nothing changed needs no write, so
+  // a read-only record or folder that keeps its content is no error. Anything that cannot be read as a
+  // file of at most this size differs, and is written (or refused) as before.
+  try {
+    if (ReadCheckedFile(path, body.size()) == body) return;
+  } catch (const std::exception&) {
+  }
   WriteFileAtomic(path, body);
 }
 

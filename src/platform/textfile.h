@@ -38,7 +38,8 @@ class TTextReader {
 std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes);
 
 // Writes the lines, each ended by CR LF, with WriteFileAtomic (platform/files.h): the file is wholly old or
-// wholly new whatever happens. Throws std::runtime_error naming the file when it cannot be written.
+// wholly new whatever happens. A file that already holds exactly these bytes is not written at all. Throws
+// std::runtime_error naming the file when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);
