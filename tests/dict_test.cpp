@@ -175,6 +175,50 @@ TEST(FoldEntry, TwoLetterUmlautsGiveTheWordItsNewLength) {
   EXPECT_EQ(FoldEntry("Männer", {true, TScript::Any}).Word, "MANNER");
 }
 
+// Each language's own spelling of its letters on the dice: source spellings
+// and the words they become.
+TEST(FoldOptionsFor, EachLanguageSpellsItsLettersAsItsPlayersDoWithoutThem) {
+  struct Case {
+    const char* language;
+    const char* entry;
+    const char* word;  // "" for an entry the language drops
+  } cases[] = {
+      {"danish", "blåbær", ""},  // BLAABAER: eight letters   {"danish", "søster", "SOESTER"},    {"danish", "Ærø",
+                                 // "AEROE"},
+      {"danish", "bær", "BAER"},
+      {"danish", "bla\xCC\x8A", "BLAA"},  // decomposed: a + ring
+      {"norwegian", "gås", "GAAS"},
+      {"norwegian", "bøker", "BOEKER"},
+      {"norwegian", "ære", "AERE"},
+      {"norwegian", "blåbærs", ""},  // BLAABAERS: nine letters
+      {"swedish", "får", "FAR"},
+      {"swedish", "äpple", "APPLE"},
+      {"swedish", "öga", "OGA"},
+      {"spanish", "niño", "NINO"},
+      {"spanish", "año", "ANO"},
+      {"spanish", "camión", "CAMION"},
+      {"german", "Bär", "BAER"},
+      {"german", "Straße", "STRASSE"},
+      {"german", "süß", "SUESS"},
+      {"italian", "città", "CITTA"},
+      {"french", "cœur", "COEUR"},
+      {"dutch", "ruïne", "RUINE"},
+      {"greek", "που", "POU"},
+      {"greek", "ουρανός", "OURANOS"},
+      {"greek", "μού", "MOU"},
+      {"greek", "ύπνος", "YPNOS"},
+      {"greek", "λύκος", "LYKOS"},
+      {"greek", "ψυχή", "PSYCHI"},
+      {"greek", "cat", ""},
+  };
+  for (const Case& c : cases) {
+    TFoldOptions options = FoldOptionsFor(c.language);
+    options.KeepCapitalised = true;
+    TFoldResult r = FoldEntry(c.entry, options);
+    EXPECT_EQ(r.Word, c.word) << c.language << " " << c.entry << " (" << DropReasonName(r.Reason) << ")";
+  }
+}
+
 TEST(DecodeUtf8, RejectsMalformedSequences) {
   for (const char* bad : {"\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"})
     EXPECT_FALSE(DecodeUtf8(bad).has_value()) << ::testing::PrintToString(std::string(bad));

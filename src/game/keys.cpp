@@ -50,7 +50,9 @@ void TForm1::ToggleHelp() {
 bool TForm1::FormKeyPreview(char key) {
   if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
   if (StatsKeyPreview(key)) return true;
-  return ReviewKeyPreview(key);
+  // Ctrl+C and Ctrl+V belong to the board codes; the code field keeps the keys typed into it.
+  if (CodeKeyPreview(key)) return true;
+  return Focused() != CodeEdit && ReviewKeyPreview(key);
 }
 
 void TForm1::FormShortcut(const std::string& key) {
