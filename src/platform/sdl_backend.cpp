@@ -421,7 +421,10 @@ void TSdlBackend::ToPicture(int windowX, int windowY, int& x, int& y) const {
 
 void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
   TInputEvent in;
-  in.Time = Ticks();
+  // When the event happened, not when the game came to it: a double click is judged by the gap between
+  // the presses themselves (SDL's 32-bit stamp has the clock's own start).
+  const uint64_t now = Ticks();
+  in.Time = now - uint32_t(uint32_t(now) - e.common.timestamp);
   switch (e.type) {
     case SDL_MOUSEMOTION:
       pointerX_ = e.motion.x;
