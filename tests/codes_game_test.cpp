@@ -73,7 +73,7 @@ TEST(BoardCodeGames, TheSameCodeGivesTheSameBoardAndTheSameOpponentWordsAtTheSam
     Paste(rig, kCode);
     EXPECT_EQ(f.OpponentLevel, 3);  // the code's opponent
     games[run] = PlayIdle(rig, f);
-    EXPECT_EQ(f.ShownCode(), kCode + "+0");
+    EXPECT_EQ(f.ShownCode(), kCode);  // an idle player's 0 is nothing to beat
   }
   EXPECT_EQ(games[0].board, games[1].board);
   EXPECT_EQ(games[0].cpuWordsBySecond, games[1].cpuWordsBySecond);
