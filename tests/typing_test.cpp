@@ -367,3 +367,40 @@ TEST(HelpKeys, TheHelpLineShowsThePhasesKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the composed window shows the focus frame's yellow anywhere in a rectangle.
+bool ShowsFocusFrame(TForm1& f, const TRect& r) {
+  TPicture shown;
+  f.Compose(shown);
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (shown.Pixel(x, y) == RGB(255, 255, 0)) return true;
+  return false;
+}
+
+TEST(HelpKeys, TheSettingsPanelIsWorkedFromTheKeysAndTheFocusedOptionIsFramed) {
+  GameRig rig;
+  TForm1& f = rig.Start(1);
+  ASSERT_TRUE(f.RadioButton1->Checked());
+  rig.Run("key f4\nwait 0\nkey down\nkey down\nwait 0\n");
+  ASSERT_TRUE(f.Panel1->Showing());
+  EXPECT_EQ(f.Focused(), f.RadioButton2);
+  EXPECT_TRUE(ShowsFocusFrame(f, f.RadioButton2->ScreenRect()));
+  EXPECT_FALSE(ShowsFocusFrame(f, f.RadioButton1->ScreenRect()));
+  rig.Run("key space\nwait 0\n");
+  EXPECT_TRUE(f.RadioButton2->Checked());
+  EXPECT_FALSE(f.RadioButton1->Checked());
+  // Up from the first option wraps to OK; Enter closes the panel, and the name box has the keys again.
+  rig.Run("key up\nkey up\nkey up\nwait 0\n");
+  EXPECT_EQ(f.Focused(), f.Button1);
+  rig.Run("key enter\nwait 0\n");
+  EXPECT_FALSE(f.Panel1->Showing());
+  EXPECT_EQ(f.Focused(), f.Edit1);
+  EXPECT_FALSE(f.GameRunning);
+  rig.Run("key enter\nwait 3000\n");
+  EXPECT_TRUE(f.GameRunning);
+}
+
+}  // namespace

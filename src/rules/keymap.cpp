@@ -66,6 +66,10 @@ std::vector<std::string> HelpScreen() {
       lines.push_back("  " + key + b.Label);
     }
   }
+  lines.push_back("IN THE SETTINGS");
+  lines.push_back("  UP DOWN    CHOOSE AN OPTION");
+  lines.push_back("  SPACE      SET IT   ENTER OK");
+  lines.push_back("  LEFT RIGHT THE LANGUAGE");
   return lines;
 }
 
