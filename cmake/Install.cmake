@@ -50,18 +50,32 @@ install(CODE "
   set(exec \"\${CMAKE_INSTALL_PREFIX}/${GLIMMO_INSTALL_BINDIR}/glimmo\")
   configure_file(\"${dist}/glimmo-deluxe.desktop.in\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/glimmo-deluxe.desktop\" @ONLY)")
-install(FILES ${dist}/glimmo-deluxe.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/dist/glimmo-deluxe.metainfo.xml DESTINATION share/metainfo)
 foreach(size 16 22 24 32 48 64 128 256 512)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
     RENAME glimmo-deluxe.png)
 endforeach()
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dist)
+# The metainfo and the man page carry the project's version; the changelog's latest entry must be it.
+string(REGEX REPLACE "^([0-9]+)-([0-9]+)-[0-9]+$" "\\1;\\2" release_parts "${GLIMMO_RELEASE_DATE}")
+list(GET release_parts 0 release_year)
+list(GET release_parts 1 release_month)
+set(month_names January February March April May June July August September October November December)
+math(EXPR month_index "${release_month} - 1")
+list(GET month_names ${month_index} release_month_name)
+set(GLIMMO_MAN_DATE "${release_month_name} ${release_year}")
+configure_file(${dist}/glimmo-deluxe.metainfo.xml ${CMAKE_BINARY_DIR}/dist/glimmo-deluxe.metainfo.xml @ONLY)
+configure_file(${dist}/glimmo.6 ${CMAKE_BINARY_DIR}/dist/glimmo.6 @ONLY)
+file(STRINGS ${dist}/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^glimmo-deluxe \\(${PROJECT_VERSION}-[0-9]+\\)")
+  message(FATAL_ERROR "dist/changelog's latest entry (${changelog_top}) is not version ${PROJECT_VERSION}: add one")
+endif()
 # Man page and changelog compressed as Debian wants them: best compression, no time stamp.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz
-  COMMAND gzip -9nc ${dist}/glimmo.6 > ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/dist/glimmo.6 > ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz
   COMMAND gzip -9nc ${dist}/changelog > ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz
-  DEPENDS ${dist}/glimmo.6 ${dist}/changelog)
+  DEPENDS ${CMAKE_BINARY_DIR}/dist/glimmo.6 ${dist}/changelog)
 add_custom_target(dist_files ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/dist/glimmo.6.gz DESTINATION share/man/man6)
 install(FILES ${dist}/copyright ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz DESTINATION share/doc/glimmo-deluxe)

@@ -47,7 +47,7 @@ packages_for() {
     italian) echo witalian hunspell hunspell-it ;;
     spanish) echo wspanish hunspell hunspell-es ;;
     dutch) echo wdutch hunspell hunspell-nl ;;
-    polish) echo wpolish hunspell hunspell-pl ;;
+    polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
     norwegian) echo wnorwegian hunspell hunspell-no ;;
     swedish) echo wswedish hunspell hunspell-sv ;;
     danish) echo wdanish hunspell hunspell-da ;;
@@ -232,6 +232,46 @@ build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict option
   build "$name" "$@" "$utf"
 }
 
+# The words of the texts and lists on stdin that are written in small
+# letters (capitalised ones are mostly names), one a line.
+small_words() {
+  local -x LC_ALL=C.UTF-8
+  tr -s '[:space:][:punct:]' '\n' | grep -E '^[[:lower:]]+$' | LC_ALL=C sort -u || true
+}
+
+# The base words, as hunspell dictionary $1 stems them, of the words on stdin;
+# a word hunspell does not know (a name, a foreign word of the text) is none.
+base_words() {
+  local -x LC_ALL=C.UTF-8
+  hunspell -d "/usr/share/hunspell/$1" -s -i utf-8 2>/dev/null | awk 'NF == 2 { print $2 }' | LC_ALL=C sort -u
+}
+
+# known_forms DIC LIST BASES TEXT VOWELS OUT: the entries of the full-form
+# list LIST that a player knows, into OUT. An entry is known when hunspell
+# dictionary DIC reads it as a form of a word of BASES (the base words of
+# general sources: a thesaurus, a dictionary, a plain text). Short entries of
+# up to three letters, where abbreviations and rare words crowd (ABP, BLN),
+# must be a form of another word (PSA, of PIES) or occur in the words of the
+# plain text TEXT. An entry without any of the vowels VOWELS (a bracket
+# expression) is an abbreviation.
+known_forms() {
+  local dic=$1 list=$2 bases=$3 text=$4 vowels=$5 out=$6
+  local -x LC_ALL=C.UTF-8
+  # Folding never shortens an entry: one of more than 7 characters cannot
+  # become a game word.
+  grep -E '^[[:lower:]]{1,7}$' "$list" | hunspell -d "/usr/share/hunspell/$dic" -s -i utf-8 2>/dev/null |
+    awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
+         NF == 2 && ($2 in base) { known[$1] = 1; if ($2 != $1) inflected[$1] = 1 }
+         NF == 1 && ($1 in base) { known[$1] = 1 }
+         END { for (w in known) print w, (w in inflected) ? 1 : 0 }' "$bases" - >"$work/known-forms.txt"
+  {
+    awk '$2 == 1 { print $1 }' "$work/known-forms.txt"
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -aE '^.{4,}$' || true
+    awk '$2 == 0 { print $1 }' "$work/known-forms.txt" | grep -aE '^.{1,3}$' | grep -axFf "$text" || true
+  } | grep -aE "$vowels" | LC_ALL=C sort -u >"$out"
+  [[ -s $out ]] || { echo "no entry of $list is a known word" >&2; return 1; }
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -274,7 +314,24 @@ build_language() {
     italian) build_list italian $sd/italian ISO-8859-1 ;;
     spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
     dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
-    polish) build_list polish $sd/polish ISO-8859-2 ;;
+    polish)
+      # Every form of every word, most of them rare, technical or foreign
+      # (ALUNOM, FYRGOL), and abbreviations (ABP, DPI). A form stays when its
+      # base word is in the plain text, or in both the thesaurus and the
+      # Polish-English dictionary.
+      local pl th=/usr/share/mythes/th_pl_PL_v2.dat text=/usr/share/dasher/training_polish_PL.txt
+      pl=$(utf8_of $sd/polish ISO-8859-2)
+      small_words <"$text" >"$work/polish-text.txt"
+      base_words pl_PL <"$work/polish-text.txt" >"$work/polish-bases.txt"
+      iconv -f ISO-8859-2 -t UTF-8 $th | sed -n '2,$ { /^(/!s/|.*//p }' | small_words |
+        base_words pl_PL >"$work/polish-thesaurus.txt"
+      cut -f1 $dd/freedict-pol-eng.index | small_words | base_words pl_PL >"$work/polish-dictionary.txt"
+      LC_ALL=C comm -12 "$work/polish-thesaurus.txt" "$work/polish-dictionary.txt" >>"$work/polish-bases.txt"
+      LC_ALL=C sort -u -o "$work/polish-bases.txt" "$work/polish-bases.txt"
+      known_forms pl_PL "$pl" "$work/polish-bases.txt" "$work/polish-text.txt" '[aeiouyąęó]' "$work/polish.txt"
+      stem_lists=("$work/polish.txt")
+      build polish "$work/polish.txt"
+      ;;
     norwegian) build_list norwegian $sd/bokmaal ISO-8859-1 ;;
     swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
     danish) build_list danish $sd/danish ISO-8859-1 ;;

@@ -349,6 +349,11 @@ TEST_F(InstalledGame, MenuEntryMetainfoAndManPagePassTheirValidators) {
   TRun man = Shell("MANWIDTH=80 man -l " + Quoted((share / "man/man6/glimmo.6.gz").string()) + " | col -b", tmp);
   EXPECT_EQ(man.status, 0);
   EXPECT_NE(man.out.find("glimmo - word game"), std::string::npos) << man.out;
+  // One version everywhere: the program's, the man page's and the metainfo's latest release.
+  EXPECT_NE(man.out.find("Glimmo Deluxe " GLIMMO_VERSION), std::string::npos) << man.out;
+  const std::string metainfo = Slurp(share / "metainfo/glimmo-deluxe.metainfo.xml");
+  EXPECT_NE(metainfo.find("<releases>\n    <release version=\"" GLIMMO_VERSION "\""), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
   EXPECT_EQ(man.err, "");
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     std::string px = std::to_string(size);

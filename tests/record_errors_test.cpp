@@ -48,8 +48,31 @@ const SpoiledStart kSpoiledStarts[] = {
        fs::create_directories(d / "french");
      },
      "data/french/"},
+    {"MissingPairStarts", [](const fs::path& d) { fs::remove(d / "english/valid.dic"); }, "data/english/valid.dic"},
+    {"PairStartsAFolder",
+     [](const fs::path& d) {
+       fs::remove(d / "english/valid.dic");
+       fs::create_directories(d / "english/valid.dic");
+     },
+     "data/english/valid.dic"},
     {"MissingHiScores", [](const fs::path& d) { fs::remove(d / "hiscores.dat"); }, "data/hiscores.dat"},
     {"MissingBestWord", [](const fs::path& d) { fs::remove(d / "bestword.dat"); }, "data/bestword.dat"},
+    // Word lists that hold nothing to play with: every word would be refused and the opponent find none.
+    {"LowerCaseWordList", [](const fs::path& d) { Put(d / "english/4.dic", "cart\r\ndate\r\n"); },
+     "data/english/4.dic: no words in capitals of the language's alphabet"},
+    {"Utf16WordList",
+     [](const fs::path& d) {
+       Put(d / "english/3.dic", std::string("\xFF\xFE"
+                                            "A\0C\0T\0\r\0\n\0",
+                                            12));
+     },
+     "data/english/3.dic: it is UTF-16 text"},
+    {"Utf16WithoutAMark", [](const fs::path& d) { Put(d / "english/7.dic", std::string("C\0R\0A\0T\0E\0R\0S\0", 14)); },
+     "data/english/7.dic: it is UTF-16 text"},
+    {"TwoLetterListWithoutCapitals", [](const fs::path& d) { Put(d / "english/valid.dic", "ab\r\n\r\n12\r\n"); },
+     "data/english/valid.dic: no words in capitals of the language's alphabet"},
+    {"EmptyTwoLetterList", [](const fs::path& d) { Put(d / "english/valid.dic", ""); },
+     "data/english/valid.dic: no words in capitals"},
     {"BadBestWordFolder",
      [](const fs::path& d) {
        fs::remove(d / "bestword.dat");

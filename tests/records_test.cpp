@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -829,9 +830,11 @@ TEST(Quitting, ReadOnlyDataFolderListsEveryFailureAndTheSecondClickQuits) {
 #else
   const std::string reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
 #endif
-  for (const char* file : {"data/glimmo.ini", "data/bestword.dat", "data/history.dat"})
+  for (const char* file : {"data/glimmo.ini", "data/bestword.dat"})
     EXPECT_NE(error.find(std::string(file) + ": cannot be written"), std::string::npos) << file << " in " << error;
   EXPECT_NE(error.find(reason), std::string::npos) << error;
+  // The games-played count on disk is already the one to save: no write, no failure.
+  EXPECT_EQ(error.find("data/history.dat"), std::string::npos) << error;
 
   readOnly.Release();
   PressQuitArea(rig);
@@ -841,6 +844,66 @@ TEST(Quitting, ReadOnlyDataFolderListsEveryFailureAndTheSecondClickQuits) {
   EXPECT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
   EXPECT_EQ(Slurp(rig.dir / "data/bestword.dat"), Slurp(fs::path(GLIMMO_SOURCE_DIR) / "data/bestword.dat"));
 }
+
+// ---- Saves that would change nothing ----
+
+// A save writes a record only where its bytes differ from the disk's: a record or folder made read-only
+// that keeps its content is no error, and a quit needs one click.
+struct UnchangedSave {
+  const char* name;
+  bool folder;  // the whole data folder is read-only, else each record file is
+  bool quits;   // the save is the quit mark's, else the panel's OK
+};
+void PrintTo(const UnchangedSave& c, std::ostream* os) { *os << c.name; }
+
+const UnchangedSave kUnchangedSaves[] = {
+    {"QuitMarkReadOnlyFiles", false, true},
+    {"QuitMarkReadOnlyFolder", true, true},
+    {"OkReadOnlyFiles", false, false},
+    {"OkReadOnlyFolder", true, false},
+};
+
+class SaveUnchanged : public testing::TestWithParam<UnchangedSave> {};
+
+TEST_P(SaveUnchanged, WritesNothingAndIsNoError) {
+  const UnchangedSave& c = GetParam();
+  GameRig rig;
+  const fs::path data = rig.dir / "data";
+  // Every record as the game itself writes it.
+  Put(data / "history.dat", "4\r\n");
+  Put(data / "glimmo.ini", Crlf({"window", "english", "0", "0", "ANNA", "no", "yes"}));
+  Put(data / "bestword.dat", Crlf({"QUIZ", "ANNA"}));
+  TForm1& f = rig.Start();
+  ASSERT_TRUE(f.b_go->Visible());
+  const char* const records[] = {"history.dat", "glimmo.ini", "bestword.dat", "hiscores.dat"};
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> before;
+  for (const char* r : records) before[r] = {Slurp(data / r), fs::last_write_time(data / r)};
+  std::optional<TReadOnlyFolder> readOnly;
+  if (c.folder) {
+    readOnly.emplace(data);
+    if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
+  } else {
+    for (const char* r : records) fs::permissions(data / r, fs::perms::owner_read | fs::perms::group_read);
+  }
+  rig.Log();
+  if (c.quits) {
+    PressQuitArea(rig);
+    EXPECT_TRUE(rig.app.Terminated()) << "a second click was needed";
+  } else {
+    f.Image5Click();
+    f.Button1Click();
+    EXPECT_FALSE(f.Panel1->Visible());
+  }
+  EXPECT_EQ(ErrorIn(rig.Log()), "");
+  readOnly.reset();
+  for (const char* r : records) {
+    EXPECT_EQ(Slurp(data / r), before[r].first) << r;
+    EXPECT_EQ(fs::last_write_time(data / r), before[r].second) << r << " was written again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SaveUnchanged, testing::ValuesIn(kUnchangedSaves),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class QuitBlocked : public testing::TestWithParam<bool> {};
 

@@ -606,6 +606,14 @@ TEST(Review, TheChosenWordsMeaningAndItsLinkFromTheLanguagesFiles) {
   ASSERT_TRUE(f.ReviewLookUp->Visible());
   rig.Click(steps::Centre(f.ReviewLookUp->ScreenRect()));
   EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://en.wiktionary.org/wiki/cat"});
+  EXPECT_EQ(f.ReviewHelp->Caption().find("NO PROGRAM"), std::string::npos);
+  // On a system with no program to open addresses the help line says so, and the review stays.
+  rig.backend.NoOpener = true;
+  rig.Click(steps::Centre(f.ReviewLookUp->ScreenRect()));
+  EXPECT_EQ(rig.backend.OpenedUrls.size(), 2u);
+  EXPECT_EQ(f.ReviewHelp->Caption(), "NO PROGRAM HERE OPENS WEB PAGES");
+  EXPECT_TRUE(f.ReviewOpen());
+  rig.backend.NoOpener = false;
 
   // A long meaning keeps to two lines that fit the panel, ending in dots.
   rig.Click(rig.ItemAt(rig.IndexOf("ACT")));

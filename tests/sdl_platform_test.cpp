@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/audio.h"
 #include "platform/headless_backend.h"
 #include "platform/linux_system.h"
@@ -633,6 +635,32 @@ TEST(LinuxSystem, OnlineMeansADefaultRouteOnALiveInterface) {
     std::istringstream v4(c.V4), v6(c.V6);
     EXPECT_EQ(HasDefaultRoute(v4, v6, c.Up), c.Online) << c.Name;
   }
+}
+
+// The opener is looked for on the PATH: without one the call says so; with one it gets the address.
+TEST(LinuxSystem, AnAddressGoesToXdgOpenAndNoOpenerIsReported) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / ("glimmo_opener_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "bin");
+  const char* old = std::getenv("PATH");
+  const std::string saved = old ? old : "";
+  ::setenv("PATH", (dir / "bin").c_str(), 1);
+  EXPECT_FALSE(SystemOpenUrl("https://en.wiktionary.org/wiki/cat"));
+  // An opener that is not executable is none either.
+  const fs::path opener = dir / "bin/xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > \"" << (dir / "opened.part").string() << "\" && /bin/mv \""
+                        << (dir / "opened.part").string() << "\" \"" << (dir / "opened").string() << "\"\n";
+  EXPECT_FALSE(SystemOpenUrl("https://en.wiktionary.org/wiki/cat"));
+  fs::permissions(opener, fs::perms::owner_all);
+  EXPECT_TRUE(SystemOpenUrl("https://en.wiktionary.org/wiki/cat"));
+  ::setenv("PATH", saved.c_str(), 1);
+  for (int i = 0; i < 500 && !fs::exists(dir / "opened"); ++i) usleep(10000);
+  std::ifstream in(dir / "opened");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "https://en.wiktionary.org/wiki/cat");
+  fs::remove_all(dir);
 }
 
 #endif

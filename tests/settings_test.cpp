@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "english", -20, 35, "ANNA", false, false, "Yes"},
                     LoadCase{"SmallYes", "fullscreen\r\nenglish\r\n10\r\n20\r\nBOB\r\nyes\r\nno\r\n", true, "english",
                              10, 20, "BOB", true, false, "yes"},
+                    LoadCase{"CrAloneEndsTheLines", "window\renglish\r40\r50\rANNA\rno\rno\r", false, "english", 40, 50,
+                             "ANNA", false, false, "no"},
                     LoadCase{"FiveLines", "window\r\nenglish\r\n12\r\n34\r\nZOE\r\n", false, "english", 12, 34, "ZOE",
                              false, true, ""},
                     LoadCase{"FourLinesLeaveTheNameEmpty", "window\r\nenglish\r\n12\r\n34\r\n", false, "english", 12,

@@ -56,12 +56,18 @@ TEST_F(TextReader, LineEndsAndTheEndOfTheFile) {
       {"mixed", "ACT\nCAT\r\nDOG", {"ACT", "CAT", "DOG"}},
       {"no end after the last line", "ACT\r\nCAT", {"ACT", "CAT"}},
       {"a CR at the very end is an ending", "CAT\r", {"CAT"}},
+      // An editor of old Macs ends lines in CR alone.
+      {"CR alone", "window\renglish\r0\r", {"window", "english", "0"}},
+      {"CR alone, no end after the last line", "ACT\rCAT", {"ACT", "CAT"}},
+      {"all three endings", "A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+      {"LF CR is two endings", "A\n\rB", {"A", "", "B"}},
+      {"empty lines in CR alone", "\r\rA\r", {"", "", "A"}},
       {"one empty line", "\r\n", {""}},
       {"an empty last line", "ACT\r\n\r\n", {"ACT", ""}},
       {"empty lines between", "\n\nA\n", {"", "", "A"}},
-      // Only the CR right before the LF belongs to the ending.
-      {"CR CR LF", "CAT\r\r\n", {"CAT\r"}},
-      {"a CR inside a line", "C\rAT\n", {"C\rAT"}},
+      // The CR right before an LF belongs to that ending; any other CR ends a line of its own.
+      {"CR CR LF", "CAT\r\r\n", {"CAT", ""}},
+      {"a CR inside a line", "C\rAT\n", {"C", "AT"}},
       {"a zero byte inside a line", std::string("C\0T\n", 4), {std::string("C\0T", 3)}},
       {"a long line", std::string(1 << 20, 'Q') + "\nA", {std::string(1 << 20, 'Q'), "A"}},
       // An editor's UTF-8 byte-order mark is not part of the first line; anywhere else it is text.

@@ -224,6 +224,13 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
          Press(rig, "f1");
          EXPECT_FALSE(f.HelpPanel->Showing());
        }},
+      {TKeyAction::Statistics, "f2",
+       [](GameRig& rig, TForm1& f) {
+         Press(rig, "f2");
+         EXPECT_TRUE(f.StatsOpen());
+         Press(rig, "f2");
+         EXPECT_FALSE(f.StatsOpen());
+       }},
       {TKeyAction::Review, "f3",
        [](GameRig& rig, TForm1& f) {
          steps::Play(rig);
@@ -273,10 +280,9 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
     c.act(rig, f);
     tested.push_back(c.action);
   }
-  // Every key the help lists for between games is among them, but the statistics screen's, which binds
-  // its own key.
+  // Every key the help lists for between games is among them.
   for (const TKeyBinding& b : KeyBindings())
-    if (b.Phase == TKeyPhase::BetweenGames && b.Action != TKeyAction::Statistics) {
+    if (b.Phase == TKeyPhase::BetweenGames) {
       EXPECT_NE(std::find(tested.begin(), tested.end(), b.Action), tested.end()) << b.Key;
     }
 }

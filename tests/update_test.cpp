@@ -239,27 +239,29 @@ TEST(SiteLinks, OpenTheSiteThenSaveAndQuit) {
     const char* name;
     const char* click;
   } cases[] = {{"mess13", "click 410 553\n"}, {"Label3", "click 414 552\n"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameRig rig;
-    TForm1& f = rig.Start(0, [](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
-    if (std::string(c.name) == "mess13") {
-      // The results of a game in which the player found a word.
-      rig.Run("click 184 424\nwait 5000\n");
-      GivePlayer(f, "ANT");
-      f.Game.PlayerWordCount = 1;
-      rig.Run("wait 200000\n");
-    } else {
-      rig.Run("click 184 280\nwait 0\n");  // the configuration panel
+  for (const Case& c : cases)
+    for (bool noOpener : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (noOpener ? ", no program to open addresses" : ""));
+      GameRig rig;
+      rig.backend.NoOpener = noOpener;  // the site is asked for, and the game quits, either way
+      TForm1& f = rig.Start(0, [](TForm1& form) { form.SetSiteAddress("https://maker.example"); });
+      if (std::string(c.name) == "mess13") {
+        // The results of a game in which the player found a word.
+        rig.Run("click 184 424\nwait 5000\n");
+        GivePlayer(f, "ANT");
+        f.Game.PlayerWordCount = 1;
+        rig.Run("wait 200000\n");
+      } else {
+        rig.Run("click 184 280\nwait 0\n");  // the configuration panel
+      }
+      ASSERT_TRUE(std::string(c.name) == "mess13" ? f.mess13->Showing() : f.Label3->Showing());
+      ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
+      rig.Run(std::string(c.click) + "wait 0\n");
+      EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://maker.example"});
+      EXPECT_TRUE(f.ShuttingDown);
+      EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));
+      EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), std::string(c.name) == "mess13" ? "1\r\n" : "0\r\n");
     }
-    ASSERT_TRUE(std::string(c.name) == "mess13" ? f.mess13->Showing() : f.Label3->Showing());
-    ASSERT_FALSE(fs::exists(rig.dir / "data/glimmo.ini"));
-    rig.Run(std::string(c.click) + "wait 0\n");
-    EXPECT_EQ(rig.backend.OpenedUrls, std::vector<std::string>{"https://maker.example"});
-    EXPECT_TRUE(f.ShuttingDown);
-    EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini"));
-    EXPECT_EQ(Slurp(rig.dir / "data/history.dat"), std::string(c.name) == "mess13" ? "1\r\n" : "0\r\n");
-  }
 }
 
 }  // namespace

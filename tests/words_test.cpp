@@ -1,5 +1,6 @@
 // Word lists, the lookup of a built word, scoring and the acceptance of a word, on a known board.
 #include <fstream>
+#include <stdexcept>
 
 #include "known_board.h"
 #include "rules/scoring.h"
@@ -29,23 +30,39 @@ TEST(WordLists, CountWordsLeavesOutTheLastLineOfEachList) {
     const char* what;
     std::string lists[5];  // 3.dic to 7.dic
     int count;
+    const char* refused = nullptr;  // the list the count is refused for
   };
   const Case cases[] = {
       {"lists of 1 to 5 lines",
        {"ACT\r\n", "CART\r\nDATE\r\n", "CRATE\r\nHEART\r\nSTARE\r\n", "RESTED\r\nSTATER\r\nTREATS\r\nTRADES\r\n",
         "CRATERS\r\nSTARTED\r\nTRADERS\r\nRETARDS\r\nDARTERS\r\n"},
        10},
-      {"lists that end with an empty line", {"ACT\r\nCAT\r\n\r\n", "CART\r\n\r\n", "\r\n", "\r\n", "\r\n"}, 3},
+      {"lists that end with an empty line",
+       {"ACT\r\nCAT\r\n\r\n", "CART\r\n\r\n", "CRATE\r\n\r\n", "RESTED\r\n\r\n", "CRATERS\r\n\r\n"},
+       6},
       {"a list without a final line end", {"ACT\r\nCAT", "CART\r\n", "CRATE\r\n", "RESTED\r\n", "CRATERS\r\n"}, 1},
-      {"empty lists", {"", "", "", "", ""}, 0},
+      {"CR alone and LF alone", {"ACT\rCAT\r", "CART\nDATE\n", "CRATE\r", "RESTED\n", "CRATERS\rSTARTED\r"}, 3},
+      // Nothing to play with: the count is refused, naming the first such list.
+      {"empty lists", {"", "", "", "", ""}, 0, "3.dic"},
+      {"a list of empty lines", {"ACT\r\n", "\r\n\r\n", "CRATE\r\n", "RESTED\r\n", "CRATERS\r\n"}, 0, "4.dic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KnownBoardRig rig;
     TForm1& f = rig.Start();
     for (int n = 3; n <= 7; ++n) WriteFile(rig.dir / "data/english" / (std::to_string(n) + ".dic"), c.lists[n - 3]);
-    EXPECT_EQ(f.CountWords(), c.count);
-    EXPECT_EQ(f.WordCount, c.count);
+    if (!c.refused) {
+      EXPECT_EQ(f.CountWords(), c.count);
+      EXPECT_EQ(f.WordCount, c.count);
+      continue;
+    }
+    try {
+      f.CountWords();
+      ADD_FAILURE() << "counted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("data/english/") + c.refused + ": no words in capitals of the language's alphabet");
+    }
   }
 }
 

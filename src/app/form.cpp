@@ -165,7 +165,7 @@ void TForm1::CreateControls() {
   Label2 = label("Label2", 8, 2, 305, 33, {"Courier New", 24, kWhite, true, false});
   Label2->SetCaption("CoNfIgUrAtIoN");
   Label1 = label("Label1", 8, 32, 313, 17, {"Courier New", 11, kLime, false, false});
-  Label1->SetCaption("GLIMMO DELUXE VERSION 1.41");
+  Label1->SetCaption("GLIMMO DELUXE VERSION " GLIMMO_VERSION);
   auto group = [&](const char* name, int x, int y, int w, int h, const char* caption) {
     TGroupBox& g = Add<TGroupBox>(Panel1, name, x, y, w, h);
     g.Font = {"Courier New", 12, kWhite, true, false};
@@ -215,6 +215,7 @@ void TForm1::CreateControls() {
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
   CreateKeyControls();
+  CreateStatsControls();  // its screen lies above everything it covers
 }
 
 void TForm1::SetSiteAddress(const std::string& url) {

@@ -13,6 +13,7 @@
 #include "platform/sheets.h"
 #include "rules/board.h"
 #include "rules/formats.h"
+#include "rules/gamelog.h"
 #include "rules/keymap.h"
 #include "rules/meanings.h"
 #include "rules/opponent.h"
@@ -20,6 +21,7 @@
 #include "rules/solver.h"
 #include "rules/text.h"
 #include "screen/layout.h"
+#include "screen/stats.h"
 
 std::string DefaultSiteAddress();  // the maker's site the program was built with
 
@@ -227,6 +229,30 @@ class TForm1 : public TWindow, public TGameState {
   TReviewView ReviewView() const { return reviewView_; }
   TReviewSort ReviewSort() const { return reviewSort_; }
 
+  // The game log and the statistics between games: a link under the high scores (or F2) opens a screen of
+  // figures drawn from data/games.csv over the board and the lists; Escape, F2 or a click closes it.
+  TLabel* StatsLink;   // "STATISTICS (F2)"
+  TImage* StatsImage;  // the screen's picture
+  TLabel* StatsClear;  // "CLEAR HISTORY", on the screen
+  TLabel* StatsAsk;    // the question it asks, and its two answers
+  TLabel *StatsYes, *StatsNo;
+  void CreateStatsControls();
+  void StatsLinkClick();
+  void ToggleStatistics();         // F2
+  bool StatsKeyPreview(char key);  // Escape closes the screen; nothing typed passes it
+  void OpenStatistics();           // between games only
+  void CloseStatistics();
+  bool StatsOpen() const { return statsOpen_; }
+  void AskClearHistory();
+  void ClearHistory();  // empties the log (the high scores keep their own reset)
+  void KeepHistory();   // the question is answered no
+  // What the screen shows: the figures of the log as last read, and the texts drawn with where they lie.
+  const TGameFigures& StatsFigures() const { return statsFigures_; }
+  const std::vector<TStatsText>& StatsTexts() const { return statsTexts_; }
+  // The game that ended as a line of the log; written with the high-score entry.
+  TGameRecord GameRecordOf(const TGameSummary& game);
+  void SaveGameRecord(const TGameRecord& game);
+
   // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
   uint64_t GameSerial() const { return gameSerial_; }
   bool GameEnding() const { return gameEnding_; }
@@ -321,9 +347,9 @@ class TForm1 : public TWindow, public TGameState {
   bool IsOnline();
   void CheckForUpdate();
   void WebBrowser1DocumentComplete(const TDownloadResult& page);  // the update page arrived (or failed)
-  void OpenUrl(const std::string& url);
-  void mess13Click();  // the results' link
-  void Label3Click();  // the panel's link
+  bool OpenUrl(const std::string& url);                           // false when the system has no program to open it
+  void mess13Click();                                             // the results' link
+  void Label3Click();                                             // the panel's link
 
   // One line of JSON: the state, the timers, the controls and the log since the last dump.
   std::string DumpJson();
@@ -399,4 +425,17 @@ class TForm1 : public TWindow, public TGameState {
   void ShowReviewPath();
   void DrawCounter(int value, const TRect& counter, int row);
   void ShowLastWord(const std::string& word, const TRect& strip, int tileRow, int digitRow);
+  // The word lists of the language as one solver: read afresh, or (the review's) read once a run.
+  std::unique_ptr<TWordSolver> ReadWordSolver() const;
+  const TWordSolver& WordSolver();
+  // The game log and its screen.
+  bool gameLogReported_ = false;  // a fault of the log has been shown this run (it is not shown again)
+  bool statsOpen_ = false;
+  TPicture statsPicture_{kStatsArea.Width(), kStatsArea.Height()};
+  TGameFigures statsFigures_;
+  std::vector<TStatsText> statsTexts_;
+  bool statsReadable_ = false;  // the log as last read could be read: it may be cleared
+  void ReportGameLog(const std::string& error);
+  void DrawStatsScreen();  // reads the log and draws the picture
+  void ShowStatsQuestion(bool asking);
 };

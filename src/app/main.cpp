@@ -8,10 +8,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
 
-#ifndef GLIMMO_VERSION
-#define GLIMMO_VERSION "0"
-#endif
-
 namespace {
 const char* const kHelp =
     "Usage: glimmo [--help | --version]\n"

@@ -67,6 +67,7 @@ void TForm1::FormActivate() {
     LoadBestWord();
     PumpEvents();
     CountWords();
+    ReadPairStarts();  // checked now, like the other lists; read again at every Play
     SetOpponent(OpponentLevel);
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);

@@ -29,6 +29,8 @@ void TForm1::PlayPressed() {
     setup.Level = OpponentLevel;
   }
   EndReview();
+  CloseStatistics();
+  StatsLink->Hide();
   Timer3->SetEnabled(false);
   Image5->Hide();
   Image6->Show();
@@ -141,6 +143,7 @@ void TForm1::FinishGame(TEndReason reason) {
   // game's values are final from here on. A steal under way has already moved its words.
   FileAcceptedWords();
   lastGame_ = Game.Finish(reason);
+  const TGameRecord record = GameRecordOf(lastGame_);  // the board's words counted before anything pumps
   GameRunning = false;
   Paused = false;
   Timer1->SetEnabled(false);
@@ -174,6 +177,7 @@ void TForm1::FinishGame(TEndReason reason) {
   }
   // A high-score file that cannot be read or written is reported; the game still ends, buttons and all.
   if (lastGame_.Setup.Records) App.Guard([this] { EnterHiScore(); });
+  SaveGameRecord(record);
   SaveBestWordIfNew();
   if (!timeOut) Timer3->SetEnabled(true);
   SetTimeBar(kGameSeconds);
@@ -195,6 +199,7 @@ void TForm1::FinishGame(TEndReason reason) {
   }
   ShowReviewLink();
   if (game != gameSerial_) return;
+  StatsLink->Show();
   gameEnding_ = false;
   gameEndedAt_ = App.Now();
   ShowHelpLine();

@@ -49,6 +49,7 @@ void TForm1::ToggleHelp() {
 
 bool TForm1::FormKeyPreview(char key) {
   if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
+  if (StatsKeyPreview(key)) return true;
   if (PanelKey(key)) return true;
   return ReviewKeyPreview(key);
 }
@@ -90,6 +91,7 @@ void TForm1::FormShortcut(const std::string& key) {
   // Each key does what its control's click does, while that control is there to be clicked.
   switch (ActionOfKey(key, KeyPhase())) {
     case TKeyAction::Help: ToggleHelp(); break;
+    case TKeyAction::Statistics: ToggleStatistics(); break;
     case TKeyAction::Review:
       if (ReviewLink->Showing()) ReviewLinkClick();
       break;
@@ -132,7 +134,7 @@ void TForm1::FormShortcut(const std::string& key) {
     case TKeyAction::Stop:
       if (b_stop->Showing()) b_stopClick();
       break;
-    // The statistics screen binds its own key; typed keys (Enter, Space...) never arrive here.
+    // Typed keys (Enter, Space...) never arrive here.
     default: break;
   }
 }

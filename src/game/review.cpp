@@ -21,6 +21,7 @@ const char* const kBack = "BACK";
 const char* const kHelp = "WHEEL, ARROWS, PAGE UP/DOWN, HOME, END \u00b7 1-4 VIEWS";
 const char* const kNoMeaning = "NO MEANING AVAILABLE";
 const char* const kLookItUp = "LOOK IT UP";
+const char* const kNoOpener = "NO PROGRAM HERE OPENS WEB PAGES";
 constexpr TReviewView kViews[kReviewViews] = {TReviewView::All, TReviewView::Missed, TReviewView::Found,
                                               TReviewView::Opponent};
 constexpr TReviewSort kSorts[kReviewSorts] = {TReviewSort::Score, TReviewSort::Length, TReviewSort::Alphabet};
@@ -185,18 +186,26 @@ void TForm1::LoadReviewTables() {
   tablesRead_ = true;
 }
 
+std::unique_ptr<TWordSolver> TForm1::ReadWordSolver() const {
+  std::array<std::vector<std::string>, 5> lists;
+  for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
+    lists[size_t(n - TWordSolver::kMinLength)] =
+        ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
+  return std::make_unique<TWordSolver>(lists);
+}
+
+const TWordSolver& TForm1::WordSolver() {
+  if (!solver_ || solverLanguage_ != Language) {
+    solver_ = ReadWordSolver();
+    solverLanguage_ = Language;
+  }
+  return *solver_;
+}
+
 void TForm1::OpenReview() {
   // The lists are read once a run (the language changes only at the next start); a list that cannot be
   // read ends the click here, with nothing changed.
-  if (!solver_ || solverLanguage_ != Language) {
-    std::array<std::vector<std::string>, 5> lists;
-    for (int n = TWordSolver::kMinLength; n <= TWordSolver::kMaxLength; ++n)
-      lists[size_t(n - TWordSolver::kMinLength)] =
-          ReadLines("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
-    solver_ = std::make_unique<TWordSolver>(lists);
-    solverLanguage_ = Language;
-  }
-  review_ = MakeReview(solver_->Solve(reviewGame_.Board), reviewGame_.Player, reviewGame_.Opponent);
+  review_ = MakeReview(WordSolver().Solve(reviewGame_.Board), reviewGame_.Player, reviewGame_.Opponent);
   LoadReviewTables();
 
   reviewOpen_ = true;
@@ -358,9 +367,9 @@ void TForm1::ReviewSelect() {
 }
 
 void TForm1::ReviewNavKey(TNavKey key) {
-  if (!reviewOpen_) return;
   static const TReviewMove kMoves[] = {TReviewMove::Up,       TReviewMove::Down, TReviewMove::PageUp,
                                        TReviewMove::PageDown, TReviewMove::Home, TReviewMove::End};
+  if (!reviewOpen_ || statsOpen_) return;  // the statistics lie over it
   const int before = reviewScroll_.Selected();
   reviewScroll_.Move(kMoves[int(key)]);
   SyncReviewList();
@@ -403,7 +412,10 @@ void TForm1::ReviewLookUpClick() {
   if (!reviewOpen_ || item < 0) return;
   const auto spelling = spellings_.Find(review_.Items[size_t(item)].Word.Word);
   if (!spelling) return;
-  if (auto address = WiktionaryAddress(Language, std::string(*spelling))) OpenUrl(*address);
+  if (auto address = WiktionaryAddress(Language, std::string(*spelling))) {
+    // Without a program to open it the click would do nothing: the help line says why.
+    if (!OpenUrl(*address)) ReviewHelp->SetCaption(kNoOpener);
+  }
 }
 
 void TForm1::DrawReviewBoard(const std::vector<TBoardCell>& path) {

@@ -1,12 +1,25 @@
 // Word lists: the word count, the two-letter start list and the lookup of the built word. A word list of
 // up to 150001 lines is read on every submission: its lines are taken in place (ReadLineView), not copied.
+#include <stdexcept>
+
 #include "app/form.h"
 #include "platform/textfile.h"
 
+namespace {
+// A list with nothing to play with (UTF-16, or no word in capitals) would have every word refused and the
+// opponent find nothing, with no word why: start-up ends on it instead, naming the file.
+void CheckPlayable(const TTextReader& in) {
+  if (std::string fault = WordListFault(in.Text()); !fault.empty()) throw std::runtime_error(in.Path() + ": " + fault);
+}
+}  // namespace
+
 int TForm1::CountWords() {
+  // Start-up counts the words: the two-letter list is checked here too, as every list is before a game.
+  CheckPlayable(TTextReader("data/" + Language + "/valid.dic", kWordListBound));
   int counter = 0;
   for (int n = 3; n <= 7; ++n) {
     TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
+    CheckPlayable(in);
     // The last line is never counted, so a list that ends with an empty line counts exactly.
     do {
       in.ReadLineView();

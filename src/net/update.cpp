@@ -36,7 +36,7 @@ void TForm1::WebBrowser1DocumentComplete(const TDownloadResult& page) {
   UpdateWaiting = false;
 }
 
-void TForm1::OpenUrl(const std::string& url) { App.Backend.OpenUrl(url); }
+bool TForm1::OpenUrl(const std::string& url) { return App.Backend.OpenUrl(url); }
 
 void TForm1::mess13Click() {
   OpenUrl(SiteAddress);

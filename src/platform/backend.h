@@ -56,7 +56,8 @@ class TBackend {
 
   // System calls.
   virtual void ErrorBox(const std::string& title, const std::string& message) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Hands a web address to the system's opener; false when there is none to hand it to.
+  virtual bool OpenUrl(const std::string& url) = 0;
   virtual std::string LoginName() = 0;
   virtual bool IsOnline() = 0;
   // The system's clipboard, as plain text; empty when it holds none.
@@ -64,4 +65,9 @@ class TBackend {
   virtual std::string ClipboardText() { return {}; }
   // The date of the player's own calendar, "YYYY-MM-DD": the board of the day is the local date's.
   virtual std::string LocalDate() = 0;
+  // The local date and time, ISO 8601 (2027-01-03T14:05:09), for the game log.
+  virtual std::string LocalTime();
 };
+
+// Seconds since 1970 as ISO 8601 date and time, in local time or in UTC; empty when the system cannot say.
+std::string IsoDateTime(int64_t secondsSinceEpoch, bool local);

@@ -15,7 +15,7 @@ struct TDownload::TCurl {
 };
 
 namespace {
-const char* const kUserAgent = "GlimmoDeluxe/1.41";
+const char* const kUserAgent = "GlimmoDeluxe/" GLIMMO_VERSION;
 const char* const kProtocols = "http,https";
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {

@@ -16,6 +16,8 @@
 // modules with samples rarely pass a few MB; 16 MB keeps a decoder that reads the whole file at every game
 // start from freezing the window.
 constexpr uint64_t kRecordFileBound = uint64_t(1) << 20;
+// The game log keeps 10 000 lines of about 120 bytes (1.2 MB); 16 MB leaves room for long hand-edited lines.
+constexpr uint64_t kGameLogBound = uint64_t(16) << 20;
 constexpr uint64_t kWordListBound = uint64_t(64) << 20;
 constexpr uint64_t kEffectFileBound = uint64_t(64) << 20;
 constexpr uint64_t kModuleFileBound = uint64_t(16) << 20;

@@ -66,6 +66,7 @@ class THeadlessBackend : public TBackend {
   std::string ClipboardText() override { return Clipboard; }
   std::string LocalDate() override { return Date; }
   std::vector<std::string> OpenedUrls;
+  bool NoOpener = false;  // as a system without a program to open addresses
   // The window's place and the display's mode are only remembered, as asked; full screen changes nothing.
   void SetWindowPos(int x, int y) override {
     winX_ = x;
@@ -95,8 +96,16 @@ class THeadlessBackend : public TBackend {
   void Present(const TWindow&) override {}
   bool Headless() const override { return true; }
   void ErrorBox(const std::string&, const std::string&) override {}
-  void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    OpenedUrls.push_back(url);
+    return !NoOpener;
+  }
   std::string LoginName() override { return Login; }
+  // The time of day runs with the virtual clock from 09:00 on the date above, so that runs are alike.
+  std::string LocalTime() override {
+    return Date + IsoDateTime(kNineInTheMorning + int64_t(now_ / 1000), false).substr(10);
+  }
+  static constexpr int64_t kNineInTheMorning = 9 * 3600;
   bool IsOnline() override { return Online; }
 
  private:

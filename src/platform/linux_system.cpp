@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,10 +58,32 @@ bool HasDefaultRoute(std::istream& ipv4Routes, std::istream& ipv6Routes,
   return false;
 }
 
-void SystemOpenUrl(const std::string& url) {
+namespace {
+// Whether `program` is an executable file in a folder of the PATH, as execvp would find it.
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    // An empty entry is the working folder.
+    const std::string file = (end > start ? folders.substr(start, end - start) : std::string(".")) + "/" + program;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+}  // namespace
+
+bool SystemOpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {
     std::fprintf(stderr, "not opening \"%s\": only http:// and https:// addresses are opened\n", url.c_str());
-    return;
+    return true;
+  }
+  if (!OnPath("xdg-open")) {
+    std::fprintf(stderr, "cannot open \"%s\": no xdg-open on the PATH (it comes with xdg-utils)\n", url.c_str());
+    return false;
   }
   // No shell: the address reaches the opener as one argument. Everything is prepared before forking.
   std::string arg = url;
@@ -69,7 +92,7 @@ void SystemOpenUrl(const std::string& url) {
   pid_t child = fork();
   if (child < 0) {
     std::perror("cannot start xdg-open");
-    return;
+    return true;  // there is an opener; the machine could not start it this time
   }
   if (child == 0) {
     // The grandchild runs the opener; the child ends at once, so the opener is nobody's zombie.
@@ -89,6 +112,7 @@ void SystemOpenUrl(const std::string& url) {
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  return true;
 }
 
 std::string SystemLoginName() {

@@ -8,8 +8,9 @@
 // Whether a default route on a live interface is there (nothing is sent).
 bool SystemIsOnline();
 // Hands a web address to the desktop's opener (xdg-open), which outlives the game; anything but a plain
-// http:// or https:// address is refused with a line on stderr.
-void SystemOpenUrl(const std::string& url);
+// http:// or https:// address is refused with a line on stderr. False when there is no opener to hand it
+// to (no xdg-open on the PATH; on Windows, no program the shell opens addresses with).
+bool SystemOpenUrl(const std::string& url);
 // The login name of the session, else of the user the program runs as; empty when neither is known.
 std::string SystemLoginName();
 

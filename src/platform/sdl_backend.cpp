@@ -607,7 +607,7 @@ void TSdlBackend::ErrorBox(const std::string& title, const std::string& message)
   if (!window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
-void TSdlBackend::OpenUrl(const std::string& url) { SystemOpenUrl(url); }
+bool TSdlBackend::OpenUrl(const std::string& url) { return SystemOpenUrl(url); }
 
 std::string TSdlBackend::LoginName() { return SystemLoginName(); }
 

@@ -52,7 +52,7 @@ class TSdlBackend : public TBackend {
   bool SetDisplayMode(const TDisplayMode& m) override;
 
   void ErrorBox(const std::string& title, const std::string& message) override;
-  void OpenUrl(const std::string& url) override;
+  bool OpenUrl(const std::string& url) override;
   std::string LoginName() override;
   bool IsOnline() override;
   void SetClipboardText(const std::string& text) override;

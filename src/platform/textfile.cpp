@@ -19,15 +19,7 @@ TTextReader::TTextReader(const std::string& path, uint64_t maxBytes)
   if (data_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
 }
 
-std::string_view TTextReader::ReadLineView() {
-  if (pos_ >= data_.size()) return {};
-  size_t nl = data_.find('\n', pos_);
-  size_t end = nl == std::string::npos ? data_.size() : nl;
-  std::string_view line(data_.data() + pos_, end - pos_);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  pos_ = nl == std::string::npos ? data_.size() : nl + 1;
-  return line;
-}
+std::string_view TTextReader::ReadLineView() { return NextLine(data_, pos_); }
 
 std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes) {
   TTextReader r(path, maxBytes);
@@ -39,6 +31,12 @@ std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes) {
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string body;
   for (auto& l : lines) body += l + "\r\n";
+  // A record that already holds these bytes is left alone: a save where nothing changed needs no write, so
+  // a read-only record or folder that keeps its content is no error. Anything that cannot be read as a
+  // file of at most this size differs, and is written (or refused) as before.
+  try {
+    if (ReadCheckedFile(path, body.size()) == body) return;
+  } catch (const std::exception&) {}
   WriteFileAtomic(path, body);
 }
 

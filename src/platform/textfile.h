@@ -1,6 +1,7 @@
 #pragma once
 // Text files with the classic line semantics every reader of the game relies on: read a line, then ask
-// whether the file has ended. Lines end in CR LF; a bare LF is accepted too. Errors name the file.
+// whether the file has ended. Lines end in CR LF, LF or CR alone (NextLine, rules/lines.h). Errors name the
+// file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class TTextReader {
   // further empty line: "A\r\nB\r\n" reads A, then B, and then has ended.
   bool Eof() const { return pos_ >= data_.size(); }
   const std::string& Path() const { return path_; }
+  // The whole text as read, the byte-order mark included.
+  std::string_view Text() const { return data_; }
 
  private:
   std::string path_;
@@ -35,7 +38,8 @@ class TTextReader {
 std::vector<std::string> ReadLines(const std::string& path, uint64_t maxBytes);
 
 // Writes the lines, each ended by CR LF, with WriteFileAtomic (platform/files.h): the file is wholly old or
-// wholly new whatever happens. Throws std::runtime_error naming the file when it cannot be written.
+// wholly new whatever happens. A file that already holds exactly these bytes is not written at all. Throws
+// std::runtime_error naming the file when it cannot be written.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);

@@ -34,10 +34,10 @@ bool SystemIsOnline() {
   return false;
 }
 
-void SystemOpenUrl(const std::string& url) {
+bool SystemOpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {
     std::fprintf(stderr, "not opening \"%s\": only http:// and https:// addresses are opened\n", url.c_str());
-    return;
+    return true;
   }
   // The default browser, as the shell opens an address; it outlives the game.
   const std::wstring wide = Widen(url);
@@ -45,6 +45,9 @@ void SystemOpenUrl(const std::string& url) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   auto rc = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (rc <= 32) std::fprintf(stderr, "cannot open \"%s\": the shell answered %d\n", url.c_str(), int(rc));
+  // No program for addresses, or none the shell could find or start.
+  return !(rc == SE_ERR_NOASSOC || rc == SE_ERR_ASSOCINCOMPLETE || rc == ERROR_FILE_NOT_FOUND ||
+           rc == ERROR_PATH_NOT_FOUND);
 }
 
 std::string SystemLoginName() {

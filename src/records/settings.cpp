@@ -105,6 +105,7 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::Image5Click() {
+  CloseStatistics();
   HideReviewLink();
   Timer3->SetEnabled(false);
   Panel1->Show();

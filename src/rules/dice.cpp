@@ -35,6 +35,7 @@ TDeal DealBoard(uint64_t seed, const TLetterTable& table) {
   for (int n = 0; n < kBoardCells; ++n) order[size_t(n)] = n;
   for (int n = kBoardCells - 1; n > 0; --n) std::swap(order[size_t(n)], order[size_t(draw.Below(n + 1))]);
   for (int cell = 0; cell < kBoardCells; ++cell) {
+    deal.DieAt[size_t(cell)] = order[size_t(cell)];
     const TLetterDie& die = deal.Dice[size_t(order[size_t(cell)])];
     const char letter = die[size_t(draw.Below(6))];
     deal.Board.At(cell % kBoardSide, cell / kBoardSide) = letter;

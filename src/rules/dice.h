@@ -18,8 +18,9 @@ using TLetterTable = std::array<std::string, 26>;
 using TDice = std::array<TLetterDie, kBoardCells>;  // die n at index n - 1
 
 struct TDeal {
-  TDice Dice;    // every die taken ("1")
-  TBoard Board;  // the face each die shows, where it lies; no marks
+  TDice Dice;                            // every die taken ("1")
+  TBoard Board;                          // the face each die shows, where it lies; no marks
+  std::array<int, kBoardCells> DieAt{};  // the die on each cell, cells in reading order
 };
 // The board of a game: a pure function of its seed and the language's letter table, the same on every
 // machine. The dice are made face by face by the weights, then laid in a random order, each showing one

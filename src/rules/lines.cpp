@@ -1,9 +1,31 @@
 // Numbers and quoted lines of the game's text files.
 #include "rules/lines.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <stdexcept>
+
+std::string_view NextLine(std::string_view text, size_t& pos) {
+  if (pos >= text.size()) return {};
+  const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+  std::string_view line = text.substr(pos, end - pos);
+  pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  return line;
+}
+
+std::string WordListFault(std::string_view text) {
+  // A byte-order mark of either order, or a zero byte among the first characters of ASCII words.
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF" ||
+      text.substr(0, 64).find('\0') != std::string_view::npos)
+    return "it is UTF-16 text, which the game does not read: save it as UTF-8, one word a line";
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  for (size_t pos = 0; pos < text.size();) {
+    const std::string_view line = NextLine(text, pos);
+    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return {};
+  }
+  return "no words in capitals of the language's alphabet";
+}
 
 std::string QuoteLine(const std::string& text) {
   constexpr size_t kShown = 40;

@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "rules/lines.h"
+
 namespace {
 bool ValidUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -25,13 +27,9 @@ TWordTable TWordTable::Parse(std::string_view text, const std::string& file) {
   const std::string_view all(table.text_);
   size_t lineNo = 0;
   for (size_t at = 0; at < all.size();) {
-    size_t end = all.find('\n', at);
-    if (end == std::string_view::npos) end = all.size();
     const size_t lineStart = at;
-    std::string_view line = all.substr(at, end - at);
-    at = end + 1;
+    const std::string_view line = NextLine(all, at);
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     auto fault = [&](const std::string& problem) {
       return std::runtime_error(file + ", line " + std::to_string(lineNo) + ": " + problem);

@@ -136,5 +136,22 @@ constexpr int kPathDigitSize = 16, kPathDigitInset = 3;
 // bottom row of dice.
 inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize + 2, kBoardLeft + kBoardSize,
                                              kBoardTop + kBoardSize + 2 + kResultsLineHeight};
+
+// ---- The statistics ----
+
+// The link that opens them lies under the high-score table, well away from the results' link to the
+// maker's site (a click there ends the program) and from the row under the board. The screen covers the
+// board, the row under it and the two found-word lists; its control to clear the history lies in its title
+// row, the question it asks beside it.
+inline constexpr TRect kStatsLink{35, 738, 213, 756};
+inline constexpr TRect kStatsArea{246, 252, 1000, 742};
+inline constexpr TRect kStatsClearLink{kStatsArea.Right - 150, kStatsArea.Top + 12, kStatsArea.Right - 14,
+                                       kStatsArea.Top + 28};
+inline constexpr TRect kStatsAsk{kStatsArea.Left + 200, kStatsArea.Top + 12, kStatsArea.Right - 170,
+                                 kStatsArea.Top + 28};
+inline constexpr TRect kStatsYes{kStatsArea.Right - 166, kStatsArea.Top + 12, kStatsArea.Right - 90,
+                                 kStatsArea.Top + 28};
+inline constexpr TRect kStatsNo{kStatsArea.Right - 86, kStatsArea.Top + 12, kStatsArea.Right - 14, kStatsArea.Top + 28};
+
 // The settings panel lies over the board; its OK button, in the panel's own coordinates.
 inline constexpr TRect kPanelOkButton = Bounds(224, 280, 83, 25);
