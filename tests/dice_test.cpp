@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(Dice, RollEnd, testing::Values(0, 1), [](const testing:
   return i.param == 0 ? "Solo" : "AgainstOpponent";
 });
 
+// A letter no word of the language uses is never dealt: with the fixture's
+// lists cut to words of eleven letters, every board of several seeds shows
+// only those.
+TEST(Dice, ALetterNoWordUsesIsNeverDealt) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    GameRig rig(seed);
+    std::ofstream(rig.dir / "data/english/7.dic", std::ios::binary) << "CRATERS\r\nSTARTED\r\n";
+    TForm1& f = rig.Start(0);
+    EXPECT_EQ(f.UsedLetters, "ACDEGHNORST");
+    steps::Play(rig);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c)
+        EXPECT_NE(f.UsedLetters.find(f.BoardShown.At(c, r)), std::string::npos)
+            << "seed " << seed << ": " << f.BoardShown.At(c, r) << " at " << c << "," << r;
+    steps::Press(rig, steps::kStop);
+  }
+}
+
 // ---- The letter table file ----
 
 std::string Lines(const std::string& letters, const std::string& ending = "\r\n") {

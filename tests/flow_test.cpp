@@ -600,6 +600,18 @@ TEST(StartUp, GreetsWithFiveLinesShowsTheLanguageAndMakesPlayActive) {
           << x << "," << y << " digit " << i;
 }
 
+// The greeting tells once how the dice spell the language's own letters.
+TEST(StartUp, GreetingTellsHowTheDiceSpellTheLanguagesOwnLetters) {
+  GameRig rig;
+  fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", rig.dir / "data/danish",
+           fs::copy_options::recursive);
+  std::ofstream(rig.dir / "data/glimmo.ini", std::ios::binary) << "danish\r\n";
+  StartAfter(rig, [](TForm1& f) { f.MusicOff = f.SoundOff = true; });
+  EXPECT_EQ(GameRig::Only(rig.Log(), "\"message\""),
+            (std::vector<std::string>{Message("GLIMMO Deluxe", 1), Message(" ", 0), Message("Games Played : 0", 0),
+                                      Message("DANSK: AE OE AA", 0), Message(" ", 0)}));
+}
+
 struct LanguageCase {
   std::string language;
   int words;

@@ -307,8 +307,9 @@ TEST_F(InstalledGame, TheInstalledProgramAnswersAndStartsInThePlayersFolder) {
   EXPECT_EQ(version.out, "glimmo (Glimmo Deluxe) " GLIMMO_VERSION "\n");
   TRun help = As(kPlayer, home, glimmo + " --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: glimmo [--help | --version]\n", 0), 0u) << help.out;
-  for (const char* args : {"--fullscreen", "data", "--help --version", "-h"}) {
+  EXPECT_EQ(help.out.rfind("Usage: glimmo [--help | --version | --board CODE]\n", 0), 0u) << help.out;
+  for (const char* args : {"--fullscreen", "data", "--help --version", "-h", "--board", "--board EN3-2222-2222-22",
+                           "--board EN3-K7QF-2M9X-4T extra"}) {
     TRun bad = As(kPlayer, home, glimmo + " " + args);
     EXPECT_EQ(bad.status, 2) << args;
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;

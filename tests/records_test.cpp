@@ -974,3 +974,19 @@ TEST(DisplayMode, WindowQuitNeverTouchesTheMode) {
 }
 
 }  // namespace
+
+// Each language's note on its letters fits the message panel's 21 characters
+// and holds only what its font draws; a language without one shows none.
+TEST(LetterNote, FitsTheMessagePanelInCharactersItsFontDraws) {
+  int notes = 0;
+  for (const char* language : kLanguageNames) {
+    const std::string note = LetterNote(language);
+    if (note.empty()) continue;
+    ++notes;
+    EXPECT_LE(note.size(), 21u) << note;
+    for (char c : note) EXPECT_TRUE(c >= ' ' && c <= 'Z') << note;
+  }
+  EXPECT_GE(notes, 4);
+  EXPECT_EQ(LetterNote("english"), "");
+  EXPECT_EQ(LetterNote("klingon"), "");
+}

@@ -13,11 +13,11 @@ struct RunResult {
   std::vector<std::string> lines;
 };
 
-RunResult RunScript(const fs::path& dir, const std::string& script) {
+RunResult RunScript(const fs::path& dir, const std::string& script, const std::string& options = "") {
   fs::path file = dir / "three.script";
   Put(file, script);
-  std::string cmd = std::string(GLIMMO_BINARY_DIR) + "/glimmo-script --seed 1 --dir '" + dir.string() + "' '" +
-                    file.string() + "' 2>/dev/null";
+  std::string cmd = std::string(GLIMMO_BINARY_DIR) + "/glimmo-script --seed 1 " + options + " --dir '" + dir.string() +
+                    "' '" + file.string() + "' 2>/dev/null";
   RunResult r;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -90,6 +90,34 @@ TEST(ScriptRunner, ALineBeforeStartThatIsNoDumpIsRefusedNamingIt) {
   }
   EXPECT_EQ(dumps, 1);
   EXPECT_EQ(rig.app.MainWindow, nullptr) << "no window was made";
+}
+
+// --date sets the day the game takes for today; "paste" fills the clipboard and presses Ctrl+V; the dump
+// shows the clipboard, and what a copy put there.
+TEST(ScriptRunner, TheDateAndTheClipboardAreTheScripts) {
+  std::string daily;
+  {
+    GameRig where;  // the daily link's place, as the runner's game lays it out
+    TForm1& f = where.Start();
+    daily = std::to_string(f.DailyLink->Left + f.DailyLink->Width / 2) + " " +
+            std::to_string(f.DailyLink->Top + f.DailyLink->Height / 2);
+  }
+  GameRig rig;
+  const std::string code = EncodeBoardCode({"english", 77, 2});
+  RunResult r = RunScript(rig.dir,
+                          "start\nwait 6000\nclick " + daily + "\nwait 2000\ndump\npaste " + code +
+                              "\nwait 2000\nkey ctrl+c\nwait 2000\ndump\n",
+                          "--date 2030-06-15");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_NE(r.lines[0].find("{\"message\":\"DAILY 2030-06-15\",\"row\":1}"), std::string::npos) << r.lines[0];
+  EXPECT_NE(r.lines[0].find("\"Clipboard\":\"\""), std::string::npos);
+  EXPECT_NE(r.lines[0].find("\"chosen\":\"" +
+                            EncodeBoardCode({"english", DailySeed(*ParseDate("2030-06-15"), "english"), 1}) + "\""),
+            std::string::npos);
+  EXPECT_NE(r.lines[1].find("\"Clipboard\":\"" + code + "\""), std::string::npos) << r.lines[1];
+  EXPECT_NE(r.lines[1].find("\"chosen\":\"" + code + "\""), std::string::npos);
+  EXPECT_EQ(RunScript(rig.dir, "start\n", "--date 2030-02-30").status >> 8, 2);
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST(WordLists, CountWordsLeavesOutTheLastLineOfEachList) {
 TEST(WordLists, StartUpCountsTheWordsAndShowsTheCount) {
   KnownBoardRig rig;
   TForm1& f = rig.Start();
-  // 11 + 8 + 5 + 3 + 2 lines, less one per list.
-  EXPECT_EQ(f.WordCount, 24);
-  EXPECT_EQ(f.LanguageLine(), "ENGLISH         24");
+  // 11 + 8 + 5 + 3 + 6 lines, less one per list.
+  EXPECT_EQ(f.WordCount, 28);
+  EXPECT_EQ(f.LanguageLine(), "ENGLISH         28");
 }
 
 TEST(WordLists, AMissingListIsAnErrorThatNamesIt) {
@@ -84,7 +84,7 @@ TEST(WordLists, AMissingListIsAnErrorThatNamesIt) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("data/english/5.dic"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(f.WordCount, 24) << "no count is stored";
+  EXPECT_EQ(f.WordCount, 28) << "no count is stored";
 
   fs::remove(rig.dir / "data/english/valid.dic");
   try {

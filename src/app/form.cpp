@@ -215,6 +215,7 @@ void TForm1::CreateControls() {
   SetSiteAddress(SiteAddress);
   CreateReviewControls();
   CreateKeyControls();
+  CreateCodeControls();
   CreateStatsControls();  // its screen lies above everything it covers
 }
 
@@ -310,6 +311,14 @@ std::string TForm1::DumpJson() {
 
   // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.
   if (App.Backend.Headless()) j.Field("Clipboard", App.Backend.ClipboardText());
+  // The board codes: the last game's code, the board chosen for the next Play, the daily try's share line.
+  j.Key("codes").BeginObject();
+  j.Field("shown", codeShown_).Field("game", gameBoardKnown_ ? EncodeBoardCode(gameBoard_.Code) : std::string());
+  j.Field("replay", gameBoardKnown_ && gameBoard_.Replay).Field("daily", gameBoardKnown_ && gameBoard_.Daily);
+  j.Field("chosen", chosenBoard_ ? EncodeBoardCode(chosenBoard_->Code) : std::string());
+  j.Field("chosenReplay", chosenBoard_ && chosenBoard_->Replay).Field("share", shareLine_);
+  j.Field("streak", DailyStreak(dailyTries_, Today())).Field("played", int(played_.Size()));
+  j.EndObject();
 
   j.Key("timers").BeginObject();
   for (auto& t : App.Timers()) j.Field(t->Name, t->Enabled());

@@ -12,6 +12,8 @@
 #include "platform/controls.h"
 #include "platform/sheets.h"
 #include "rules/board.h"
+#include "rules/boardcode.h"
+#include "rules/daily.h"
 #include "rules/formats.h"
 #include "rules/gamelog.h"
 #include "rules/keymap.h"
@@ -229,6 +231,31 @@ class TForm1 : public TWindow, public TGameState {
   TReviewView ReviewView() const { return reviewView_; }
   TReviewSort ReviewSort() const { return reviewSort_; }
 
+  // Board codes, play again and the daily board: a row of links inside the word line's box between games
+  // (the last game's code, which a click copies; play again; the daily board; entering a code or a board's
+  // letters), and the two small files of the boards played and the days' tries.
+  TLabel* CodeLink;       // "BOARD EN3-K7QF-2M9X-4T+412": the last game's code with its score; a click copies
+  TLabel* ShareLink;      // "SHARE" after a daily game: copies its share line
+  TLabel* AgainLink;      // "PLAY AGAIN": the last game's board once more
+  TLabel* DailyLink;      // "DAILY": the board of the day
+  TLabel* EnterCodeLink;  // "ENTER CODE": opens CodeEdit
+  TEdit* CodeEdit;        // a code, or the 25 letters of a board, then Enter
+  std::string StartCode;  // given on the command line: played once start-up is done
+  void CreateCodeControls();
+  void LoadBoardRecords();                 // start-up: data/played.dat and data/daily.dat, then the command line's code
+  void PrepareBoard();                     // Play: a code given, the daily board or play again becomes the next game
+  void AnnounceBoard();                    // a game begins: its code is kept and named, a replay said
+  void ShowCodeRow();                      // a game has ended: its code, the daily try and the share line
+  void GiveCode(const std::string& text);  // a code typed, pasted or given on the command line
+  void GiveTypedText(const std::string& text);  // the code field's Enter: a code or a board's letters
+  bool CodeKeyPreview(char key);                // Ctrl+C, Ctrl+V; keys for the code field
+  void CodeLinkClick();
+  void ShareLinkClick();
+  void AgainLinkClick();
+  void DailyLinkClick();
+  void EnterCodeClick();
+  std::string ShownCode() const { return codeShown_; }  // what a click on the code copies; empty before a game
+
   // The game log and the statistics between games: a link under the high scores (or F2) opens a screen of
   // figures drawn from data/games.csv over the board and the lists; Escape, F2 or a click closes it.
   TLabel* StatsLink;   // "STATISTICS (F2)"
@@ -392,6 +419,29 @@ class TForm1 : public TWindow, public TGameState {
   void StopForQuit();            // the game's timers, music and flags stop before anything is saved
   void GiveBackDisplay();        // full screen gives back the display mode found at start
   uint64_t cpuSearches_ = 0;     // searches begun: a search that is no longer the newest ends
+  // Board codes: the board chosen for the next Play, the board of the game played last, the files.
+  struct TChosenBoard {
+    TBoardCode Code;
+    bool Daily = false, Replay = false;
+    TDate Date;  // the daily board's day
+  };
+  std::optional<TChosenBoard> chosenBoard_;
+  TChosenBoard gameBoard_;  // the game begun last
+  bool gameBoardKnown_ = false;
+  std::string codeShown_, shareLine_;
+  std::string homeLanguage_;  // the settings' language: a code of another one plays in its own for that game
+  TPlayedBoards played_;
+  std::vector<TDailyTry> dailyTries_;
+  bool playedRead_ = false, dailyRead_ = false;          // read without fault: only then written
+  bool playedReported_ = false, dailyReported_ = false;  // a failed write is reported once
+  TDate Today();
+  void UseLanguage(const std::string& language);  // its letter table, word count and level table
+  void RefuseCode(const std::string& text, const std::string& reason);
+  void CopyText(const std::string& text, const std::string& what);
+  void PlaceCodeRow();
+  void HideCodeRow();
+  void OpenTypedBoard(const std::string& letters);
+
   // The review: the game it shows, taken when the game ended, and what it covered up.
   struct TReviewGame {
     TBoard Board;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/form.h"
 #include "app/gamefolder.h"
 #include "app/program.h"
 #include "platform/sdl_audio.h"
@@ -10,7 +11,7 @@
 
 namespace {
 const char* const kHelp =
-    "Usage: glimmo [--help | --version]\n"
+    "Usage: glimmo [--help | --version | --board CODE]\n"
     "A word game: 25 letter dice on a 5 x 5 board and 180 seconds to find words, alone or against one of\n"
     "five computer opponents.\n"
     "\n"
@@ -18,19 +19,34 @@ const char* const kHelp =
     "an installed game keeps each player's records and settings in $XDG_DATA_HOME/glimmo-deluxe\n"
     "(~/.local/share/glimmo-deluxe).\n"
     "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  --help        print this help and exit\n"
+    "  --version     print the version and exit\n"
+    "  --board CODE  play the board of a code a friend gave (e.g. EN3-K7QF-2M9X-4T, or with a score to\n"
+    "                beat: EN3-K7QF-2M9X-4T+412): Play plays that board against the code's opponent\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The only options answer and exit before any window opens.
-  if (argc > 1) {
+  // A board code is checked before any window opens; whether its language is installed, the game says.
+  std::string code;
+  if (argc == 3 && std::string(argv[1]) == "--board") {
+    code = argv[2];
+    if (const TCodeReading r = DecodeBoardCode(code); !r) {
+      std::fprintf(stderr, "glimmo: --board \"%s\": %s\n", code.c_str(), r.Reason.c_str());
+      return 2;
+    }
+  } else if (argc > 1) {
+    // The other options answer and exit before any window opens.
     std::string a = argv[1];
     if (argc == 2 && a == "--help") return std::fputs(kHelp, stdout) < 0;
     if (argc == 2 && a == "--version") return std::printf("glimmo (Glimmo Deluxe) %s\n", GLIMMO_VERSION) < 0;
     // The first argument that does not belong is the one named.
     const char* bad = (argc > 2 && (a == "--help" || a == "--version")) ? argv[2] : argv[1];
-    std::fprintf(stderr, "glimmo: unexpected argument \"%s\" (the only options are --help and --version)\n", bad);
+    if (a == "--board" && argc == 2) {
+      std::fprintf(stderr, "glimmo: --board needs a code\n");
+      return 2;
+    }
+    std::fprintf(stderr, "glimmo: unexpected argument \"%s\" (the options are --help, --version and --board CODE)\n",
+                 bad);
     return 2;
   }
   try {
@@ -41,7 +57,7 @@ int main(int argc, char** argv) {
       app.ShowError(problem);
       return 1;
     }
-    return RunProgram(app);
+    return RunProgram(app, [&](TForm1& form) { form.StartCode = code; });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glimmo: %s\n", e.what());
     return 1;

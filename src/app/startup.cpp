@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/form.h"
+#include "rules/dice.h"
+#include "rules/records.h"
 
 void TForm1::FormCreate() {
   // Without any sound output the game still runs: the platform falls back to a silent output, and
@@ -52,6 +54,9 @@ void TForm1::FormActivate() {
     CpuBoardTop = kSmallBoardTop;
     MouseX = MouseY = 0;
     LoadLetterTable();
+    // A letter no word uses is never dealt: its faces go to the live letters.
+    CountWords();
+    LetterTable = LiveLetterRanks(LetterTable, UsedLetters);
     PumpEvents();
     MakeDice();
     DealFrame();
@@ -66,13 +71,13 @@ void TForm1::FormActivate() {
     ClearLastWords();
     LoadBestWord();
     PumpEvents();
-    CountWords();
     ReadPairStarts();  // checked now, like the other lists; read again at every Play
     SetOpponent(OpponentLevel);
     AddMessageLine("GLIMMO Deluxe", 1);
     AddMessageLine(" ", 0);
     AddMessageLine("Games Played : " + std::to_string(GamesPlayed), 0);
-    AddMessageLine(" ", 0);
+    const std::string letters = LetterNote(Language);
+    AddMessageLine(letters.empty() ? " " : letters, 0);
     AddMessageLine(" ", 0);
     ShowBanner(LanguageLine());
     Timer2->Restart();
@@ -84,6 +89,7 @@ void TForm1::FormActivate() {
   CheckForUpdate();
   while (UpdateWaiting && !App.Terminated()) App.Idle();
   startedUp_ = true;
+  LoadBoardRecords();
   // The configuration panel may have been opened while start-up pumped events: Play stays inactive under
   // it, and its OK makes Play active.
   if (Panel1->Visible()) return;

@@ -12,6 +12,13 @@ void TForm1::Edit1KeyPress(char& key) {
 
 void TForm1::PlayPressed() {
   if (Edit1->Text().empty()) return;
+  // A code given, the daily board or play again becomes the next game's setup.
+  try {
+    PrepareBoard();
+  } catch (const std::exception& e) {
+    App.ShowError(e.what());
+    return;
+  }
   // What a game needs from its language folder is read before anything changes: a list that cannot be
   // read leaves the window as it was, Play and the quit mark working.
   std::vector<std::string> pairs;
@@ -58,6 +65,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   Edit1->SetEnabled(false);
   ClearMessages();
   AddMessageLine(OpponentLevel == 0 ? std::string("SOLO GAME") : Edit1->Text() + " VS " + OpponentName, 1);
+  AnnounceBoard();
   DrawPlayerScore(0);
   DrawPlayerWords(0);
   if (OpponentLevel != 0) {
@@ -203,6 +211,7 @@ void TForm1::FinishGame(TEndReason reason) {
   gameEnding_ = false;
   gameEndedAt_ = App.Now();
   ShowHelpLine();
+  ShowCodeRow();
 }
 
 void TForm1::b_pauseClick() {

@@ -51,7 +51,9 @@ bool TForm1::FormKeyPreview(char key) {
   if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
   if (StatsKeyPreview(key)) return true;
   if (PanelKey(key)) return true;
-  return ReviewKeyPreview(key);
+  // Ctrl+C and Ctrl+V belong to the board codes; the code field keeps the keys typed into it.
+  if (CodeKeyPreview(key)) return true;
+  return Focused() != CodeEdit && ReviewKeyPreview(key);
 }
 
 std::vector<TControl*> TForm1::PanelOptions() const {

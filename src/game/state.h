@@ -45,6 +45,7 @@ struct TGameState {
   bool WordFound = false;
   std::vector<std::string> PairStarts = std::vector<std::string>(2000);
   int WordCount = 0;
+  std::string UsedLetters;  // the letters the word lists use, gathered as they are counted
   std::string CheatKeys;
   // The opponent.
   std::vector<std::string> LengthWords;

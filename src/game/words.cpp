@@ -17,16 +17,21 @@ int TForm1::CountWords() {
   // Start-up counts the words: the two-letter list is checked here too, as every list is before a game.
   CheckPlayable(TTextReader("data/" + Language + "/valid.dic", kWordListBound));
   int counter = 0;
+  bool used[26] = {};
   for (int n = 3; n <= 7; ++n) {
     TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     CheckPlayable(in);
     // The last line is never counted, so a list that ends with an empty line counts exactly.
     do {
-      in.ReadLineView();
+      for (char c : in.ReadLineView())
+        if (c >= 'A' && c <= 'Z') used[c - 'A'] = true;
       if (!in.Eof()) ++counter;
     } while (!in.Eof());
   }
   WordCount = counter;
+  UsedLetters.clear();
+  for (int k = 0; k < 26; ++k)
+    if (used[k]) UsedLetters += char('A' + k);
   return counter;
 }
 

@@ -152,7 +152,7 @@ TPlayedBoards TPlayedBoards::Read(const std::vector<std::string>& lines) {
   TPlayedBoards played;
   for (size_t i = 0; i < lines.size(); ++i) {
     const TCodeReading r = DecodeBoardCode(lines[i]);
-    if (r.Refusal == TCodeRefusal::UnknownVersion) continue;
+    if (r.Refusal == TCodeRefusal::UnknownVersion && HasBoardCodeShape(lines[i])) continue;
     if (!r) throw LineError(i, QuoteLine(lines[i]) + " is not a board code (" + r.Reason + ")");
     played.Add(r.Code);
   }

@@ -57,8 +57,8 @@ std::string DailyShareLine(const TDailyTry& entry, const std::string& opponentNa
 constexpr size_t kPlayedBoardsKept = 1000;
 class TPlayedBoards {
  public:
-  // A line that is no code of this version names the line; codes of another version are boards of other
-  // rules, never to be replayed, and are dropped.
+  // A line that is no code of this version names the line; codes of another version (in a code's shape)
+  // are boards of other rules, never to be replayed, and are dropped.
   static TPlayedBoards Read(const std::vector<std::string>& lines);
   bool Contains(const TBoardCode& code) const;  // the same board, whatever the opponent
   // The newest last; the oldest goes once kPlayedBoardsKept are kept.

@@ -2,6 +2,7 @@
 #include "rules/dice.h"
 
 #include <utility>
+#include <vector>
 
 #include "rules/random.h"
 
@@ -41,4 +42,19 @@ TDeal DealBoard(uint64_t seed, const TLetterTable& table) {
     deal.Board.At(cell % kBoardSide, cell / kBoardSide) = letter;
   }
   return deal;
+}
+
+TLetterTable LiveLetterRanks(const TLetterTable& table, const std::string& usedLetters) {
+  auto used = [&](const std::string& letter) {
+    return letter.size() == 1 && usedLetters.find(letter[0]) != std::string::npos;
+  };
+  std::vector<std::string> live;
+  for (const std::string& letter : table)
+    if (used(letter)) live.push_back(letter);
+  if (live.empty()) return table;
+  TLetterTable ranks = table;
+  std::size_t next = 0;
+  for (std::string& letter : ranks)
+    if (!used(letter)) letter = live[next++ % live.size()];
+  return ranks;
 }

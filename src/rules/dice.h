@@ -26,3 +26,12 @@ struct TDeal {
 // machine. The dice are made face by face by the weights, then laid in a random order, each showing one
 // of its faces.
 TDeal DealBoard(uint64_t seed, const TLetterTable& table);
+
+// The letters the deal draws from, rank by rank, for a letter table and the
+// letters the language's words use (capitals, in any order). A
+// letter no word uses would be a dead face: its rank goes to the live letters
+// in rank order (the first dead rank to the most frequent live letter, the
+// next to the second, and so on), so the freed faces add most to the letters
+// most words need. A table whose letters are all used, or whose words use none
+// of them, comes back as it is.
+TLetterTable LiveLetterRanks(const TLetterTable& table, const std::string& usedLetters);

@@ -136,6 +136,10 @@ constexpr int kPathDigitSize = 16, kPathDigitInset = 3;
 // bottom row of dice.
 inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize + 2, kBoardLeft + kBoardSize,
                                              kBoardTop + kBoardSize + 2 + kResultsLineHeight};
+// Between games, inside the word line's box (clear of the results and of the site link's row): the last
+// game's code on the first row, the choices of the next board on the second.
+inline constexpr TRect kCodeRow{kWordLine.Left, kWordLine.Top + 1, kWordLine.Right, kWordLine.Top + 15};
+inline constexpr TRect kBoardChoiceRow{kWordLine.Left, kWordLine.Top + 17, kWordLine.Right, kWordLine.Bottom - 1};
 
 // ---- The statistics ----
 

@@ -9,6 +9,7 @@
 
 #include "rules/boardcode.h"
 #include "rules/daily.h"
+#include "rules/game.h"
 
 namespace {
 
@@ -327,6 +328,8 @@ TEST(PlayedBoards, ALineThatIsNoCodeIsNamedAndAnotherVersionsIsDropped) {
     EXPECT_EQ(std::string(e.what()), "line 2: \"EN3-XXXX\" is not a board code (TOO SHORT FOR A CODE)");
   }
   EXPECT_EQ(TPlayedBoards::Read({"EN4-K7QF-2M9X-4TXY", code}).Size(), 1u);
+  // Words are no other version's code, though their third letter could be a version.
+  EXPECT_THROW(TPlayedBoards::Read({"not a code"}), std::runtime_error);
 }
 
 // ---- A board typed in ----
@@ -356,4 +359,18 @@ TEST(TypedBoards, TwentyFiveLettersOfTheLanguageInGroups) {
   EXPECT_FALSE(HasTypedBoardShape("ALICE"));
 }
 
+}  // namespace
+
+// ---- A replay's game ----
+
+namespace {
+TEST(Replays, AWordOfAReplayNeverBecomesTheBestWordEver) {
+  for (bool records : {true, false}) {
+    TGame game;
+    game.Start({42, 1, records});
+    const TSubmitOutcome outcome = game.Submit("CAT", true, 0);
+    EXPECT_EQ(outcome.Verdict, TVerdict::Accepted);
+    EXPECT_EQ(outcome.NewBestEver, records);
+  }
+}
 }  // namespace

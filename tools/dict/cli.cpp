@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "      a capitalised entry\n"
     "      found capitalised in a --names list is left out unless the word lists\n"
     "      also hold it declined like a German noun; --two-letter-umlauts folds\n"
-    "      \u00c4 \u00d6 \u00dc to AE OE UE\n"
+    "      \u00c4 \u00d6 \u00dc to AE OE UE (german always does); danish and norwegian\n"
+    "      spell \u00c6 \u00d8 \u00c5 AE OE AA, greek \u03bf\u03c5 OU\n"
     "  glimmo-dict check [--probes FILE] [--common FILE [--common-absent FILE]] FOLDER\n"
     "      lists every fault of a language folder as FILE:LINE: problem\n"
     "      (line 0 stands for the file as a whole); a word a --probes list (words and\n"
@@ -79,6 +80,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   std::string dataDir = "data";
   std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles;
   std::string listExcluded;
+  bool scriptGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--keep-capitalised") {
@@ -106,6 +108,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         listExcluded = value;
       } else if (auto s = ParseScript(value)) {
         options.Script = *s;
+        scriptGiven = true;
       } else {
         err << "glimmo-dict: unknown script \"" << value << "\" (any, latin, greek or kana)\n";
         return 2;
@@ -128,6 +131,11 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   if (std::find(std::begin(kLanguages), std::end(kLanguages), name) == std::end(kLanguages))
     err << "glimmo-dict: warning: \"" << name << "\" is not one of the game's 17 language names\n";
+  // The language's own folding, whatever the options add.
+  const TFoldOptions own = FoldOptionsFor(name);
+  options.TwoLetterUmlauts = options.TwoLetterUmlauts || own.TwoLetterUmlauts;
+  options.NordicLetters = own.NordicLetters;
+  if (!scriptGiven) options.Script = own.Script;
 
   try {
     // Read first: a faulty list stops the build before the long part.

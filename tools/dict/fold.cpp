@@ -124,6 +124,17 @@ TLetter LookUpLetter(char32_t c) {
 
 bool IsCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
 
+// The two-letter spellings of the nordic letters (Æ is AE in every language).
+const char* NordicLetter(char32_t c) {
+  switch (c) {
+    case 0xC5:
+    case 0xE5: return "AA";  // Å
+    case 0xD8:
+    case 0xF8: return "OE";  // Ø
+    default: return nullptr;
+  }
+}
+
 // Kana to Hepburn-style romaji. Small kana are lower case in the table: they
 // combine with the syllable before them.
 constexpr const char* kHiragana[0x3096 - 0x3041 + 1] = {
@@ -194,6 +205,15 @@ bool AddKana(char32_t c, std::vector<std::string>& syllables, bool& doubleNext) 
 }
 
 }  // namespace
+
+TFoldOptions FoldOptionsFor(std::string_view language) {
+  TFoldOptions options;
+  if (language == "german") options.TwoLetterUmlauts = true;
+  if (language == "danish" || language == "norwegian") options.NordicLetters = true;
+  if (language == "greek") options.Script = TScript::Greek;
+  if (language == "japanese") options.Script = TScript::Kana;
+  return options;
+}
 
 std::optional<TScript> ParseScript(std::string_view name) {
   if (name == "any") return TScript::Any;
@@ -293,6 +313,10 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
       if (prev == "A" || prev == "O" || prev == "U") syllables.back() += "E";
       continue;
     }
+    if (options.NordicLetters && c == 0x30A && !syllables.empty() && syllables.back() == "A") {
+      syllables.back() = "AA";  // a decomposed ring: A + ring is Å
+      continue;
+    }
     if (IsCombiningMark(c)) continue;  // decomposed accents fold like composed ones
     if (IsKana(c)) {
       if (options.Script != TScript::Any && options.Script != TScript::Kana) return {TDropReason::OtherScript, {}};
@@ -302,6 +326,8 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
     }
     TLetter letter = LookUpLetter(c);
     if (!letter.Latin) return {TDropReason::NotLetter, {}};
+    if (options.NordicLetters)
+      if (const char* nordic = NordicLetter(c)) letter.Latin = nordic;
     if (options.TwoLetterUmlauts) {
       switch (c) {
         case 0xC4:

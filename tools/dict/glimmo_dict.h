@@ -56,7 +56,16 @@ struct TFoldOptions {
   bool TwoLetterUmlauts = false;
   // Base words and the pieces of a pattern may have any length.
   bool AnyLength = false;
+  // Danish and Norwegian write their own letters with two when they have to
+  // (AE, OE, AA: Aarhus, Koege); the other languages drop the marks.
+  bool NordicLetters = false;
 };
+
+// The folding a language's words take: german's two-letter umlauts, the
+// nordic letters of danish and norwegian, greek and japanese scripts; plain
+// for the others (accents and marks dropped: Å Ä Ö of swedish become A A O,
+// Ñ of spanish N). Greek always writes ου as OU.
+TFoldOptions FoldOptionsFor(std::string_view language);
 
 struct TFoldResult {
   TDropReason Reason = TDropReason::Kept;
