@@ -355,8 +355,8 @@ fi
 grep -E '^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-rules-tests.log" | tail -2
 
 # ---- The same seeded game on both systems ----
-# The runner's dump of a seeded game (the board, every word found, the scores) must not depend on the
-# system; the log and the folders it names do, and are left out of the comparison.
+# The runner's dumps of a seeded game and of a board code's game (the board, every word found, the
+# scores) must not depend on the system; the log and the folders it names do, and are left out of the comparison.
 compare_dir=$win/seeded
 rm -rf "$compare_dir"
 mkdir -p "$compare_dir/linux" "$compare_dir/windows"

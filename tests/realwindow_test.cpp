@@ -27,6 +27,7 @@
 #include "game_fixture.h"
 #include "platform/picture.h"
 #include "platform/sheets.h"
+#include "platform/viewport.h"
 
 namespace {
 
@@ -176,6 +177,8 @@ class RealWindowTest : public testing::Test {
   // The X server's screen; the game's window scales with it.
   virtual std::pair<int, int> ScreenSize() const { return {1280, 1024}; }
   virtual int Scale() const { return 1; }
+  // The settings file the game starts with; none when empty.
+  virtual std::string Settings() const { return ""; }
 
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
@@ -204,6 +207,7 @@ class RealWindowTest : public testing::Test {
     for (auto& lang : languages) fs::copy(lang, folder_ / "data" / lang.filename(), fs::copy_options::recursive);
     for (const char* record : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / record, folder_ / "data" / record);
+    if (!Settings().empty()) Put(folder_ / "data/glimmo.ini", Settings());
 
     StartXServer();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -585,6 +589,55 @@ TEST_F(HiDpiWindowTest, OpensAtTwiceTheSizeCrispAndClicksLandOnTheDice) {
     return dice[12] && dice[12]->Sheet == 0 && dice[12]->Row == 2;
   });
   EXPECT_TRUE(picked) << "the middle die did not show as picked; the board showed " << Describe(Dice(shot_, geometry_));
+}
+
+// Full screen on an X server without a window manager: the game sizes its window to the screen itself and
+// shows the same letterboxed, scaled picture as under a window manager, and a click lands where it shows.
+class BareFullScreenTest : public RealWindowTest {
+ protected:
+  std::pair<int, int> ScreenSize() const override { return {1920, 1080}; }
+  std::string Settings() const override { return "fullscreen\r\nenglish\r\n0\r\n0\r\nNONAME\r\nno\r\nno\r\n"; }
+
+  // Window pixels of a picture rectangle that differ from the picture's, where the viewport puts them.
+  static int ScaledMismatches(const TShot& shot, const TViewport& v, const TRect& at, const TPicture& pic,
+                              const TRect& src) {
+    const TRect out = v.ToWindow(at);
+    int bad = 0;
+    for (int y = out.Top; y < out.Bottom; ++y)
+      for (int x = out.Left; x < out.Right; ++x) {
+        int px = 0, py = 0;
+        v.ToPicture(x, y, px, py);
+        bad += shot.At(x, y) != pic.Pixel(src.Left + px - at.Left, src.Top + py - at.Top);
+      }
+    return bad;
+  }
+};
+
+TEST_F(BareFullScreenTest, FillsTheScreenLetterboxedAndClicksLandWhereTheyShow) {
+  const TViewport v = TViewport::Fit(1920, 1080, 1024, 768);
+  ASSERT_EQ((std::vector<int>{v.Left, v.Top, v.Width, v.Height}), (std::vector<int>{240, 0, 1440, 1080}));
+  const TRect play = Bounds(168, 408, 32, 32), stop = Bounds(54, 408, 32, 32);
+  bool shown = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) {
+    return g.X == 0 && g.Y == 0 && g.Width == 1920 && g.Height == 1080 &&
+           ScaledMismatches(shot, v, play, Sheet("b_go"), Bounds(0, 0, 32, 32)) == 0;
+  });
+  ASSERT_TRUE(shown) << "no full-screen window with the Play button scaled in place: window " << geometry_.X << ","
+                     << geometry_.Y << " " << geometry_.Width << " x " << geometry_.Height
+                     << "; game output: " << Slurp(folder_ / "game.log");
+  // The bars either side are black, the picture between them is not.
+  int lit = 0;
+  for (int y = 0; y < 1080; y += 7)
+    for (int x : {0, 100, 239, 1680, 1800, 1919}) EXPECT_EQ(shot_.At(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+  for (int y = 0; y < 1080; y += 7) lit += (shot_.At(960, y) & 0xFFFFFF) != 0;
+  EXPECT_GT(lit, 100);
+  // Play, clicked where it shows, starts a game: Stop turns active.
+  const TRect on = v.ToWindow(play);
+  Command("xdotool mousemove " + std::to_string((on.Left + on.Right) / 2) + " " +
+          std::to_string((on.Top + on.Bottom) / 2) + " click 1");
+  bool started = WaitForScreen(15s, [&](const TShot& shot, const TGeometry&) {
+    return ScaledMismatches(shot, v, stop, Sheet("b_stop"), Bounds(0, 0, 32, 32)) == 0;
+  });
+  EXPECT_TRUE(started) << "Play clicked where it shows did not start a game";
 }
 
 }  // namespace

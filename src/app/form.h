@@ -282,6 +282,8 @@ class TForm1 : public TWindow, public TGameState {
 
   // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
   uint64_t GameSerial() const { return gameSerial_; }
+  bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }  // of the word on the line
+  bool ResultsShown() const { return mess01->Visible(); }                     // a time-out's results lie over the board
   bool GameEnding() const { return gameEnding_; }
 
   // Mouse tracing on the board.
@@ -389,7 +391,6 @@ class TForm1 : public TWindow, public TGameState {
   // a handler that pumped events can tell whether it is still the word it began with.
   uint64_t wordSerial_ = 0;
   uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
-  bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
   // Words looked up and scored whose acceptance is still running (the game's Pending) count, and are
   // filed at its end or at the end of the game, whichever comes first.
   bool FileAcceptedWords();  // files them all; whether there were any

@@ -13,7 +13,10 @@ void TForm1::PickDie() {
   // A pick makes all its changes before anything is drawn, so a click handled inside the drawing is
   // judged against this pick.
   int c = 0, r = 0;
-  bool pick = Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
+  // While the word on the line is being accepted no die lights: a pick would join a word that is gone
+  // once the acceptance ends.
+  bool pick =
+      Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop && !AcceptanceRunning();
   if (pick) {
     c = (MouseX - BoardLeft) / kDieSize;
     r = (MouseY - BoardTop) / kDieSize;
@@ -79,7 +82,8 @@ void TForm1::ShowReachableDice() {
 
 void TForm1::DrawLitDie(int c, int r) {
   int k = BoardShown.At(c, r) - 'A';
-  if (k >= 0 && k <= 25 && !Paused) {  // an earlier light's pump may have paused the game
+  // An earlier light's pump may have paused or ended the game.
+  if (k >= 0 && k <= 25 && !Paused && !ResultsShown()) {
     Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 0));
     backboard.CopyRect(Moved(DieRect(c, r), -BoardLeft, -BoardTop), Image1, DieCell(k, 0));
   }
@@ -104,7 +108,10 @@ void TForm1::CancelWord() {
   if (WordLength == 0 || Busy) return;
   ClearWordLine();
   WordLength = 0;
+  const uint64_t game = gameSerial_;
   PlayEffect("wavs/cancel.wav", true);
+  // The sound pumps: a time-out or Stop handled in it has ended the game and dealt with its picks.
+  if (game != gameSerial_ || (!GameRunning && !Paused)) return;
   ResetPicks();
 }
 

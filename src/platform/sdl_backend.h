@@ -71,6 +71,7 @@ class TSdlBackend : public TBackend {
   bool PointerOnScreen(int& x, int& y);
   void Redraw(const TWindow* window);  // the window shown, if any
   void ApplyFullScreen();
+  bool WindowManagerRuns();  // one that makes a window full screen when asked
   SDL_Surface* Surface();
   // Black, then the window if one is given.
   void PaintWhole(SDL_Surface* surface, const TWindow* window);
@@ -81,6 +82,8 @@ class TSdlBackend : public TBackend {
   SDL_Window* window_ = nullptr;
   TPicture part_;  // where a band of the window is composed on its way to the display
   int scale_ = 1;
+  int windowW_ = 0, windowH_ = 0;  // the window's own size, out of full screen
+  bool screenSized_ = false;       // full screen without a window manager: the window sized to the screen
   TViewport view_;
   int surfaceW_ = 0, surfaceH_ = 0;  // the size last painted whole
   bool paintWhole_ = true;           // the window's pixels are not (all) the picture's

@@ -3,8 +3,10 @@
 
 void TForm1::DrawBoard(TBoardLook look) {
   PumpEvents();
-  // The pump may have paused the game: while paused the letters never show.
+  // The pump may have paused the game: while paused the letters never show. It may have ended it too:
+  // the results then lie over the board, and no redraw begun before paints the dice over them.
   if (Paused && look == TBoardLook::Letters) look = TBoardLook::Dark;
+  if (look == TBoardLook::Letters && ResultsShown()) return;
   if (look < TBoardLook::Letters || look > TBoardLook::Glitter) return;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {

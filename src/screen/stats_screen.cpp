@@ -112,8 +112,10 @@ void TForm1::ShowStatsQuestion(bool asking) {
 
 void TForm1::AskClearHistory() {
   if (!statsOpen_) return;
-  const int lines = statsFigures_.Games + statsFigures_.BadLines;
-  StatsAsk->SetCaption("FORGET ALL " + std::to_string(lines) + (lines == 1 ? " GAME?" : " GAMES?"));
+  const int games = statsFigures_.Games, bad = statsFigures_.BadLines;
+  std::string ask = "FORGET ALL " + std::to_string(games) + (games == 1 ? " GAME" : " GAMES");
+  if (bad > 0) ask += " AND " + std::to_string(bad) + (bad == 1 ? " BAD LINE" : " BAD LINES");
+  StatsAsk->SetCaption(ask + "?");
   ShowStatsQuestion(true);
 }
 
