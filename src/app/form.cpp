@@ -236,9 +236,9 @@ void TForm1::SetSiteAddress(const std::string& url) {
 namespace {
 void BoardRows(TJson& j, const char* name, const TBoard& b) {
   j.Key(name).BeginArray();
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < kBoardSide; ++r) {
     std::string row;
-    for (int c = 0; c < 5; ++c) row += b.At(c, r) ? b.At(c, r) : ' ';
+    for (int c = 0; c < kBoardSide; ++c) row += b.At(c, r) ? b.At(c, r) : ' ';
     j.Value(row);
   }
   j.EndArray();

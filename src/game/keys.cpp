@@ -179,8 +179,8 @@ void TForm1::ShowTypedWord(const TTypedWord& word) {
   if (word.Cells.empty()) return;
   // The whole word changes before anything is drawn, as a click's pick does: a click handled inside the
   // drawing goes on from the word's last die.
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) BoardShownMarks.At(c, r) = '0';
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) BoardShownMarks.At(c, r) = '0';
   for (int cell : word.Cells) BoardShownMarks.At(CellCol(cell), CellRow(cell)) = '1';
   TypedWord = word;
   CurrentWord = PathLetters(BoardShown, word.Cells);

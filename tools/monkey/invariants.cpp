@@ -96,8 +96,8 @@ bool BoardLooksDark(TForm1& f) {
   std::set<std::pair<int, int>> specks;
   for (const TParticle& p : f.Particles)
     if (p.Active) specks.insert({p.X, p.Y});
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       int k = f.BoardShown.At(c, r) - 'A';
       if (k < 0 || k > 25) continue;
       int x = f.BoardLeft + 64 * c, y = f.BoardTop + 64 * r;

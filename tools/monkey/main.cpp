@@ -61,7 +61,7 @@ struct TLexicon {
 
 using TPath = std::vector<std::pair<int, int>>;
 
-void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word, bool used[5][5],
+void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word, bool used[kBoardSide][kBoardSide],
            std::vector<TPath>& found) {
   if (found.size() > 200) return;
   if (word.size() >= 3 && lex.Words.count(word)) found.push_back(path);
@@ -70,7 +70,7 @@ void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word,
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -1; dr <= 1; ++dr) {
       int c = c0 + dc, r = r0 + dr;
-      if ((dc == 0 && dr == 0) || c < 0 || c > 4 || r < 0 || r > 4 || used[c][r]) continue;
+      if ((dc == 0 && dr == 0) || !OnBoard(c, r) || used[c][r]) continue;
       used[c][r] = true;
       path.push_back({c, r});
       word += b.At(c, r);
@@ -83,9 +83,9 @@ void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word,
 
 std::vector<TPath> WordsOn(const TBoard& b, const TLexicon& lex) {
   std::vector<TPath> found;
-  for (int c = 0; c < 5; ++c)
-    for (int r = 0; r < 5; ++r) {
-      bool used[5][5] = {};
+  for (int c = 0; c < kBoardSide; ++c)
+    for (int r = 0; r < kBoardSide; ++r) {
+      bool used[kBoardSide][kBoardSide] = {};
       used[c][r] = true;
       TPath path{{c, r}};
       std::string word(1, b.At(c, r));
