@@ -324,9 +324,6 @@ TEST(BoardCodeGames, ADamagedFileIsNamedThePlayGoesOnAndTheFileIsKept) {
   EXPECT_TRUE(GameRig::Has(rig.Log(), Message("STREAK 1 DAY", 0)));  // yesterday's try, read
 }
 
-}  // namespace
-
-namespace {
 // A code of another installed language plays in that language; the next game is the settings' again.
 TEST(BoardCodeGames, ACodeOfAnotherInstalledLanguagePlaysInItsOwnForThatGame) {
   GameRig rig;
