@@ -51,6 +51,7 @@ void TForm1::WireEvents() {
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
   OnKeyPreview = [this](char key) { return FormKeyPreview(key); };
   OnShortcut = [this](const std::string& key) { FormShortcut(key); };
+  OnNavKey = [this](TNavKey key) { FormNavKey(key); };
   OnLetter = [this](const std::string& utf8) { FormLetter(utf8); };
   mess13->OnClick = [this] { mess13Click(); };
   Label3->OnClick = [this] { Label3Click(); };
