@@ -114,7 +114,8 @@ constexpr const char* kLatinExtA[128] = {
     "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
 };
 
-// The letters a language spells with two dice where the others drop the accent.
+// The letters a language spells with two dice where the others drop the accent, as the folding that
+// builds the word lists spells them (the dictionary tool's FoldOptionsFor); a test holds the two together.
 struct TTwoDiceLetter {
   const char* Language;
   char32_t Upper, Lower;

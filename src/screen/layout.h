@@ -103,7 +103,7 @@ inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 // The keys of the moment, along the window's foot, and the help screen (F1) over the board.
 inline constexpr TRect kHelpLine = Bounds(8, 742, 1008, 16);
 inline constexpr TRect kHelpScreen = kBoardArea;
-constexpr int kHelpScreenLineHeight = 14;
+constexpr int kHelpScreenLineHeight = 12;
 
 // ---- The results ----
 
