@@ -391,7 +391,7 @@ read -r play_x play_y < <(sed -n 's/.*kPlayButton = Bounds(\([0-9]*\), \([0-9]*\
 play_x=$((play_x + button / 2))
 play_y=$((play_y + button / 2))
 read -r board_x board_y < <(sed -n 's/.*kBoardLeft = \([0-9]*\), kBoardTop = \([0-9]*\);.*/\1 \2/p' "$layout")
-board=$(sed -n 's/.*kBoardSize = \([0-9]*\) \* kDieSize.*/\1/p' "$layout")
+board=$(sed -n 's/.*kBoardSide = \([0-9]*\);.*/\1/p' src/rules/board.h)
 board=$((board * $(num kDieSize)))
 
 shots=$win/window

@@ -76,6 +76,15 @@ const Planted kPlanted[] = {
        Wait(rig, 3500);
      },
      "a banner stays up"},
+    {"WordOffItsDice",
+     [](GameRig&, TForm1& f, TWatch&) {
+       // Two corners picked as one word, though they do not touch.
+       f.TypedWord = {{CellOf(0, 0), CellOf(4, 4)}, 2};
+       f.CurrentWord = PathLetters(f.BoardShown, f.TypedWord.Cells);
+       f.WordLength = 2;
+       f.BoardShownMarks.At(0, 0) = f.BoardShownMarks.At(4, 4) = '1';
+     },
+     "jumps between dice that do not touch"},
     {"MessageLineOfAWordNotCounted", [](GameRig&, TForm1& f, TWatch&) { f.AddMessageLine("CAT [5]", 0); },
      "CAT was announced but is not in ListBox1"},
     {"AcceptBannerOfAWordNotCounted", [](GameRig&, TForm1& f, TWatch&) { f.ShowBanner("  WORD ACCEPTED"); },

@@ -68,6 +68,20 @@ TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
   EXPECT_NE(d.find("\"log\":[{\"music\":\"init\"}"), std::string::npos);
 }
 
+// F2 between games opens the statistics over the game log, and the dump shows the figures they drew.
+TEST(ScriptRunner, F2OpensTheStatisticsAndTheDumpShowsTheirFigures) {
+  GameRig rig;
+  fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/games/hundred.csv", rig.dir / "data/games.csv");
+  RunResult r = RunScript(rig.dir, "start\nwait 3000\ndump\nkey f2\nwait 0\ndump\nkey escape\nwait 0\ndump\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_NE(r.lines[0].find("\"statistics\":{\"open\":0,\"games\":0,"), std::string::npos);
+  EXPECT_NE(r.lines[1].find("\"statistics\":{\"open\":1,\"games\":100,\"badLines\":1,\"best\":259,"), std::string::npos)
+      << r.lines[1].substr(r.lines[1].find("\"statistics\""), 100);
+  EXPECT_NE(r.lines[1].find("\"StatsImage\":{\"visible\":1,"), std::string::npos);
+  EXPECT_NE(r.lines[2].find("\"statistics\":{\"open\":0,"), std::string::npos);
+}
+
 // The script runs out in the middle of a handler (the "ROLLING" banner after Play): the program ends
 // through its normal end. The waits still running return at once, FormDestroy frees the music player and
 // the end is logged; the dump before "start" was given at once.

@@ -686,3 +686,43 @@ TEST(LinuxSystem, AnAddressGoesToXdgOpenAndNoOpenerIsReported) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The keys of the real window as the game gets them: command keys by name, the edit box's control
+// characters left alone, letters outside ASCII as letters.
+TEST(SdlKeys, CommandKeysAreNamedAndTheEditBoxKeepsItsControlCharacters) {
+  struct {
+    int sym, mod;
+    const char* name;
+  } cases[] = {
+      {SDLK_F1, 0, "F1"},
+      {SDLK_F12, 0, "F12"},
+      {SDLK_LEFT, 0, "LEFT"},
+      {SDLK_RIGHT, KMOD_LSHIFT, "RIGHT"},
+      {SDLK_q, KMOD_LCTRL, "CTRL+Q"},
+      {SDLK_END, KMOD_RCTRL, "CTRL+END"},
+      {SDLK_END, 0, ""},                     // End moves the review's list
+      {SDLK_a, KMOD_LCTRL, ""},              // select all, in the name box
+      {SDLK_c, KMOD_LCTRL, ""},              // copy
+      {SDLK_v, KMOD_LCTRL, ""},              // paste
+      {SDLK_q, 0, ""},                       // a letter types
+      {SDLK_q, KMOD_LCTRL | KMOD_LALT, ""},  // the desktop's
+      {SDLK_UP, 0, ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(ShortcutName(c.sym, c.mod), c.name) << c.sym << " " << c.mod;
+}
+
+TEST(SdlKeys, TypedTextGivesAKeyForEachAsciiCharacterAndALetterForEachOther) {
+  // "aØ", a tab, "é", a cut-off sequence.
+  std::vector<TInputEvent> events = TextInputEvents("a\xC3\x98\t\xC3\xA9\xC3");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].Type, TInputEvent::Key);
+  EXPECT_EQ(events[0].Char, 'a');
+  EXPECT_EQ(events[1].Type, TInputEvent::Letter);
+  EXPECT_EQ(events[1].Text, "\xC3\x98");
+  EXPECT_EQ(events[2].Type, TInputEvent::Letter);
+  EXPECT_EQ(events[2].Text, "\xC3\xA9");
+}
+
+}  // namespace

@@ -192,6 +192,8 @@ TEST(StatsScreen, OverAFixtureLogItDrawsThePlotsAndTheCoresNumbers) {
 
   LogRig rig;
   fs::copy_file(fixture, rig.dir / "data/games.csv");
+  // The daily board played yesterday and today (the rig's date): a streak of two days.
+  Put(rig.dir / "data/daily.dat", Crlf({"2027-01-02 english 100 5 80 1", "2027-01-03 english 120 6 90 1"}));
   TForm1& f = rig.Start();
   rig.Run("key f2\nwait 0\n");
   ASSERT_TRUE(Shown(f));
@@ -237,6 +239,7 @@ TEST(StatsScreen, OverAFixtureLogItDrawsThePlotsAndTheCoresNumbers) {
   EXPECT_TRUE(in(core.BestWord.Word + " " + std::to_string(core.BestWord.Value), kStatsBests));
   EXPECT_TRUE(in("100", kStatsBests));
   EXPECT_TRUE(in(PlayedTime(core.SecondsPlayed), kStatsBests));
+  EXPECT_TRUE(in("2 DAYS", kStatsBests));
   EXPECT_TRUE(TextsOf(f).count("1 LINE OF DATA/GAMES.CSV DOES NOT READ: KEPT, LEFT OUT"));
 
   // Saved for a look, when asked.

@@ -159,7 +159,10 @@ class TForm1 : public TWindow, public TGameState {
   void ToggleHelp();
   bool FormKeyPreview(char key);  // every typed key first: the grace after a game, then the review's keys
   void FormShortcut(const std::string& key);
-  void FormLetter(const std::string& utf8);  // a letter outside A-Z
+  void FormNavKey(TNavKey key);                 // the settings panel's options, else the review's list
+  std::vector<TControl*> PanelOptions() const;  // the panel's options in the order Up and Down move
+  bool PanelKey(char key);                      // Space on the panel's focused option; true: taken
+  void FormLetter(const std::string& utf8);     // a letter outside A-Z
   void TypeOnBoard(const std::string& letters);
   void TakeBackLetter();
   void ShowTypedWord(const TTypedWord& word);

@@ -50,9 +50,42 @@ void TForm1::ToggleHelp() {
 bool TForm1::FormKeyPreview(char key) {
   if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
   if (StatsKeyPreview(key)) return true;
+  if (PanelKey(key)) return true;
   // Ctrl+C and Ctrl+V belong to the board codes; the code field keeps the keys typed into it.
   if (CodeKeyPreview(key)) return true;
   return Focused() != CodeEdit && ReviewKeyPreview(key);
+}
+
+std::vector<TControl*> TForm1::PanelOptions() const {
+  return {ComboBox1, RadioButton1, RadioButton2, RadioButton9, RadioButton10, abyes, abno, Button2, Button1};
+}
+
+void TForm1::FormNavKey(TNavKey key) {
+  if (!Panel1->Visible()) {
+    ReviewNavKey(key);
+    return;
+  }
+  if (key != TNavKey::Up && key != TNavKey::Down) return;
+  const std::vector<TControl*> options = PanelOptions();
+  const auto at = std::find(options.begin(), options.end(), Focused());
+  int i = at == options.end() ? -1 : int(at - options.begin());
+  const int n = int(options.size());
+  i = key == TNavKey::Down ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
+  SetFocus(options[size_t(i)]);
+}
+
+bool TForm1::PanelKey(char key) {
+  if (!Panel1->Visible() || key != ' ') return false;
+  if (auto* radio = dynamic_cast<TRadioButton*>(Focused())) {
+    radio->SetChecked(true);
+    return true;
+  }
+  if (Focused() == Button1 || Focused() == Button2) {
+    auto* button = static_cast<TButton*>(Focused());
+    if (button->OnClick) button->OnClick();
+    return true;
+  }
+  return false;
 }
 
 void TForm1::FormShortcut(const std::string& key) {
@@ -65,8 +98,12 @@ void TForm1::FormShortcut(const std::string& key) {
       if (ReviewLink->Showing()) ReviewLinkClick();
       break;
     case TKeyAction::Settings:
-      if (Panel1->Visible()) Button1Click();
-      else if (Image5->Showing()) Image5Click();
+      if (Panel1->Visible()) {
+        Button1Click();
+      } else if (Image5->Showing()) {
+        Image5Click();
+        SetFocus(ComboBox1);  // the first option the arrows move
+      }
       break;
     case TKeyAction::Sound:
       if (won->Showing()) wonClick();
@@ -77,11 +114,22 @@ void TForm1::FormShortcut(const std::string& key) {
       else if (noff->Showing()) noffClick();
       break;
     case TKeyAction::LevelDown:
-      if (less->Showing()) lessClick();
+    case TKeyAction::LevelUp: {
+      const bool up = ActionOfKey(key, KeyPhase()) == TKeyAction::LevelUp;
+      if (Panel1->Visible() && Focused() == ComboBox1) {
+        // In the settings panel the arrows choose the language when its box is focused.
+        const std::vector<std::string>& items = ComboBox1->Items();
+        if (items.empty()) break;
+        auto at = std::find(items.begin(), items.end(), ComboBox1->Text());
+        int i = at == items.end() ? 0 : int(at - items.begin()) + (up ? 1 : -1);
+        ComboBox1->SetText(items[size_t(std::clamp(i, 0, int(items.size()) - 1))]);
+      } else if (up && right->Showing()) {
+        rightClick();
+      } else if (!up && less->Showing()) {
+        lessClick();
+      }
       break;
-    case TKeyAction::LevelUp:
-      if (right->Showing()) rightClick();
-      break;
+    }
     case TKeyAction::Quit:
       if (Image2->Showing()) Image2MouseDown();
       break;
@@ -131,8 +179,8 @@ void TForm1::ShowTypedWord(const TTypedWord& word) {
   if (word.Cells.empty()) return;
   // The whole word changes before anything is drawn, as a click's pick does: a click handled inside the
   // drawing goes on from the word's last die.
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) BoardShownMarks.At(c, r) = '0';
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) BoardShownMarks.At(c, r) = '0';
   for (int cell : word.Cells) BoardShownMarks.At(CellCol(cell), CellRow(cell)) = '1';
   TypedWord = word;
   CurrentWord = PathLetters(BoardShown, word.Cells);

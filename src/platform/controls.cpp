@@ -9,6 +9,7 @@ namespace {
 const uint32_t kFace = RGB(192, 192, 192);  // button face
 const uint32_t kLight = RGB(255, 255, 255);
 const uint32_t kShadow = RGB(96, 96, 96);
+const uint32_t kFocusFrame = RGB(255, 255, 0);  // around the focused option
 const uint32_t kDisabledText = RGB(128, 128, 128);
 
 void Frame(TPicture& p, const TRect& r, uint32_t topLeft, uint32_t bottomRight) {
@@ -397,7 +398,13 @@ void TRadioButton::Paint(TPicture& target, const TRect& at) const {
     }
   TFont f = Font;
   if (!enabled_) f.Colour = kDisabledText;
-  DrawText(target, at.Left + d + 6, at.Top + (at.Height() - TextHeight(f)) / 2, f, Caption, at);
+  const int textX = at.Left + d + 6, textY = at.Top + (at.Height() - TextHeight(f)) / 2;
+  DrawText(target, textX, textY, f, Caption, at);
+  // The option the keys move is framed, so a player sees where Space goes.
+  if (Window.Focused() == this && enabled_) {
+    const TRect frame{textX - 2, at.Top, std::min(at.Right, textX + TextWidth(f, Caption) + 2), at.Bottom};
+    Frame(target, frame, kFocusFrame, kFocusFrame);
+  }
 }
 
 void TRadioButton::Dump(TJson& j) const {
@@ -515,6 +522,7 @@ void TButton::Paint(TPicture& target, const TRect& at) const {
   } else {
     Frame(target, at, kLight, kShadow);
   }
+  if (Window.Focused() == this && enabled_) Frame(target, {at.Left + 3, at.Top + 3, at.Right - 3, at.Bottom - 3}, 0, 0);
   TFont f = Font;
   f.Colour = enabled_ ? 0 : kDisabledText;
   std::vector<std::string> lines = Wrap(f, Caption, at.Width() - 4);

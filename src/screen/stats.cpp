@@ -168,15 +168,15 @@ void LevelBars(TCanvas& c, const TGameFigures& f, const std::vector<std::string>
   c.Text(490, bars.Bottom + 4, kText, "SOLO GAMES: " + std::to_string(f.SoloGames));
 }
 
-void Bests(TCanvas& c, const TGameFigures& f) {
+void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {
   c.Text(490, 262, kHeading, "PERSONAL BESTS");
   const TRect b = kStatsBests;
   int y = b.Top;
   auto line = [&](const std::string& what, const std::string& value, const std::string& when) {
     c.Text(b.Left, y, kText, what);
     c.TextRight(b.Right, y, TFont{kText.Name, 11, kGold, true}, value);
-    if (!when.empty()) c.TextRight(b.Right, y + 14, kSmall, when.substr(0, 10));
-    y += 30;
+    if (!when.empty()) c.TextRight(b.Right, y + 13, kSmall, when.substr(0, 10));
+    y += when.empty() ? 19 : 28;
   };
   auto value = [](const TBest& best) { return best.Value < 0 ? std::string("-") : std::to_string(best.Value); };
   line("BEST GAME", value(f.BestGame), f.BestGame.When);
@@ -184,17 +184,18 @@ void Bests(TCanvas& c, const TGameFigures& f) {
   line("LONGEST WORD", f.LongestWord.Word.empty() ? "-" : f.LongestWord.Word, f.LongestWord.When);
   line("BEST WORD", f.BestWord.Word.empty() ? "-" : f.BestWord.Word + " " + std::to_string(f.BestWord.Value),
        f.BestWord.When);
+  if (dailyStreak >= 0) line("DAILY STREAK", std::to_string(dailyStreak) + (dailyStreak == 1 ? " DAY" : " DAYS"), "");
+  y += 2;
   c.Fill({b.Left, y, b.Right, y + 1}, kFrame);
   y += 8;
   line("GAMES PLAYED", std::to_string(f.Games), "");
-  y -= 10;
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
 }
 
 }  // namespace
 
 std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& figures, const std::string& error,
-                                       const std::vector<std::string>& levelNames) {
+                                       const std::vector<std::string>& levelNames, int dailyStreak) {
   TCanvas c(target);
   const TRect all = Bounds(0, 0, target.Width(), target.Height());
   c.Fill(all, kFill);
@@ -219,7 +220,7 @@ std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& fig
     ScoreChart(c, figures);
     ShareBars(c, figures);
     LevelBars(c, figures, levelNames);
-    Bests(c, figures);
+    Bests(c, figures, dailyStreak);
   }
   if (figures.BadLines > 0)
     c.Text(

@@ -99,7 +99,9 @@ void TForm1::DrawStatsScreen() {
     TLevelRow row;
     names.push_back(LevelRow(level, WordCount, row) ? row.Name : "");
   }
-  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names);
+  // The daily board's streak, from its own file (read at start-up); unknown when that could not be read.
+  const int streak = dailyRead_ ? DailyStreak(dailyTries_, Today()) : -1;
+  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names, streak);
   StatsImage->Changed();
 }
 
