@@ -93,6 +93,12 @@ TEST_P(GameLogLine, OneLinePerGameWithTheFiguresTheGameShowed) {
   EXPECT_GE(g.Seconds, c.stopAfter ? ran : kGameSeconds);
   EXPECT_LE(g.Seconds, (c.stopAfter ? ran : kGameSeconds) + f.Game.BonusSeconds);
   EXPECT_EQ(g.When.rfind("2027-01-03T09:0", 0), 0u) << g.When;
+  // The board's code as the game shows it, without the score a friend would have to beat.
+  const std::string shown = f.ShownCode();
+  EXPECT_EQ(g.BoardCode, shown.substr(0, shown.find('+')));
+  EXPECT_FALSE(g.BoardCode.empty());
+  EXPECT_EQ(g.Daily, 0);
+  EXPECT_EQ(g.Replay, 0);
   // The player's words by length, and the board's, counted in the lists by the review's solver.
   std::array<int, 5> found{}, board{};
   for (const std::string& w : f.ListBox1->Items()) ++found[w.size() - 3];

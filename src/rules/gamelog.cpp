@@ -13,7 +13,7 @@ namespace {
 // Larger than any count or score a game can reach, small enough that a sum of kGameLogKeep never overflows.
 constexpr int kLargestValue = 1000000;
 
-enum class TKind { Text, Number, BoardCount, Level, When, Ended };
+enum class TKind { Text, Number, BoardCount, Level, When, Ended, Flag };
 
 struct TColumn {
   const char* Name;
@@ -58,6 +58,10 @@ const std::vector<TColumn>& Columns() {
     c.push_back(NumberColumn("best_score", &TGameRecord::BestScore));
     c.push_back(TextColumn("longest_word", &TGameRecord::LongestWord));
     c.push_back(TextColumn("ended", &TGameRecord::Ended, TKind::Ended));
+    // Columns that came later join here, at the end, in the order they came.
+    c.push_back(TextColumn("board_code", &TGameRecord::BoardCode));
+    c.push_back(NumberColumn("daily", &TGameRecord::Daily, TKind::Flag));
+    c.push_back(NumberColumn("replay", &TGameRecord::Replay, TKind::Flag));
     return c;
   }();
   return columns;
@@ -183,6 +187,11 @@ TGameRecord ParseGame(const std::vector<std::string>& columns, const std::string
         game.Level = ParseCount(f, lineNumber, column->Name);
         if (game.Level >= kLevelCount)
           throw std::runtime_error(where + "level " + QuoteLine(f) + " is no level of the game");
+        break;
+      case TKind::Flag:
+        if (f != "0" && f != "1")
+          throw std::runtime_error(where + column->Name + " " + QuoteLine(f) + " is neither 0 nor 1");
+        column->Number(game) = f == "1";
         break;
       case TKind::Number:
       case TKind::BoardCount: column->Number(game) = ParseCount(f, lineNumber, column->Name); break;

@@ -34,6 +34,9 @@ struct TGameRecord {
   int BestScore = 0;
   std::string LongestWord;  // the player's longest word (the first found of that length)
   std::string Ended;        // "timeout" or "stop"
+  std::string BoardCode;    // the board's code without a score (EN3-K7QF-2M9X-4T): the same board again
+  int Daily = 0;            // 1: the board of the day
+  int Replay = 0;           // 1: a board played before, which entered no high score
   bool operator==(const TGameRecord&) const = default;
 };
 
