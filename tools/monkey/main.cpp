@@ -349,8 +349,8 @@ class TPlayer {
   }
 
   // A real word typed onto the board and sent with Enter: at once or a letter at a time, after clicking its
-  // first die, with a letter taken back and typed again, or cancelled with Escape; now and then with a
-  // letter no path takes, or a hostile click in its banner.
+  // first die, with a letter taken back and typed again, or cancelled with Escape, or with the next word
+  // typed into its banner; now and then with a letter no path takes, or a hostile click in its banner.
   std::string TypedWord(TForm1& f) {
     std::vector<TPath> words = WordsOn(f.BoardShown, lex_);
     if (words.empty()) return "type " + Letters(3) + "\nkey enter\n";
@@ -358,7 +358,15 @@ class TPlayer {
     std::string word;
     for (auto [c, r] : p) word += f.BoardShown.At(c, r);
     std::string s = kTypedMark;
-    switch (Pick(6)) {
+    switch (Pick(7)) {
+      case 6: {
+        // The next word typed straight after, into the first one's banners.
+        const TPath& q = words[size_t(Pick(int(words.size())))];
+        std::string next;
+        for (auto [c, r] : q) next += f.BoardShown.At(c, r);
+        s += "type " + word + "\nkey enter\n" + Wait(Pick(80)) + "type " + next + "\n";
+        break;
+      }
       case 0:
         for (char ch : word) s += "type " + std::string(1, char(std::tolower(ch))) + "\n" + Wait(Pick(250));
         break;
