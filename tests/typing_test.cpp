@@ -227,9 +227,11 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
   const KeyCase cases[] = {
       {TKeyAction::Play, "enter",
        [](GameRig& rig, TForm1& f) {
-         f.SetFocus(nullptr);  // not from the name box: from anywhere
+         f.SetFocus(nullptr);  // not from the name box: from anywhere, the help screen open
+         Press(rig, "f1");
          rig.Run("key enter\nwait 3000\n");
          EXPECT_TRUE(f.GameRunning);
+         EXPECT_FALSE(f.HelpPanel->Showing());  // the new board is not covered
        }},
       {TKeyAction::LevelDown, "left",
        [](GameRig& rig, TForm1& f) {

@@ -155,7 +155,7 @@ class TForm1 : public TWindow, public TGameState {
   std::vector<TLabel*> HelpPanelLines;  // its lines
   void CreateKeyControls();
   TKeyPhase KeyPhase() const;
-  void ShowHelpLine();  // the line for the phase the game is in
+  void ShowHelpLine();  // the line for the phase the game is in; the help screen closes
   void ToggleHelp();
   bool FormKeyPreview(char key);  // every typed key first: the grace after a game, then the review's keys
   void FormShortcut(const std::string& key);

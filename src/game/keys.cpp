@@ -40,7 +40,10 @@ void TForm1::CreateKeyControls() {
 
 TKeyPhase TForm1::KeyPhase() const { return GameRunning || Paused ? TKeyPhase::InGame : TKeyPhase::BetweenGames; }
 
-void TForm1::ShowHelpLine() { HelpLineLabel->SetCaption(HelpLine(KeyPhase())); }
+void TForm1::ShowHelpLine() {
+  HelpLineLabel->SetCaption(HelpLine(KeyPhase()));
+  HelpPanel->Hide();  // a game begins or ends: the board and the results are not to be covered
+}
 
 void TForm1::ToggleHelp() {
   if (HelpPanel->Visible()) HelpPanel->Hide();
