@@ -66,6 +66,13 @@ TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
   EXPECT_NE(d.find("\"Panel1\":{\"visible\":1,"), std::string::npos);
   EXPECT_NE(d.find("\"b_go\":{\"visible\":0,"), std::string::npos);
   EXPECT_NE(d.find("\"log\":[{\"music\":\"init\"}"), std::string::npos);
+  // Each control tells where it lies on the window: left, top, right, bottom.
+  auto rect = [](const TRect& r) {
+    return "\"rect\":[" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + "]";
+  };
+  EXPECT_NE(d.find("\"b_go\":{\"visible\":0,\"enabled\":1," + rect(kPlayButton)), std::string::npos);
+  EXPECT_NE(d.find("\"Image2\":{\"visible\":1,\"enabled\":1," + rect(kQuitMark)), std::string::npos);
 }
 
 // F2 between games opens the statistics over the game log, and the dump shows the figures they drew.
