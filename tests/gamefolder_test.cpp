@@ -152,7 +152,7 @@ TEST_F(UserFolder, LaterStartsKeepThePlayersRecordsAndFollowAMovedInstall) {
   fs::path moved = root / "moved";
   fs::rename(shared, moved);
   // A folder of the player's own stands where a link would go.
-  fs::remove(mine / "music");
+  fs::remove_all(mine / "music");
   fs::create_directories(mine / "music/mine");
   ASSERT_EQ(PrepareUserFolder(mine.string(), moved.string()), "");
   EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1200\r\n");

@@ -45,9 +45,9 @@ check_resources() {
     return
   fi
   local missing=()
-  grep -q '^1 ICON' "$rc" || grep -q 'GROUP_ICON\|^1 14' "$rc" || missing+=("the icon")
+  grep -q 'RT_GROUP_ICON' "$rc" || missing+=("the icon")
   grep -q "VALUE \"ProductVersion\", \"$version_text\"" "$rc" || missing+=("the version $version_text")
-  grep -q "FILEVERSION ${version_text%%.*},${version_text#*.},0,0" "$rc" || missing+=("the file version")
+  grep -Eq "FILEVERSION ${version_text%%.*}, ?${version_text#*.}, ?0, ?0" "$rc" || missing+=("the file version")
   for text in PerMonitorV2 'true/pm' 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a 35138b9a-5d96-4fbd-8e2d-a2440225f93a; do
     grep -aq "$text" "$exe" || missing+=("the manifest's $text")
   done
@@ -181,11 +181,20 @@ read_layout() {
   [ -n "${board:-}" ] && [ -n "${button:-}" ] || { echo "no layout from build/glimmo-script --layout" >&2; return 1; }
 }
 
+# The display scale Wine tells its programs, as Windows' own setting (96 at 100 %, 144 at 150 %).
+set_dpi() {
+  local key
+  for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    DISPLAY= wine64 reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  done
+  wineserver -w 2>/dev/null || true
+}
+
 # The packaged game in a folder of its own, on an Xvfb screen of the given size with Wine told the given
 # display scale (LogPixels, 96 at 100 %): its window must have the size expected, and a click on Play, where
 # it shows, must roll the board.
-check_window() {  # name, screen WxH, LogPixels, expected window width and height
-  local name=$1 screen=$2 dpi=$3 want_w=$4 want_h=$5 shots=$win/window-$1
+check_window() {  # name, screen WxH, LogPixels, expected window width and height, shots folder's suffix
+  local name=$1 screen=$2 dpi=$3 want_w=$4 want_h=$5 shots=$win/window-$6
   rm -rf "$shots"
   mkdir -p "$shots"
   cp -r "$stage" "$shots/glimmo-deluxe"
@@ -207,14 +216,11 @@ check_window() {  # name, screen WxH, LogPixels, expected window width and heigh
     return
   fi
   local ok=0 id="" outcome
+  set_dpi "$dpi"
   # The runs above had no display, and Wine's desktop process outlives them for a few seconds: a window
   # asked of that one cannot be made. A Wine of its own, started on this display, makes it.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-  local key
-  for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
-    DISPLAY= wine64 reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  done
   (cd "$shots/glimmo-deluxe" && DISPLAY=$display wine64 ./glimmo.exe >"$shots/game.log" 2>&1) &
   for _ in $(seq 120); do
     id=$(DISPLAY=$display xdotool search --onlyvisible --name 'Glimmo Deluxe' 2>/dev/null | head -1 || true)
@@ -275,9 +281,7 @@ check_window() {  # name, screen WxH, LogPixels, expected window width and heigh
   # Only this check's Wine and Xvfb end here; Wine is told 100 % again.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-  DISPLAY= wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-  DISPLAY= wine64 reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
-    /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  set_dpi 96
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
@@ -292,11 +296,11 @@ run_checks() {
   check_seeded_game
   if read_layout; then
     check_read_only_copy
-    check_window "100 %" 1280x1024 96 1024 768
+    check_window "100 %" 1280x1024 96 1024 768 100
     # At 150 % the window is one and a half times as large where the screen holds that, else as large as
     # it holds (a 1080-line screen: 1080 / 768 of the picture).
-    check_window "150 %" 1920x1200 144 1536 1152
-    check_window "150 % on 1920 x 1080" 1920x1080 144 1440 1080
+    check_window "150 %" 1920x1200 144 1536 1152 150
+    check_window "150 % on 1920 x 1080" 1920x1080 144 1440 1080 150-1080
   else
     failed=1
   fi
