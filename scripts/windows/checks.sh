@@ -24,7 +24,7 @@ check_shipped() {
   if ! GLIMMO_MEANINGS=$top/build/tools/dict/glimmo-meanings bash scripts/check-shipped.sh --list "$zip_file" \
     >"$list"; then
     echo "Shipped files: a part without its licence, or meanings not WordNet's ($list):"
-    grep -v $'\t' "$list" | head -20
+    grep -v $'\t' "$list" | head -20 || true
     failed=1
   elif unzip -Z1 "$zip_file" | grep -Eq '^glimmo-deluxe/data/(hiscores|bestword|history)\.dat$'; then
     echo "Shipped files: the zip carries records that unzipping over an older folder would replace"
@@ -75,12 +75,12 @@ check_test_suites() {
   cp -r build/game/wavs build/game/music "$win/game/"
   echo "Running the test suite under Wine (one process)"
   if ! (cd "$win" && DISPLAY= wine64 tests/glimmo_tests.exe --gtest_brief=1 >"$win/wine-tests.log" 2>&1); then
-    grep -E '^\[  FAILED  \]|Failure|error' "$win/wine-tests.log" | head -40
+    grep -E -A3 '^\[  FAILED  \]|Failure$' "$win/wine-tests.log" | head -40 || true
     failed=1
   fi
   grep -E '^\[==========\]|^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-tests.log" | tail -3
   if ! (cd "$win" && DISPLAY= wine64 tests/glimmo_rules_tests.exe --gtest_brief=1 >"$win/wine-rules-tests.log" 2>&1); then
-    grep -E '^\[  FAILED  \]|Failure' "$win/wine-rules-tests.log" | head -20
+    grep -E '^\[  FAILED  \]|Failure' "$win/wine-rules-tests.log" | head -20 || true
     failed=1
   fi
   grep -E '^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-rules-tests.log" | tail -2
