@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -435,6 +437,85 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
   int changed = 0;
   for (size_t i = 0; i < newDice.size(); ++i) changed += !idleDice[i] || idleDice[i]->Letter != newDice[i]->Letter;
   EXPECT_GT(changed, 0) << "the board after the roll has the letters of the idle board: " << Describe(newDice);
+}
+
+// A word of the language that the board holds, the longest found, as its letters; empty when none.
+std::string LongestWordOn(const std::vector<std::optional<TDieLook>>& dice, const fs::path& language) {
+  std::set<std::string> words, prefixes;
+  for (int n = 3; n <= 7; ++n) {
+    std::ifstream in(language / (std::to_string(n) + ".dic"));
+    for (std::string w; std::getline(in, w);) {
+      if (!w.empty() && w.back() == '\r') w.pop_back();
+      if (int(w.size()) != n) continue;
+      words.insert(w);
+      for (size_t k = 1; k < w.size(); ++k) prefixes.insert(w.substr(0, k));
+    }
+  }
+  std::string best;
+  std::function<void(int, std::string&, std::vector<bool>&)> grow = [&](int cell, std::string& word,
+                                                                        std::vector<bool>& used) {
+    if (word.size() > best.size() && words.count(word)) best = word;
+    if (word.size() >= 7 || !prefixes.count(word)) return;
+    for (int next = 0; next < 25; ++next) {
+      const int dc = next % 5 - cell % 5, dr = next / 5 - cell / 5;
+      if (used[size_t(next)] || dc < -1 || dc > 1 || dr < -1 || dr > 1 || !dice[size_t(next)]) continue;
+      used[size_t(next)] = true;
+      word += char('A' + dice[size_t(next)]->Letter);
+      grow(next, word, used);
+      word.pop_back();
+      used[size_t(next)] = false;
+    }
+  };
+  for (int cell = 0; cell < 25; ++cell) {
+    if (!dice[size_t(cell)]) continue;
+    std::vector<bool> used(25);
+    used[size_t(cell)] = true;
+    std::string word(1, char('A' + dice[size_t(cell)]->Letter));
+    grow(cell, word, used);
+  }
+  return best;
+}
+
+// A word typed from the keyboard and sent with Enter is the player's: the last-word strip shows its
+// letters and the words-found counter reads 0001, as they do once the word is in the player's list.
+TEST_F(RealWindowTest, AWordTypedAndSentWithEnterIsInThePlayersList) {
+  ASSERT_NO_FATAL_FAILURE(WaitForIdle());
+  const TGeometry g = geometry_;
+  // The level down to a solo game where the arrow leads there (the opponent could find the word first),
+  // then Play from the name box with Enter, the pointer away from the board.
+  Command("xdotool mousemove --window " + g.Id + " 120 750 key --window " + g.Id + " Left");
+  std::this_thread::sleep_for(300ms);
+  Command("xdotool key --window " + g.Id + " Return");
+  bool rolled = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& now) {
+    if (ButtonMismatches(shot, now, 54, "b_stop") != 0) return false;
+    for (auto& d : Dice(shot, now))
+      if (!d || d->Sheet != 0 || d->Row != 1) return false;
+    return true;
+  });
+  ASSERT_TRUE(rolled) << "Enter in the name box started no game within 15 s; game output: "
+                      << Slurp(folder_ / "game.log");
+  fs::path language;
+  for (auto& e : fs::directory_iterator(folder_ / "data"))
+    if (e.is_directory() && fs::exists(e.path() / "7.dic")) language = e.path();
+  const std::string word = LongestWordOn(Dice(shot_, geometry_), language);
+  ASSERT_GE(word.size(), 3u) << "no word of " << language << " on the board " << Describe(Dice(shot_, geometry_));
+
+  std::string lower;
+  for (char c : word) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  Command("xdotool type --window " + g.Id + " --delay 60 " + lower);
+  Command("xdotool key --window " + g.Id + " Return");
+
+  const TPicture& tiles = Sheet("cpufound");
+  const TPicture& digits = Sheet("Image4");
+  auto stripShowsWord = [&](const TShot& shot, const TGeometry& now) {
+    for (size_t i = 0; i < word.size(); ++i)
+      if (Mismatches(shot, now.X, now.Y, 592 + 8 + 16 * int(i), 202, tiles, Bounds(16 * (word[i] - 'A'), 0, 16, 16)) !=
+          0)
+        return false;
+    return Mismatches(shot, now.X, now.Y, 592 + 3 * 48, 119, digits, Bounds(48, 0, 48, 48)) == 0;
+  };
+  EXPECT_TRUE(WaitForScreen(10s, stripShowsWord))
+      << "after typing " << word << " and Enter, the last-word strip and the words-found counter do not show it";
 }
 
 // Dragging the window by its background between games moves it with the pointer; near an edge of the

@@ -20,7 +20,7 @@ void TForm1::PickDie() {
   if (pick) {
     c = (MouseX - BoardLeft) / kDieSize;
     r = (MouseY - BoardTop) / kDieSize;
-    pick = c >= 0 && c <= 4 && r >= 0 && r <= 4;
+    pick = OnBoard(c, r);
   }
   if (pick) {
     pick = FirstPick || IsNeighbour(c, r, LastCol, LastRow);
@@ -73,7 +73,7 @@ void TForm1::ShowReachableDice() {
   if (WordLength < 7) {
     for (int i = 0; i < 8; ++i) {
       int c = LastCol + kNeighbourDx[i], r = LastRow + kNeighbourDy[i];
-      if (c < 0 || c > 4 || r < 0 || r > 4) continue;
+      if (!OnBoard(c, r)) continue;
       if (BoardShownMarks.At(c, r) == '0') DrawLitDie(c, r);
     }
   }
@@ -116,8 +116,8 @@ void TForm1::CancelWord() {
 }
 
 void TForm1::ResetPicks() {
-  for (int c = 0; c < 5; ++c)
-    for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
+  for (int c = 0; c < kBoardSide; ++c)
+    for (int r = 0; r < kBoardSide; ++r) BoardShownMarks.At(c, r) = '0';
   CurrentWord.clear();
   TypedWord = {};
   ++wordSerial_;
@@ -132,6 +132,7 @@ void TForm1::Image3Click() { PickDie(); }
 
 void TForm1::Image3DblClick() {
   if (Game.SecondsLeft > 0) SubmitWord();
+  ReplayHeldKeys();  // keys typed during its judgement
 }
 
 void TForm1::Image3MouseDown(TMouseButton button) {

@@ -461,38 +461,13 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
       break;
     }
     case SDL_TEXTINPUT:
-      // One key event per character typed: printable ASCII as a key, any other character as a letter (in
-      // UTF-8), which a language may put on its dice; control characters mean nothing here.
-      for (const char* p = e.text.text; *p;) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        size_t got = 1;
-        while (got < n && (static_cast<unsigned char>(p[got]) & 0xC0) == 0x80) ++got;
-        if (n == 1 && c >= 32 && c <= 126) {
-          in.Type = TInputEvent::Key;
-          in.Char = char(c);
-          app.Post(in);
-        } else if (n > 1 && got == n) {
-          in.Type = TInputEvent::Letter;
-          in.Text.assign(p, n);
-          app.Post(in);
-        }
-        p += got;
+      for (TInputEvent typed : TextInputEvents(e.text.text)) {
+        typed.Time = in.Time;
+        app.Post(typed);
       }
       break;
     case SDL_KEYDOWN: {
-      // Function keys, the left and right arrows and Ctrl with End or a letter command the game by name;
-      // Ctrl+A, Ctrl+C and Ctrl+V stay the edit box's characters below.
-      const SDL_Keycode sym = e.key.keysym.sym;
-      const Uint16 mod = e.key.keysym.mod;
-      const bool ctrl = (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
-      std::string shortcut;
-      if (sym >= SDLK_F1 && sym <= SDLK_F12) shortcut = "F" + std::to_string(sym - SDLK_F1 + 1);
-      else if (sym == SDLK_LEFT) shortcut = "LEFT";
-      else if (sym == SDLK_RIGHT) shortcut = "RIGHT";
-      else if (ctrl && sym == SDLK_END) shortcut = "CTRL+END";
-      else if (ctrl && sym > SDLK_a && sym <= SDLK_z && sym != SDLK_c && sym != SDLK_v)
-        shortcut = "CTRL+" + std::string(1, char('A' + (sym - SDLK_a)));
+      const std::string shortcut = ShortcutName(e.key.keysym.sym, e.key.keysym.mod);
       if (!shortcut.empty()) {
         in.Type = TInputEvent::Shortcut;
         in.Text = shortcut;
@@ -727,4 +702,41 @@ std::string TSdlBackend::LocalDate() {
   char buffer[16];
   std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
   return buffer;
+}
+
+std::vector<TInputEvent> TextInputEvents(const char* utf8) {
+  // One event per character typed: printable ASCII as a key, any other character as a letter (in UTF-8),
+  // which a language may put on its dice; control characters and broken sequences mean nothing here.
+  std::vector<TInputEvent> out;
+  for (const char* p = utf8; *p;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    size_t got = 1;
+    while (got < n && (static_cast<unsigned char>(p[got]) & 0xC0) == 0x80) ++got;
+    TInputEvent e;
+    if (n == 1 && c >= 32 && c <= 126) {
+      e.Type = TInputEvent::Key;
+      e.Char = char(c);
+      out.push_back(e);
+    } else if (n > 1 && got == n) {
+      e.Type = TInputEvent::Letter;
+      e.Text.assign(p, n);
+      out.push_back(e);
+    }
+    p += got;
+  }
+  return out;
+}
+
+std::string ShortcutName(int sym, int mod) {
+  // Ctrl+A, Ctrl+C and Ctrl+V stay the edit box's characters; Alt and the system key leave the keys to
+  // the desktop.
+  const bool ctrl = (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return "F" + std::to_string(sym - SDLK_F1 + 1);
+  if (sym == SDLK_LEFT) return "LEFT";
+  if (sym == SDLK_RIGHT) return "RIGHT";
+  if (ctrl && sym == SDLK_END) return "CTRL+END";
+  if (ctrl && sym > SDLK_a && sym <= SDLK_z && sym != SDLK_c && sym != SDLK_v)
+    return "CTRL+" + std::string(1, char('A' + (sym - SDLK_a)));
+  return "";
 }

@@ -17,6 +17,12 @@ struct SDL_Cursor;
 struct SDL_Rect;
 union SDL_Event;
 
+// The events of SDL's text input: a key for each printable ASCII character, a letter for each other.
+std::vector<TInputEvent> TextInputEvents(const char* utf8);
+// The name of a command key (an SDL key code and modifiers), as the window's OnShortcut gets it: "F1",
+// "LEFT", "CTRL+Q"; empty for a key that is no command.
+std::string ShortcutName(int sym, int mod);
+
 class TSdlBackend : public TBackend {
  public:
   TSdlBackend() = default;

@@ -11,7 +11,7 @@ struct TSearch {
   const std::vector<int>& Shown;
   std::string Word;  // the whole word: the clicked dice's letters and the typed ones
   std::vector<int> Path;
-  uint32_t Used = 0;
+  TCellMask Used = 0;
   std::optional<std::vector<int>> Best;
   size_t BestKept = 0;
 
@@ -35,20 +35,19 @@ struct TSearch {
       return BestKept == std::min(Shown.size(), Word.size());
     }
     const int last = Path.empty() ? -1 : Path.back();
-    for (int cell = 0; cell < kBoardCellCount; ++cell) {
-      if (Used & (1u << cell)) continue;
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      if (Used & (TCellMask(1) << cell)) continue;
       if (last >= 0 && !IsNeighbour(CellCol(cell), CellRow(cell), CellCol(last), CellRow(last))) continue;
       if (Letter(cell) != Word[Path.size()]) continue;
       Path.push_back(cell);
-      Used |= 1u << cell;
+      Used |= TCellMask(1) << cell;
       bool done = Extend();
-      Used &= ~(1u << cell);
+      Used &= ~(TCellMask(1) << cell);
       Path.pop_back();
       if (done) return true;
     }
     return false;
   }
-  static constexpr int kBoardCellCount = 25;
 };
 
 }  // namespace
@@ -66,7 +65,7 @@ std::optional<std::vector<int>> TraceTyped(const TBoard& board, const std::vecto
   TSearch s{board, shown, {}, {}, 0, std::nullopt, 0};
   for (int i = 0; i < clicked; ++i) {
     s.Path.push_back(shown[size_t(i)]);
-    s.Used |= 1u << shown[size_t(i)];
+    s.Used |= TCellMask(1) << shown[size_t(i)];
   }
   s.Word = PathLetters(board, s.Path) + typed;
   if (s.Path.size() == s.Word.size()) return s.Path;
@@ -115,7 +114,8 @@ constexpr const char* kLatinExtA[128] = {
     "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
 };
 
-// The letters a language spells with two dice where the others drop the accent.
+// The letters a language spells with two dice where the others drop the accent, as the folding that
+// builds the word lists spells them (the dictionary tool's FoldOptionsFor); a test holds the two together.
 struct TTwoDiceLetter {
   const char* Language;
   char32_t Upper, Lower;
