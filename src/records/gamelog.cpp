@@ -44,6 +44,8 @@ TGameRecord TForm1::GameRecordOf(const TGameSummary& game) {
   g.BestWord = game.BestWord;
   g.BestScore = game.BestScore;
   g.Ended = game.Reason == TEndReason::Stop ? "stop" : "timeout";
+  g.Practice = game.Setup.Practice ? 1 : 0;
+  g.Hints = game.HintsUsed;
   return g;
 }
 

@@ -33,6 +33,7 @@ void TGame::Start(const TGameSetup& setup) {
   Board = board;
   setup_ = setup;
   setup_.Seed &= kSeedMask;
+  if (setup_.Practice) setup_.Records = false;  // an untimed game is never measured against timed ones
   cpuStream_ = TRandomStream(setup_.Seed ^ kCpuStreamSalt);
 }
 
@@ -58,7 +59,8 @@ TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverS
   out.Score = ScoreOf(word);
   if (out.Score == 0) return out;
   out.Verdict = TVerdict::Accepted;
-  out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
+  if (!setup_.Practice)
+    out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
   out.NewBestEver = setup_.Records && out.Score > bestEverScore;
   Pending.push_back({word, out.Score});
   return out;
@@ -81,6 +83,7 @@ std::vector<TFoundWord> TGame::FilePending() {
 }
 
 void TGame::AddBonus(int seconds) {
+  if (setup_.Practice) return;
   SecondsLeft = std::min(kGameSeconds, SecondsLeft + seconds);
   BonusSeconds = BonusSeconds + seconds;
 }
@@ -95,13 +98,22 @@ int TGame::CpuTake(const std::string& word, int score) {
 }
 
 int TGame::Tick() {
-  SecondsLeft = SecondsLeft - 1;
+  if (!setup_.Practice) SecondsLeft = SecondsLeft - 1;
   ++secondsRun_;
   return SecondsLeft;
 }
 
+TCommand TGame::Command(const std::string& typed) const {
+  return setup_.Practice ? TCommand::None : TypedCommand(typed);
+}
+
+void TGame::ExtraTime() {
+  if (!setup_.Practice) SecondsLeft = kGameSeconds;
+}
+
 TStealOutcome TGame::Steal() {
   TStealOutcome out;
+  if (setup_.Practice) return out;
   out.Words.swap(CpuWords);
   out.Points = CpuScore;
   out.Count = CpuWordCount;
@@ -127,6 +139,7 @@ TGameSummary TGame::Finish(TEndReason reason) {
   s.CpuWordCount = CpuWordCount;
   s.BonusSeconds = BonusSeconds;
   s.SecondsPlayed = secondsRun_;
+  s.HintsUsed = HintsUsed;
   s.BestWord = GameBestWord;
   s.BestScore = GameBestScore;
   for (const TFoundWord& w : PlayerWords)

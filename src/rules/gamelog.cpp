@@ -13,7 +13,7 @@ namespace {
 // Larger than any count or score a game can reach, small enough that a sum of kGameLogKeep never overflows.
 constexpr int kLargestValue = 1000000;
 
-enum class TKind { Text, Number, BoardCount, Level, When, Ended };
+enum class TKind { Text, Number, BoardCount, Level, When, Ended, Flag };
 
 struct TColumn {
   const char* Name;
@@ -58,6 +58,8 @@ const std::vector<TColumn>& Columns() {
     c.push_back(NumberColumn("best_score", &TGameRecord::BestScore));
     c.push_back(TextColumn("longest_word", &TGameRecord::LongestWord));
     c.push_back(TextColumn("ended", &TGameRecord::Ended, TKind::Ended));
+    c.push_back(NumberColumn("practice", &TGameRecord::Practice, TKind::Flag));
+    c.push_back(NumberColumn("hints", &TGameRecord::Hints));
     return c;
   }();
   return columns;
@@ -179,6 +181,10 @@ TGameRecord ParseGame(const std::vector<std::string>& columns, const std::string
           throw std::runtime_error(where + "ended " + QuoteLine(f) + " is neither timeout nor stop");
         column->Text(game) = f;
         break;
+      case TKind::Flag:
+        if (f != "0" && f != "1") throw std::runtime_error(where + column->Name + " " + QuoteLine(f) + " is neither 0 nor 1");
+        column->Number(game) = f == "1";
+        break;
       case TKind::Level:
         game.Level = ParseCount(f, lineNumber, column->Name);
         if (game.Level >= kLevelCount)
@@ -286,9 +292,17 @@ TGameFigures GameFigures(const TGameLog& log) {
   TGameFigures f;
   f.BadLines = log.BadLines;
   std::vector<const TGameRecord*> games;
-  for (const TGameLogLine& l : log.Lines)
-    if (l.Game) games.push_back(&*l.Game);
-  f.Games = int(games.size());
+  for (const TGameLogLine& l : log.Lines) {
+    if (!l.Game) continue;
+    ++f.Games;
+    f.HintsUsed += l.Game->Hints;
+    if (l.Game->Practice) {
+      ++f.PracticeGames;
+      f.SecondsPlayed += l.Game->Seconds;
+    } else {
+      games.push_back(&*l.Game);
+    }
+  }
   for (int level = 1; level < kLevelCount; ++level) f.Levels.push_back({level, "", 0, 0});
   for (const TGameRecord* g : games) {
     f.SecondsPlayed += g->Seconds;

@@ -34,6 +34,8 @@ struct TGameRecord {
   int BestScore = 0;
   std::string LongestWord;  // the player's longest word (the first found of that length)
   std::string Ended;        // "timeout" or "stop"
+  int Practice = 0;         // 1: a practice game, without the clock (its seconds still count)
+  int Hints = 0;            // the hints practice gave
   bool operator==(const TGameRecord&) const = default;
 };
 
@@ -105,6 +107,8 @@ struct TGameFigures {
   int ShareGames = 0;
   // Personal bests: score, words in a game, longest word (its length), best word (its score).
   TBest BestGame, MostWords, LongestWord, BestWord;
+  // Practice games have no clock: they count here and in the time played, and nowhere above.
+  int PracticeGames = 0, HintsUsed = 0;
 };
 TGameFigures GameFigures(const TGameLog& log);
 

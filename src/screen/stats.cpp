@@ -189,6 +189,8 @@ void Bests(TCanvas& c, const TGameFigures& f) {
   line("GAMES PLAYED", std::to_string(f.Games), "");
   y -= 10;
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
+  y -= 10;
+  line("PRACTICE, HINTS", std::to_string(f.PracticeGames) + ", " + std::to_string(f.HintsUsed), "");
 }
 
 }  // namespace
