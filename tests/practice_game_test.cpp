@@ -206,9 +206,16 @@ TEST(Practice, TheOpponentStopsAfterAGamesSecondsWithWhatItWouldHaveHad) {
     if (practice) ClickOn(rig, f.PracticeLink);
     steps::Play(rig);
     ASSERT_EQ(f.Game.Practice(), practice == 1);
-    for (int i = 0; i < kGameSeconds + 60 && f.GameRunning; ++i) steps::Tick(rig, f);
+    for (int i = 0; i < kGameSeconds + 60 && f.GameRunning; ++i) {
+      steps::Tick(rig, f);
+      // In practice the search is over once a game's seconds have run, and not before.
+      if (practice && i == kGameSeconds - 10) {
+        EXPECT_NE(f.CpuSearchDue(), ~uint64_t(0));
+      }
+    }
     if (practice) {
       ASSERT_TRUE(f.GameRunning);
+      EXPECT_EQ(f.CpuSearchDue(), ~uint64_t(0));
       steps::Press(rig, steps::kStop);
     }
     rig.Run("wait 3000\n");
