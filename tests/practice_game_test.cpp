@@ -177,7 +177,7 @@ TEST(Practice, PracticeThisBoardPlaysTheLastBoardAgainWithoutTheClock) {
   EXPECT_FALSE(f.PracticeBoardLink->Showing()) << "no board played yet";
   ClickOn(rig, f.PracticeLink);
   EXPECT_EQ(f.PracticeLink->Caption(), "PRACTICE: ON");
-  rig.Run("wait 700\n");          // past a double click
+  rig.Run("wait 700\n");         // past a double click
   ClickOn(rig, f.PracticeLink);  // taken back
   EXPECT_FALSE(f.PracticeChosen());
   steps::Play(rig);

@@ -267,8 +267,8 @@ class TForm1 : public TWindow, public TGameState {
   void PlacePracticeRow();  // the links of the phase the game is in
   void PracticeLinkClick();
   void PracticeBoardClick();
-  void HintClick();      // the next hint: its lines in the message panel, its dice glowing
-  void PreparePractice();  // a practice board is dealt: its words are counted for the bar and the hints
+  void HintClick();         // the next hint: its lines in the message panel, its dice glowing
+  void PreparePractice();   // a practice board is dealt: its words are counted for the bar and the hints
   int PracticeBar() const;  // the time bar's width in practice
   void EndPractice();       // practice's end: the review opens, the finds by length are told
   bool PracticeChosen() const { return practiceChosen_; }

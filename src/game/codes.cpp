@@ -126,7 +126,7 @@ void TForm1::PlaceCodeRow() {
 
 void TForm1::HideCodeRow() {
   for (TControl* c : std::initializer_list<TControl*>{CodeLink, ShareLink, AgainLink, DailyLink, EnterCodeLink,
-                                                     PracticeLink, PracticeBoardLink})
+                                                      PracticeLink, PracticeBoardLink})
     c->Hide();
   if (CodeEdit->Visible()) {
     CodeEdit->Hide();

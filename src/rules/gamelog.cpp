@@ -182,7 +182,8 @@ TGameRecord ParseGame(const std::vector<std::string>& columns, const std::string
         column->Text(game) = f;
         break;
       case TKind::Flag:
-        if (f != "0" && f != "1") throw std::runtime_error(where + column->Name + " " + QuoteLine(f) + " is neither 0 nor 1");
+        if (f != "0" && f != "1")
+          throw std::runtime_error(where + column->Name + " " + QuoteLine(f) + " is neither 0 nor 1");
         column->Number(game) = f == "1";
         break;
       case TKind::Level:

@@ -287,13 +287,17 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
   // word; the hint link is there while it runs; the records stay as they were, to its end and after.
   const bool samePractice = w.PracticeSerial != 0 && w.PracticeSerial == f.GameSerial();
   if (samePractice) {
-    static const char* const kNever[] = {
-        "{\"banner\":\"     TIME OUT\"}",        "{\"banner\":\"  2 MINUTES LEFT\"}",
-        "{\"banner\":\"  1 MINUTE LEFT\"}",      "{\"banner\":\"    30 SECONDS\"}",
-        "{\"banner\":\"      HURRY\"}",          "{\"banner\":\"    BEST WORD\"}",
-        "{\"banner\":\" EXTRA TIME CHEAT\"}",    "{\"banner\":\"  STEALING WORDS\"}",
-        "{\"message\":\"TIME OUT\",\"row\":1}", "{\"effect\":\"wavs/timeout.wav\",\"wait\":1}",
-        "{\"effect\":\"wavs/beat.wav\",\"wait\":0}"};
+    static const char* const kNever[] = {"{\"banner\":\"     TIME OUT\"}",
+                                         "{\"banner\":\"  2 MINUTES LEFT\"}",
+                                         "{\"banner\":\"  1 MINUTE LEFT\"}",
+                                         "{\"banner\":\"    30 SECONDS\"}",
+                                         "{\"banner\":\"      HURRY\"}",
+                                         "{\"banner\":\"    BEST WORD\"}",
+                                         "{\"banner\":\" EXTRA TIME CHEAT\"}",
+                                         "{\"banner\":\"  STEALING WORDS\"}",
+                                         "{\"message\":\"TIME OUT\",\"row\":1}",
+                                         "{\"effect\":\"wavs/timeout.wav\",\"wait\":1}",
+                                         "{\"effect\":\"wavs/beat.wav\",\"wait\":0}"};
     for (auto& e : log)
       for (const char* never : kNever)
         if (e == never) fault("practice showed " + e);

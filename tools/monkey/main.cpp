@@ -122,8 +122,13 @@ class TWatchedAudio : public TAudio {
   TAudio& inner_;
 };
 
+// Every third game is practice, the levels taking turns in it too.
+bool PracticeSeed(uint64_t seed) { return seed % 3 == 2; }
+
 // One game in a folder of its own: the language linked in, the shipped records copied. The watch sees
-// every tick of the clock and every waited sound.
+// every tick of the clock and every waited sound. For a practice game the records are set as low as they
+// go (a table of zeros, a best word ever of no points), so that any word would enter them if practice
+// let it.
 class TMonkeyGame {
  public:
   TMonkeyGame(const fs::path& language, uint64_t seed, const std::string& name) {
@@ -133,6 +138,11 @@ class TMonkeyGame {
     fs::create_directory_symlink(fs::absolute(language), dir_ / "data/english");
     for (const char* f : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, dir_ / "data" / f);
+    if (PracticeSeed(seed)) {
+      std::string zeros;
+      for (int i = 0; i < 10; ++i) zeros += "NONAME\r\n0\r\n";
+      std::ofstream(dir_ / "data/hiscores.dat", std::ios::binary) << zeros;
+    }
     fs::create_directory_symlink(fs::path(GLIMMO_GAME_DIR) / "wavs", dir_ / "wavs");
     fs::create_directory_symlink(fs::path(GLIMMO_GAME_DIR) / "music", dir_ / "music");
     previous_ = fs::current_path();
@@ -153,6 +163,7 @@ class TMonkeyGame {
     };
     app_.Guard([&] { form_->FormCreate(); });
     app_.Guard([&] { form_->FormActivate(); });
+    if (PracticeSeed(seed)) form_->BestWordEverScore = 0;
   }
   ~TMonkeyGame() {
     app_.MainWindow = nullptr;
@@ -558,7 +569,7 @@ int main(int argc, char** argv) {
   for (int g = 0; g < games; ++g) {
     uint64_t gameSeed = seed + uint64_t(g);
     const int level = int(gameSeed % kLevelCount);  // every level in turn
-    const bool practice = gameSeed % 3 == 2;         // a third of the games are practice, at every level in turn
+    const bool practice = PracticeSeed(gameSeed);
     TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0, practice);
     std::vector<TStep> played;
     TFailure failure;
