@@ -8,6 +8,7 @@
 #include "game_steps.h"
 #include "invariants.h"
 #include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
 
@@ -111,6 +112,38 @@ const Planted kPlanted[] = {
        f.stop_d->Hide();
      },
      "buttons between games"},
+    {"PausedAndRunning",
+     [](GameRig& rig, TForm1& f, TWatch&) {
+       Press(rig, kPause);
+       f.GameRunning = true;
+     },
+     "Paused and GameRunning both set"},
+    {"WordTwiceInThePlayersList",
+     [](GameRig&, TForm1& f, TWatch&) {
+       for (int i = 0; i < 2; ++i) {
+         GivePlayer(f, "CAT");
+         f.Game.PlayerScore += ScoreOf("CAT");
+         ++f.Game.PlayerWordCount;
+       }
+     },
+     "the player holds CAT twice"},
+    {"PortraitTimerBetweenGames",
+     [](GameRig& rig, TForm1& f, TWatch&) {
+       Stopped(rig);
+       f.animface->SetEnabled(true);
+     },
+     "the portrait timer runs between games"},
+    // Words worth more than the counters hold: the score must stop at 9999.
+    {"ScorePastTheCap",
+     [](GameRig&, TForm1& f, TWatch&) {
+       for (int i = 0; i < 40; ++i) {
+         const std::string word = std::string("QZXJQZ") + char('A' + i % 26) + (i < 26 ? "" : "Z");
+         GivePlayer(f, word);
+         f.Game.PlayerScore += ScoreOf(word);
+         ++f.Game.PlayerWordCount;
+       }
+     },
+     "is not the capped sum"},
     {"BothPicturesOfAButton", [](GameRig&, TForm1& f, TWatch&) { f.pause_d->Show(); }, "Pause shows both or neither"},
 };
 

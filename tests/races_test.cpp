@@ -115,6 +115,21 @@ const Race kRaces[] = {
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectPausedAndDark(rig, f);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       // The pause leaves the accepted word to its acceptance: no cancel, and its message line comes.
+       const std::vector<std::string> log = rig.PeekLog();
+       EXPECT_FALSE(GameRig::Has(log, steps::Effect("wavs/cancel.wav", true)));
+       EXPECT_TRUE(GameRig::Has(log, steps::Message("CAT [" + std::to_string(ScoreOf("CAT")) + "]", 0)));
+     }},
+    // Paused while a refused word's banner runs: the word being judged is not cancelled under it.
+    {"PauseDuringTheRefusalOfAWord",
+     [](KnownBoardRig&) {
+       return Clicks(kSta) + "wait 100\n" + Line("dblclick", 2, 0) + "wait 30\n" + Click(kPause) + "wait 2000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectPausedAndDark(rig, f);
+       const std::vector<std::string> log = rig.PeekLog();
+       ASSERT_TRUE(GameRig::Has(log, steps::Banner("   UNKNOWN WORD")));
+       EXPECT_FALSE(GameRig::Has(log, steps::Effect("wavs/cancel.wav", true)));
      }},
     {"PauseThenStopQuickly",
      [](KnownBoardRig&) {
@@ -267,7 +282,7 @@ const Race kRaces[] = {
      },
      [](KnownBoardRig& rig, TForm1& f) {
        EXPECT_EQ(f.CurrentWord, std::string(1, kKnownRows[0][0]));
-       std::vector<std::string> log = rig.Log();
+       std::vector<std::string> log = rig.PeekLog();
        auto banner = std::find(log.begin(), log.end(), "{\"banner\":\"    BEST WORD\"}");
        ASSERT_NE(banner, log.end());
        EXPECT_EQ(std::count(banner, log.end(), "{\"effect\":\"wavs/sellet.wav\",\"wait\":0}"), 1)

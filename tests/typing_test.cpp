@@ -119,6 +119,32 @@ TEST(TypingWords, AClickedWordSentByEnterAndATypedWordByDoubleClick) {
   EXPECT_EQ(f.ListBox1->Items(), (std::vector<std::string>{"CAT", "TREATS"}));
 }
 
+// A typist goes on with the next word while the last one is accepted: the keys typed during its banners
+// count once the acceptance is over, in their order.
+TEST(TypingWords, KeysTypedWhileAWordIsJudgedCountAfterItInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> listed;
+    std::string word;  // on the line afterwards
+  } cases[] = {
+      {"the next word, sent",
+       "type cat\nkey enter\nwait 50\ntype treats\nkey enter\nwait 6000\n",
+       {"CAT", "TREATS"},
+       ""},
+      {"the next word, being typed", "type cat\nkey enter\nwait 50\ntype trea\nwait 6000\n", {"CAT"}, "TREA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KnownBoardRig rig;
+    TForm1& f = rig.Play();
+    rig.Run(c.script);
+    EXPECT_EQ(f.ListBox1->Items(), c.listed);
+    EXPECT_EQ(f.CurrentWord, c.word);
+    EXPECT_TRUE(rig.WordLineShows(c.word));
+  }
+}
+
 // The typed commands see every key the board does; a command that fires takes away the dice its letters
 // traced, and leaves a word it did not trace.
 TEST(TypingWords, ATypedCommandThatTracedLettersLeavesNoWord) {
@@ -201,9 +227,11 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
   const KeyCase cases[] = {
       {TKeyAction::Play, "enter",
        [](GameRig& rig, TForm1& f) {
-         f.SetFocus(nullptr);  // not from the name box: from anywhere
+         f.SetFocus(nullptr);  // not from the name box: from anywhere, the help screen open
+         Press(rig, "f1");
          rig.Run("key enter\nwait 3000\n");
          EXPECT_TRUE(f.GameRunning);
+         EXPECT_FALSE(f.HelpPanel->Showing());  // the new board is not covered
        }},
       {TKeyAction::LevelDown, "left",
        [](GameRig& rig, TForm1& f) {

@@ -310,6 +310,11 @@ std::string TForm1::DumpJson() {
   j.Field("open", reviewOpen_).Field("view", ReviewViewName(reviewView_)).Field("sort", ReviewSortName(reviewSort_));
   j.Field("path", reviewPaths_.empty() ? 0 : int(reviewPath_) + 1).Field("paths", int(reviewPaths_.size()));
   j.EndObject();
+  // The statistics screen and the figures it drew last (read from the log when it opened).
+  j.Key("statistics").BeginObject();
+  j.Field("open", statsOpen_).Field("games", statsFigures_.Games).Field("badLines", statsFigures_.BadLines);
+  j.Field("best", statsFigures_.BestGame.Value).Field("seconds", int(statsFigures_.SecondsPlayed));
+  j.EndObject();
 
   // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.
   if (App.Backend.Headless()) j.Field("Clipboard", App.Backend.ClipboardText());

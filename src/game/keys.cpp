@@ -40,7 +40,10 @@ void TForm1::CreateKeyControls() {
 
 TKeyPhase TForm1::KeyPhase() const { return GameRunning || Paused ? TKeyPhase::InGame : TKeyPhase::BetweenGames; }
 
-void TForm1::ShowHelpLine() { HelpLineLabel->SetCaption(HelpLine(KeyPhase())); }
+void TForm1::ShowHelpLine() {
+  HelpLineLabel->SetCaption(HelpLine(KeyPhase()));
+  HelpPanel->Hide();  // a game begins or ends: the board and the results are not to be covered
+}
 
 void TForm1::ToggleHelp() {
   if (HelpPanel->Visible()) HelpPanel->Hide();
@@ -147,7 +150,57 @@ void TForm1::FormShortcut(const std::string& key) {
 void TForm1::FormLetter(const std::string& utf8) {
   if (KeyPhase() != TKeyPhase::InGame) return;
   const std::string letters = TypedSpelling(Language, utf8);
-  if (!letters.empty()) TypeOnBoard(letters);
+  if (letters.empty()) return;
+  if (Busy || AcceptanceRunning()) {
+    for (char c : letters) WordKey(c);  // held, a die each
+    return;
+  }
+  TypeOnBoard(letters);
+}
+
+void TForm1::WordKey(char key) {
+  // Keys typed while a word is judged (its lookup and acceptance pump events) wait for the judgement to
+  // end and then count in their order: a typist goes on with the next word during the banner. Keys typed
+  // while held ones are replayed join the end of the queue.
+  if (Busy || AcceptanceRunning() || replayingKeys_ || !heldKeys_.empty()) {
+    if (heldKeys_.empty()) heldGame_ = gameSerial_;
+    heldKeys_ += key;
+    if (!Busy && !AcceptanceRunning()) ReplayHeldKeys();
+    return;
+  }
+  ActOnWordKey(key);
+}
+
+void TForm1::ActOnWordKey(char key) {
+  if (std::isalpha(static_cast<unsigned char>(key))) {
+    TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
+  } else if (key == 13) {
+    if (Game.SecondsLeft > 0) SubmitWord();
+    ReplayHeldKeys();
+  } else if (key == 8) {
+    TakeBackLetter();
+  } else if (key == 27) {
+    CancelWord();
+  }
+}
+
+void TForm1::ReplayHeldKeys() {
+  if (replayingKeys_) return;  // the replay below this call goes on with them
+  replayingKeys_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{replayingKeys_};
+  while (!heldKeys_.empty() && !Busy && !AcceptanceRunning()) {
+    // Keys held for a game that has ended, or that is paused now, go.
+    if (heldGame_ != gameSerial_ || !GameRunning || !(Game.SecondsLeft > 0 && Timer1->Enabled())) {
+      heldKeys_.clear();
+      return;
+    }
+    const char key = heldKeys_[0];
+    heldKeys_.erase(0, 1);
+    ActOnWordKey(key);
+  }
 }
 
 void TForm1::TypeOnBoard(const std::string& letters) {
@@ -212,10 +265,7 @@ void TForm1::FormKeyPress(char key) {
   CheatKeys += key;
   // The buffer sees every key; during a game the same keys build the word on the board.
   if (KeyPhase() == TKeyPhase::InGame) {
-    if (std::isalpha(static_cast<unsigned char>(key))) TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
-    else if (key == 13 && Game.SecondsLeft > 0) SubmitWord();
-    else if (key == 8) TakeBackLetter();
-    else if (key == 27 && !Busy) CancelWord();
+    if (std::isalpha(static_cast<unsigned char>(key)) || key == 13 || key == 8 || key == 27) WordKey(key);
     else if (key == ' ') b_pauseClick();
   } else if (key == 13 && b_go->Showing()) {
     b_goClick();

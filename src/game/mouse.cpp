@@ -132,6 +132,7 @@ void TForm1::Image3Click() { PickDie(); }
 
 void TForm1::Image3DblClick() {
   if (Game.SecondsLeft > 0) SubmitWord();
+  ReplayHeldKeys();  // keys typed during its judgement
 }
 
 void TForm1::Image3MouseDown(TMouseButton button) {

@@ -124,6 +124,9 @@ TRect TControl::ScreenRect() const {
 
 void TControl::Dump(TJson& j) const {
   j.Field("visible", visible_).Field("enabled", enabled_);
+  // Where it lies on the window (left, top, right, bottom), so a script can find a control by what it says.
+  const TRect r = ScreenRect();
+  j.Key("rect").BeginArray().Value(r.Left).Value(r.Top).Value(r.Right).Value(r.Bottom).EndArray();
   if (Focusable()) j.Field("focused", Window.Focused() == this);
 }
 

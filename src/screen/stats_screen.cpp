@@ -23,7 +23,7 @@ void TForm1::CreateStatsControls() {
   };
   StatsLink = link("StatsLink", kStatsLink, "STATISTICS (F2)", TAlignment::Center);
   StatsLink->Transparent = true;  // over the background's starry sky
-  StatsLink->Hint = "Your games over time: scores, wins, bests";
+  StatsLink->Hint = "YOUR GAMES OVER TIME";
   StatsLink->OnClick = [this] { StatsLinkClick(); };
 
   // Created after everything it covers, so that it lies above them and a click on it reaches it alone.
@@ -99,7 +99,9 @@ void TForm1::DrawStatsScreen() {
     TLevelRow row;
     names.push_back(LevelRow(level, WordCount, row) ? row.Name : "");
   }
-  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names);
+  // The daily board's streak, from its own file (read at start-up); unknown when that could not be read.
+  const int streak = dailyRead_ ? DailyStreak(dailyTries_, Today()) : -1;
+  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names, streak);
   StatsImage->Changed();
 }
 

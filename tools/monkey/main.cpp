@@ -368,8 +368,8 @@ class TPlayer {
   }
 
   // A real word typed onto the board and sent with Enter: at once or a letter at a time, after clicking its
-  // first die, with a letter taken back and typed again, or cancelled with Escape; now and then with a
-  // letter no path takes, or a hostile click in its banner.
+  // first die, with a letter taken back and typed again, or cancelled with Escape, or with the next word
+  // typed into its banner; now and then with a letter no path takes, or a hostile click in its banner.
   std::string TypedWord(TForm1& f) {
     std::vector<TPath> words = WordsOn(f.BoardShown, lex_);
     if (words.empty()) return "type " + Letters(3) + "\nkey enter\n";
@@ -377,7 +377,15 @@ class TPlayer {
     std::string word;
     for (auto [c, r] : p) word += f.BoardShown.At(c, r);
     std::string s = kTypedMark;
-    switch (Pick(6)) {
+    switch (Pick(7)) {
+      case 6: {
+        // The next word typed straight after, into the first one's banners.
+        const TPath& q = words[size_t(Pick(int(words.size())))];
+        std::string next;
+        for (auto [c, r] : q) next += f.BoardShown.At(c, r);
+        s += "type " + word + "\nkey enter\n" + Wait(Pick(80)) + "type " + next + "\n";
+        break;
+      }
       case 0:
         for (char ch : word) s += "type " + std::string(1, char(std::tolower(ch))) + "\n" + Wait(Pick(250));
         break;
@@ -430,14 +438,27 @@ bool Replay(const fs::path& language, uint64_t seed, std::vector<TStep>& steps, 
   return true;
 }
 
-// Drops steps while the run still fails: halves, then quarters, down to single steps.
-std::vector<TStep> Shorten(const fs::path& language, uint64_t seed, std::vector<TStep> steps) {
+// Drops steps while the run still fails: halves, then quarters, down to single steps. A signal to end, or
+// a replay that cannot even be set up (its folder), stops it with the shortest found so far, and `stopped`
+// says why.
+std::vector<TStep> Shorten(const fs::path& language, uint64_t seed, std::vector<TStep> steps, std::string& stopped) {
   for (size_t chunk = std::max<size_t>(1, steps.size() / 2);; chunk = std::max<size_t>(1, chunk / 2)) {
     for (size_t at = 0; at < steps.size();) {
+      if (EndSignal()) {
+        stopped = std::string("ended by ") + SignalName(EndSignal());
+        return steps;
+      }
       std::vector<TStep> fewer = steps;
       fewer.erase(fewer.begin() + long(at), fewer.begin() + long(std::min(steps.size(), at + chunk)));
       TFailure f;
-      if (!fewer.empty() && !Replay(language, seed, fewer, f)) {
+      bool fails = false;
+      try {
+        fails = !fewer.empty() && !Replay(language, seed, fewer, f);
+      } catch (const std::exception& e) {
+        stopped = e.what();
+        return steps;
+      }
+      if (fails) {
         fewer.resize(f.Step + 1);
         steps = fewer;
       } else {
@@ -510,6 +531,7 @@ fs::path FindLanguage(fs::path language) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchEndSignals();
   int games = 10;
   uint64_t seed = 1;
   bool quiet = false;
@@ -552,7 +574,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     TFailure failure;
-    if (Replay(language, seed, steps, failure)) {
+    bool kept = false;
+    try {
+      kept = Replay(language, seed, steps, failure);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "glimmo-monkey: %s cannot be run: %s\n", replay.c_str(), e.what());
+      return 2;
+    }
+    if (kept) {
       std::printf("glimmo-monkey: %s: %zu steps, no invariant broken\n", replay.c_str(), steps.size());
       return 0;
     }
@@ -565,15 +594,31 @@ int main(int argc, char** argv) {
   lex.Load(language);
 
   long steps = 0, words = 0, typedWords = 0, cpuWords = 0, pauses = 0, timeOuts = 0, practiceGames = 0, hints = 0;
+  int gamesPlayed = 0;
   std::array<int, kLevelCount> levels{};
+  // What the run got through, however it ends: on a failure and a signal to end too.
+  auto totals = [&] {
+    std::printf(
+        "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted (%ld of them typed), %ld taken "
+        "by the opponent, %ld pauses, %ld practice games with %ld hints; levels 0-5:",
+        gamesPlayed, timeOuts, steps, words, typedWords, cpuWords, pauses, practiceGames, hints);
+    for (int n : levels) std::printf(" %d", n);
+    std::fflush(stdout);
+  };
+  auto ended = [&] {
+    totals();
+    std::printf("\nglimmo-monkey: ended by %s\n", SignalName(EndSignal()));
+    return 128 + EndSignal();
+  };
   for (int g = 0; g < games; ++g) {
+    if (EndSignal()) return ended();
     uint64_t gameSeed = seed + uint64_t(g);
     const int level = int(gameSeed % kLevelCount);  // every level in turn
     const bool practice = PracticeSeed(gameSeed);
     TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0, practice);
     std::vector<TStep> played;
     TFailure failure;
-    {
+    try {
       TMonkeyGame game(language, gameSeed, "run");
       TForm1& f = game.Form();
       failure.Faults = game.Check();
@@ -585,62 +630,82 @@ int main(int argc, char** argv) {
         failure.Step = played.size() - 1;
         ++steps;
       };
-      for (int n = 0; failure.Faults.empty() && f.OpponentLevel != level && n < kLevelCount; ++n)
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && f.OpponentLevel != level && n < kLevelCount; ++n)
         step({player.TowardsLevel(f, level)});
-      if (failure.Faults.empty() && practice) {
+      if (failure.Faults.empty() && !EndSignal() && practice) {
         const TControl* l = f.PracticeLink;
         step({"click " + std::to_string(l->Left + l->Width / 2) + " " + std::to_string(l->Top + l->Height / 2) +
               "\nwait 700\n"});
       }
-      if (failure.Faults.empty()) step({"click " + At(kPlay) + "\nwait 2500\n"});
-      if (failure.Faults.empty() && practice && !f.Game.Practice())
+      if (failure.Faults.empty() && !EndSignal()) step({"click " + At(kPlay) + "\nwait 2500\n"});
+      if (failure.Faults.empty() && !EndSignal() && practice && !f.Game.Practice())
         failure.Faults.push_back("the PRACTICE link did not make the game practice");
       practiceGames += practice;
       ++levels[size_t(f.OpponentLevel)];
       // The game, to its time-out or Stop, within a bound; then a few steps while its results show.
       const uint64_t serial = f.GameSerial();
       int cpuTook = 0;
-      for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused);
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && n < 1500 && f.GameSerial() == serial &&
+                      (f.GameRunning || f.Paused);
            ++n) {
         step(player.InGame(f, game.Now()));
         cpuTook = std::max(cpuTook, f.Game.CpuWordCount);
       }
-      for (int n = 0; failure.Faults.empty() && n < 3 && !f.GameRunning && !f.Paused; ++n) step(player.AfterGame());
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && n < 3 && !f.GameRunning && !f.Paused; ++n)
+        step(player.AfterGame());
       cpuWords += cpuTook;
       words += game.Words;
       hints += game.Watch().Hints;
       pauses += game.Pauses;
       timeOuts += game.TimeOuts;
+      ++gamesPlayed;
+    } catch (const std::exception& e) {
+      totals();
+      std::printf("\n");
+      std::fprintf(stderr, "glimmo-monkey: game %d (seed %llu) cannot be played: %s\n", g, (unsigned long long)gameSeed,
+                   e.what());
+      return 2;
     }
     if (!failure.Faults.empty()) {
+      totals();
+      std::printf("\n");
+      std::fflush(stdout);
       std::fprintf(stderr, "glimmo-monkey: game %d (seed %llu) failed at step %zu:\n", g, (unsigned long long)gameSeed,
                    failure.Step + 1);
       for (auto& f : failure.Faults) std::fprintf(stderr, "  %s\n", f.c_str());
       played.resize(failure.Step + 1);
-      std::vector<TStep> shortest = Shorten(language, gameSeed, played);
-      // What is printed is checked as printed: parsed back and run again.
+      std::string stopped;
+      std::vector<TStep> shortest = Shorten(language, gameSeed, played, stopped);
       const std::string script = Script(shortest);
+      std::fprintf(stderr, "%s script (%zu steps), for glimmo-monkey --replay FILE --seed %llu:\n%s",
+                   stopped.empty() ? "shortest" : "shortest so far", shortest.size(), (unsigned long long)gameSeed,
+                   script.c_str());
+      if (!stopped.empty()) {
+        std::fprintf(stderr, "  (shortening stopped: %s)\n", stopped.c_str());
+        return EndSignal() ? 128 + EndSignal() : 1;
+      }
+      // What is printed is checked as printed: parsed back and run again.
       std::vector<TStep> again = StepsOf(script);
       TFailure check;
-      const bool reproduces = !Replay(language, gameSeed, again, check);
-      std::fprintf(stderr, "shortest script (%zu steps), for glimmo-monkey --replay FILE --seed %llu:\n%s",
-                   shortest.size(), (unsigned long long)gameSeed, script.c_str());
-      if (reproduces)
-        for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
-      else
-        std::fprintf(stderr,
-                     "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
+      try {
+        if (!Replay(language, gameSeed, again, check))
+          for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
+        else
+          std::fprintf(stderr,
+                       "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "  (it could not be run again: %s)\n", e.what());
+      }
       return 1;
     }
-    if (!quiet)
+    if (!quiet) {
       std::printf("game %d (seed %llu, level %d): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, level,
                   played.size());
+      std::fflush(stdout);  // progress shows as it comes, into a pipe or a file too
+    }
   }
-  std::printf(
-      "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted (%ld of them typed), %ld taken by "
-      "the opponent, %ld pauses, %ld practice games with %ld hints; levels 0-5:",
-      games, timeOuts, steps, words, typedWords, cpuWords, pauses, practiceGames, hints);
-  for (int n : levels) std::printf(" %d", n);
+  if (EndSignal()) return ended();
+  totals();
   if (words == 0) {
     std::printf("\nglimmo-monkey: no word was accepted in the whole run, so it tested nothing of the game's scoring\n");
     return 1;
