@@ -107,7 +107,8 @@ TEST(GameLog, LinesThatDoNotReadAreNamedCountedAndKeptAsTheyStand) {
        "31 fields, but the header names 29"},
       {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,timeout,,yes",
        "daily \"yes\" is neither 0 nor 1"},
-      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,stop,,,,2", "practice \"2\" is neither 0 nor 1"},
+      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,stop,,,,2",
+       "practice \"2\" is neither 0 nor 1"},
       {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,quit", "neither timeout nor stop"},
   };
   for (const BadLine& c : kCases) {
