@@ -325,7 +325,9 @@ TEST(GameEnd, FinishFilesWhatIsStillBeingAcceptedAndSumsUpTheGame) {
 
 TEST(GamePractice, TheClockRunsButNoSecondIsLostAndNothingAddsOrTakesTime) {
   TGame g;
-  g.Start({12345, 2, true, true});
+  TGameSetup setup{12345, 2};
+  setup.Practice = true;
+  g.Start(setup);
   EXPECT_TRUE(g.Practice());
   EXPECT_FALSE(g.Setup().Records) << "practice never enters the records";
   for (int i = 0; i < 500; ++i) EXPECT_EQ(g.Tick(), kGameSeconds);
@@ -362,7 +364,9 @@ TEST(GamePractice, TheOpponentPlaysTheSecondsOfAWholeGameOnly) {
   for (bool practice : {false, true}) {
     SCOPED_TRACE(practice);
     TGame g;
-    g.Start({12345, 3, true, practice});
+    TGameSetup setup{12345, 3};
+    setup.Practice = practice;
+    g.Start(setup);
     for (int i = 0; i < kGameSeconds - 1; ++i) g.Tick();
     EXPECT_TRUE(g.CpuPlays());
     g.Tick();
