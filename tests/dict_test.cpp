@@ -2,6 +2,7 @@
 // the checker's fault reports.
 #include "case_name.h"
 #include "glimmo_dict.h"
+#include "rules/letters.h"
 #include "rules/records.h"
 #include "rules/typing.h"
 
@@ -954,16 +955,6 @@ TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
 
 // ---- Typed letters and the word lists ----
 
-// Which letters of Latin Extended-A are capitals: the pairs change parity at the three odd ones out.
-bool LatinExtAUpper(char32_t c) {
-  if (c <= 0x137) return c % 2 == 0;
-  if (c <= 0x138 || c == 0x149 || c == 0x17F) return false;
-  if (c <= 0x148) return c % 2 == 1;
-  if (c <= 0x177) return c % 2 == 0;
-  if (c == 0x178) return true;
-  return c % 2 == 1;
-}
-
 // A letter typed during a game spells what the language's lists made of it: the typing rule and the
 // folding that built the lists agree on every accented letter of Latin-1 and Latin Extended-A, in every
 // language (a word b + letter + b, folded, is B + the spelling + B).
@@ -972,7 +963,7 @@ TEST(TypedLetters, SpellWhatTheLanguagesListsSpell) {
     const TFoldOptions options = FoldOptionsFor(language);
     if (options.Script == TScript::Greek || options.Script == TScript::Kana) continue;  // no Latin dice to type on
     for (char32_t c = 0xDF; c <= 0x17F; ++c) {
-      if (c == 0xF7 || (c >= 0x100 && LatinExtAUpper(c))) continue;  // small letters: a word's inside
+      if (c == 0xF7 || LatinUpper(c)) continue;  // small letters: a word's inside
       std::string letter;
       if (c < 0x800) {
         letter += char(0xC0 | (c >> 6));

@@ -247,6 +247,8 @@ TEST_P(GameLogFault, IsShownOnceAndNoGameNorOtherRecordIsLost) {
   EXPECT_NE(Slurp(rig.dir / "data/hiscores.dat"), hiscores) << "the high scores were entered";
   if (c.kept) {
     EXPECT_EQ(fs::is_regular_file(log) ? Slurp(log) : "", before);
+    std::error_code ec;  // Windows removes no read-only file
+    fs::permissions(log, fs::perms::owner_write, fs::perm_options::add, ec);
   } else {
     const std::vector<std::string> lines = ReadLines(log.string(), kGameLogBound);
     const TGameLog read = ReadGameLogLines(lines);

@@ -308,6 +308,7 @@ TGameFigures GameFigures(const TGameLog& log) {
       if (!g->Opponent.empty()) t.Name = g->Opponent;
       ++(g->OpponentScore > g->Score ? t.Losses : t.Wins);
     }
+    if (g->Replay) continue;
     Better(f.BestGame, g->Score, "", g->When);
     Better(f.MostWords, g->Words, "", g->When);
     Better(f.LongestWord, int(g->LongestWord.size()), g->LongestWord, g->When);
@@ -322,7 +323,8 @@ TGameFigures GameFigures(const TGameLog& log) {
     double sum = 0;
     for (size_t k = start; k <= i; ++k) sum += games[k]->Score;
     f.Average.push_back(sum / double(i + 1 - start));
-    if (f.BestAt < 0 || f.Scores.back() > f.Scores[size_t(f.BestAt)]) f.BestAt = int(f.Scores.size() - 1);
+    if (!games[i]->Replay && (f.BestAt < 0 || f.Scores.back() > f.Scores[size_t(f.BestAt)]))
+      f.BestAt = int(f.Scores.size() - 1);
   }
   // How much of the board: the latest games whose board counts are all known.
   for (size_t i = games.size(); i-- > 0 && size_t(f.ShareGames) < kFoundShareGames;) {

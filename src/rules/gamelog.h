@@ -94,7 +94,7 @@ struct TGameFigures {
   int BadLines = 0;
   int64_t SecondsPlayed = 0;
   // The score line: the last kScoreSeriesGames games' scores, oldest first, the moving average at each,
-  // and where the best of them lies (-1 for none).
+  // and where the best of them lies (-1 for none; a replay is never the best, see the bests below).
   std::vector<int> Scores;
   std::vector<double> Average;
   int BestAt = -1;
@@ -106,7 +106,8 @@ struct TGameFigures {
   // board counts are known.
   std::array<int, kLogLengths> Found{}, OnBoard{};
   int ShareGames = 0;
-  // Personal bests: score, words in a game, longest word (its length), best word (its score).
+  // Personal bests: score, words in a game, longest word (its length), best word (its score). A replay
+  // sets none, as it enters no high score: its board was known before.
   TBest BestGame, MostWords, LongestWord, BestWord;
 };
 TGameFigures GameFigures(const TGameLog& log);

@@ -23,7 +23,7 @@ void TForm1::CreateStatsControls() {
   };
   StatsLink = link("StatsLink", kStatsLink, "STATISTICS (F2)", TAlignment::Center);
   StatsLink->Transparent = true;  // over the background's starry sky
-  StatsLink->Hint = "Your games over time: scores, wins, bests";
+  StatsLink->Hint = "YOUR GAMES OVER TIME";
   StatsLink->OnClick = [this] { StatsLinkClick(); };
 
   // Created after everything it covers, so that it lies above them and a click on it reaches it alone.

@@ -231,6 +231,21 @@ TEST(GameFigures, OfAnEmptyLogAndOfASingleGame) {
   EXPECT_EQ(one.BestGame.Value, 42);
 }
 
+TEST(GameFigures, AReplayCountsInTheLineAndTheBarsButSetsNoBest) {
+  TGameRecord replay = Game("2027-01-01T10:00:00", 1, 500, 20);
+  replay.Replay = 1;
+  replay.LongestWord = "STRANGE";
+  const TGameFigures f =
+      GameFigures(ReadGameLogLines({kHeader, GameLogLine(GameLogColumns(), Game("2027-01-01T09:00:00", 1, 80, 90)),
+                                    GameLogLine(GameLogColumns(), replay)}));
+  EXPECT_EQ(f.Scores, (std::vector<int>{80, 500}));
+  EXPECT_EQ(f.BestAt, 0);
+  EXPECT_EQ(f.Levels[0].Wins, 1);
+  EXPECT_EQ(f.Levels[0].Losses, 1);
+  EXPECT_EQ(f.BestGame.Value, 80);
+  EXPECT_EQ(f.LongestWord.Word, "STONES");
+}
+
 TEST(GameFigures, TheScoreLineShowsTheLastHundredGamesTheShareTheLastFifty) {
   std::vector<std::string> lines{kHeader};
   for (int i = 0; i < 130; ++i) {
