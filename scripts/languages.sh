@@ -45,7 +45,7 @@ packages_for() {
     french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
-    spanish) echo wspanish hunspell hunspell-es ;;
+    spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
     dutch) echo wdutch hunspell hunspell-nl ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
     norwegian) echo wnorwegian hunspell hunspell-no ;;
@@ -212,8 +212,10 @@ build() {  # build NAME [glimmo-dict options] LIST...
     [[ -f $exclude_dir/$name.txt ]] || { echo "no exclusion list $exclude_dir/$name.txt" >&2; return 1; }
     exclude=(--exclude "$exclude_dir/$name.txt")
     local more
+    # The further lists (LANGUAGE-rare.txt) name the words a judge refused
+    # one by one: they take those words alone, not the other forms.
     for more in "$exclude_dir/$name"-*.txt; do
-      [[ ! -f $more ]] || exclude+=(--exclude "$more")
+      [[ ! -f $more ]] || exclude+=(--exclude-entries "$more")
     done
     [[ ! -f $include_dir/$name.txt ]] || exclude+=(--include "$include_dir/$name.txt")
     if stems_dictionary "$name" >/dev/null && ((${#stem_lists[@]})); then
@@ -272,6 +274,68 @@ known_forms() {
   [[ -s $out ]] || { echo "no entry of $list is a known word" >&2; return 1; }
 }
 
+# The words in small letters of the general sources of a language, one a
+# line: its plain text (dasher-data's training text), its thesaurus, the
+# headwords of its freedict dictionary into english and the translations of
+# the english one into it; each argument may be missing (""). Names stay out,
+# being capitalised.
+general_words() {
+  local text=$1 thesaurus=$2 from=$3 into=$4
+  local -x LC_ALL=C.UTF-8
+  {
+    [[ -z $text ]] || cat "$text"
+    [[ -z $thesaurus ]] || sed -n '2,$ { /^(/!s/|.*//p }' "$thesaurus"
+    [[ -z $from ]] || cut -f1 "$from"
+    # The translations: the lines of the entries that are not headwords
+    # ("ABC /eibi:si:/"), less their numbering.
+    [[ -z $into ]] || zcat -f "$into" | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
+      sed 's/^[0-9]*\. //; s/, /\n/g'
+  } | small_words
+}
+
+# spanish_forms OUT: the forms of the spanish hunspell dictionary of up to 7
+# letters that a player knows. Debian's spanish word list holds headwords
+# only (CASA, not CASAS), so the forms come from the dictionary itself: a
+# form stays when the plain text writes it and hunspell knows it (PLAZO,
+# RECURSO, which it reads as derived words), or when it is a base word of
+# the text, or of both the thesaurus and the dictionaries, or its plural,
+# feminine, participle or conjugation (hunspell's flags S, G, D, E, I, R, X),
+# never a form with an enclitic pronoun (ODIAROS, CURALA: the other flags
+# are those and derivations) nor the future subjunctive of a regular verb
+# (HABLARE, COMIEREN), which nobody writes any more.
+spanish_forms() {
+  local out=$1 hs=/usr/share/hunspell
+  local -x LC_ALL=C.UTF-8
+  # The base words of the plain text, and those both the thesaurus and the
+  # dictionaries know (either alone holds many rare words: AFEAR, LUXAR).
+  general_words /usr/share/dasher/training_spanish_ES.txt "" "" "" >"$work/spanish-words.txt"
+  base_words es_ES <"$work/spanish-words.txt" >"$work/spanish-bases.txt"
+  general_words "" /usr/share/mythes/th_es_ES_v2.dat "" "" | base_words es_ES >"$work/spanish-thesaurus.txt"
+  general_words "" "" /usr/share/dictd/freedict-spa-eng.index /usr/share/dictd/freedict-eng-spa.dict.dz |
+    base_words es_ES >"$work/spanish-dictionary.txt"
+  LC_ALL=C comm -12 "$work/spanish-thesaurus.txt" "$work/spanish-dictionary.txt" >>"$work/spanish-bases.txt"
+  [[ -s $work/spanish-bases.txt ]] || { echo "no spanish base words" >&2; return 1; }
+  { unmunch $hs/es_ES.dic $hs/es_ES.aff 2>/dev/null; cat "$work/spanish-words.txt"; } |
+    grep -E '^[[:lower:]]{1,7}$' | LC_ALL=C sort -u |
+    hunspell -d $hs/es_ES -m -i utf-8 2>/dev/null |
+    awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
+         FILENAME == ARGV[2] { seen[$0] = 1; next }
+         NF >= 2 && ($1 in seen) { print $1; next }
+         NF >= 2 {
+           st = ""; fl = ""
+           for (i = 2; i <= NF; i++) {
+             if ($i ~ /^st:/) st = substr($i, 4)
+             if ($i ~ /^fl:/) fl = substr($i, 4)
+           }
+           if (!(st in base) || (fl != "" && fl !~ /^[SGDEIRX]$/)) next
+           root = substr(st, 1, length(st) - 2)
+           if (st ~ /ar$/ && $1 ~ ("^" root "(are|ares|aren|areis|áremos)$")) next
+           if (st ~ /[ei]r$/ && $1 ~ ("^" root "(iere|ieres|ieren|iereis|iéremos)$")) next
+           print $1
+         }' "$work/spanish-bases.txt" "$work/spanish-words.txt" - | LC_ALL=C sort -u >"$out"
+  [[ -s $out ]] || { echo "no spanish form is known" >&2; return 1; }
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -312,7 +376,11 @@ build_language() {
       build_list german $sd/ngerman ISO-8859-1 --keep-capitalised --two-letter-umlauts "${names[@]}"
       ;;
     italian) build_list italian $sd/italian ISO-8859-1 ;;
-    spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
+    spanish)
+      spanish_forms "$work/spanish.txt"
+      stem_lists=("$work/spanish.txt")
+      build spanish "$work/spanish.txt"
+      ;;
     dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
     polish)
       # Every form of every word, most of them rare, technical or foreign
