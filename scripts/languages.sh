@@ -46,9 +46,9 @@ packages_for() {
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
     spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
-    dutch) echo wdutch hunspell hunspell-nl ;;
+    dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
-    norwegian) echo wnorwegian hunspell hunspell-no ;;
+    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor ;;
     swedish) echo wswedish hunspell hunspell-sv ;;
     danish) echo wdanish hunspell hunspell-da ;;
     african) echo hunspell-af hunspell-tools hunspell ;;
@@ -381,7 +381,27 @@ build_language() {
       stem_lists=("$work/spanish.txt")
       build spanish "$work/spanish.txt"
       ;;
-    dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
+    dutch)
+      # Every form of every word, with many rare compounds and
+      # abbreviations (HTTP, BTW). A form stays when hunspell reads it as a
+      # form of a base word of the plain dutch text or of the dutch-english
+      # dictionaries (both ways); an entry of up to three letters must be an
+      # inflection or be written in the text; an entry without a vowel goes.
+      local nl text=/usr/share/dasher/training_dutch_NL.txt
+      nl=$(utf8_of $sd/dutch ISO-8859-1)
+      small_words <"$text" >"$work/dutch-text.txt"
+      general_words "" "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz |
+        cat - "$work/dutch-text.txt" | base_words nl >"$work/dutch-bases.txt"
+      known_forms nl "$nl" "$work/dutch-bases.txt" "$work/dutch-text.txt" '[aeiouy]' "$work/dutch-known.txt"
+      # Hunspell finds a known base word in most rare forms too (AFPIK, LATUW,
+      # AANZUIG), so a form of four letters or more must also be written as
+      # it stands in the text or the dictionaries.
+      general_words "$text" "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz >"$work/dutch-written.txt"
+      awk 'NR == FNR { written[$0] = 1; next } length($0) <= 3 || ($0 in written)' \
+        "$work/dutch-written.txt" "$work/dutch-known.txt" >"$work/dutch.txt"
+      stem_lists=("$work/dutch.txt")
+      build dutch "$work/dutch.txt"
+      ;;
     polish)
       # Every form of every word, most of them rare, technical or foreign
       # (ALUNOM, FYRGOL), and abbreviations (ABP, DPI). A form stays when its
@@ -400,7 +420,40 @@ build_language() {
       stem_lists=("$work/polish.txt")
       build polish "$work/polish.txt"
       ;;
-    norwegian) build_list norwegian $sd/bokmaal ISO-8859-1 ;;
+    norwegian)
+      # Every form of every word, with countless rare compounds, technical
+      # and dialect forms (HUTR, LAUVA, BAAK). Debian ships no norwegian text,
+      # and hunspell's stems give nearly every form some base word (KIST of
+      # KISE, BEDA of BEDE), so the base words must be sure ones: the entries
+      # that both the thesaurus and the english-norwegian dictionary (its
+      # translations) write, and their own base words. A form of one of them
+      # stays; a form of up to three letters must itself be such an entry or
+      # an inflection; a form without a vowel goes, and so do, unless a source
+      # writes them, the imperatives that end in two consonants (BEDR, KOPL,
+      # FARG: correct, and nobody writes them) and the optional forms in -a
+      # (BOKA beside BOKEN, KASTA beside KASTET).
+      local no th=/usr/share/mythes/th_nb_NO_v2.dat
+      no=$(utf8_of $sd/bokmaal ISO-8859-1)
+      iconv -f ISO-8859-1 -t UTF-8 $th | sed -n '2,$ { /^(/!s/|.*//p }' | small_words >"$work/norwegian-thesaurus.txt"
+      zcat -f $dd/freedict-eng-nor.dict.dz |
+        awk '/ \/.*\/( <[^>]*>)*$/ || / \/\/.*\/\/( <[^>]*>)*$/ { in_entries = 1; next } in_entries' |
+        sed 's/^[0-9]*\. //' | small_words >"$work/norwegian-dictionary.txt"
+      LC_ALL=C comm -12 "$work/norwegian-thesaurus.txt" "$work/norwegian-dictionary.txt" >"$work/norwegian-sure.txt"
+      { cat "$work/norwegian-sure.txt"; base_words nb_NO <"$work/norwegian-sure.txt"; } | LC_ALL=C sort -u \
+        >"$work/norwegian-bases.txt"
+      known_forms nb_NO "$no" "$work/norwegian-bases.txt" "$work/norwegian-sure.txt" '[aeiouyæøå]' \
+        "$work/norwegian-known.txt"
+      cat "$work/norwegian-thesaurus.txt" "$work/norwegian-dictionary.txt" | LC_ALL=C sort -u \
+        >"$work/norwegian-written.txt"
+      awk 'FILENAME == ARGV[1] { written[$0] = 1; next }
+           FILENAME == ARGV[2] { form[$0] = 1; next }
+           $0 ~ /[^aeiouyæøå][^aeiouyæøå]$/ && (($0 "e") in form) && !($0 in written) { next }
+           $0 ~ /a$/ && !($0 in written) { next }
+           { print }' "$work/norwegian-written.txt" "$work/norwegian-known.txt" - <"$work/norwegian-known.txt" \
+        >"$work/norwegian.txt"
+      stem_lists=("$work/norwegian.txt")
+      build norwegian "$work/norwegian.txt"
+      ;;
     swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
     danish) build_list danish $sd/danish ISO-8859-1 ;;
     african)
