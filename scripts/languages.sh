@@ -49,8 +49,8 @@ packages_for() {
     dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
     norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor ;;
-    swedish) echo wswedish hunspell hunspell-sv ;;
-    danish) echo wdanish hunspell hunspell-da ;;
+    swedish) echo wswedish hunspell hunspell-sv mythes-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
+    danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
     african) echo hunspell-af hunspell-tools hunspell ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
     greek) echo hunspell-el hunspell ;;
@@ -293,6 +293,26 @@ general_words() {
   } | small_words
 }
 
+# written_forms DIC LIST VOWELS OUT TEXT THESAURUS FROM INTO: the entries of
+# the full-form list LIST that a player knows, into OUT, for the languages
+# whose lists hold every form of every word, rare ones by the thousand. An
+# entry stays when hunspell dictionary DIC reads it as a form of a base word
+# of the general sources (the plain text TEXT, the thesaurus, the freedict
+# dictionaries FROM and INTO; any may be ""), as known_forms does; and since
+# hunspell finds a known base word in most rare forms too (AFPIK, LATUW), an
+# entry of four letters or more must also be written as it stands in one of
+# those sources. An entry without any of VOWELS goes.
+written_forms() {
+  local dic=$1 list=$2 vowels=$3 out=$4 text=$5 thesaurus=$6 from=$7 into=$8
+  general_words "$text" "$thesaurus" "$from" "$into" >"$work/written.txt"
+  if [[ -n $text ]]; then small_words <"$text" >"$work/written-text.txt"; else cp "$work/written.txt" "$work/written-text.txt"; fi
+  base_words "$dic" <"$work/written.txt" >"$work/written-bases.txt"
+  known_forms "$dic" "$list" "$work/written-bases.txt" "$work/written-text.txt" "$vowels" "$work/written-known.txt"
+  awk 'NR == FNR { written[$0] = 1; next } length($0) <= 3 || ($0 in written)' \
+    "$work/written.txt" "$work/written-known.txt" >"$out"
+  [[ -s $out ]] || { echo "no entry of $list is written in the sources" >&2; return 1; }
+}
+
 # spanish_forms OUT: the forms of the spanish hunspell dictionary of up to 7
 # letters that a player knows. Debian's spanish word list holds headwords
 # only (CASA, not CASAS), so the forms come from the dictionary itself: a
@@ -382,23 +402,10 @@ build_language() {
       build spanish "$work/spanish.txt"
       ;;
     dutch)
-      # Every form of every word, with many rare compounds and
-      # abbreviations (HTTP, BTW). A form stays when hunspell reads it as a
-      # form of a base word of the plain dutch text or of the dutch-english
-      # dictionaries (both ways); an entry of up to three letters must be an
-      # inflection or be written in the text; an entry without a vowel goes.
-      local nl text=/usr/share/dasher/training_dutch_NL.txt
-      nl=$(utf8_of $sd/dutch ISO-8859-1)
-      small_words <"$text" >"$work/dutch-text.txt"
-      general_words "" "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz |
-        cat - "$work/dutch-text.txt" | base_words nl >"$work/dutch-bases.txt"
-      known_forms nl "$nl" "$work/dutch-bases.txt" "$work/dutch-text.txt" '[aeiouy]' "$work/dutch-known.txt"
-      # Hunspell finds a known base word in most rare forms too (AFPIK, LATUW,
-      # AANZUIG), so a form of four letters or more must also be written as
-      # it stands in the text or the dictionaries.
-      general_words "$text" "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz >"$work/dutch-written.txt"
-      awk 'NR == FNR { written[$0] = 1; next } length($0) <= 3 || ($0 in written)' \
-        "$work/dutch-written.txt" "$work/dutch-known.txt" >"$work/dutch.txt"
+      # Every form of every word, with many rare compounds and abbreviations
+      # (HTTP, BTW): see written_forms.
+      written_forms nl "$(utf8_of $sd/dutch ISO-8859-1)" '[aeiouy]' "$work/dutch.txt" \
+        /usr/share/dasher/training_dutch_NL.txt "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz
       stem_lists=("$work/dutch.txt")
       build dutch "$work/dutch.txt"
       ;;
@@ -455,7 +462,15 @@ build_language() {
       build norwegian "$work/norwegian.txt"
       ;;
     swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
-    danish) build_list danish $sd/danish ISO-8859-1 ;;
+    danish)
+      # Every form of every word, many of them rare: see written_forms. The
+      # danish thesaurus is left out: its synonyms are mostly rare and
+      # archaic words (AEGTEVI, AVNBOEG, LATYRUS).
+      written_forms da_DK "$(utf8_of $sd/danish ISO-8859-1)" '[aeiouyæøå]' "$work/danish.txt" \
+        /usr/share/dasher/training_danish_DK.txt "" $dd/freedict-dan-eng.index $dd/freedict-eng-dan.dict.dz
+      stem_lists=("$work/danish.txt")
+      build danish "$work/danish.txt"
+      ;;
     african)
       expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african.txt"
       stem_lists=("$work/african.txt")
