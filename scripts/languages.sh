@@ -48,7 +48,7 @@ packages_for() {
     spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
     dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
-    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor ;;
+    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
     swedish) echo wswedish hunspell hunspell-sv mythes-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
     african) echo hunspell-af hunspell-tools hunspell ;;
@@ -452,11 +452,22 @@ build_language() {
         "$work/norwegian-known.txt"
       cat "$work/norwegian-thesaurus.txt" "$work/norwegian-dictionary.txt" | LC_ALL=C sort -u \
         >"$work/norwegian-written.txt"
+      # Even so most rare forms pass, so an entry of four letters or more must
+      # be written as it stands: in the english-norwegian dictionary, in both
+      # the thesaurus and the nynorsk-bokmål dictionary, or in the plain
+      # danish text, bokmål sharing its spelling with danish in most common
+      # words (HUS, KOMME, SKOVEN is no bokmål, SKOGEN no danish).
+      zcat -f $dd/freedict-nno-nob.dict.dz | sed -n '/^Norwegian Nynorsk-Norwegian Bokmål FreeDict Dictionary ver/,$p' |
+        sed 1d | small_words | LC_ALL=C comm -12 - "$work/norwegian-thesaurus.txt" >"$work/norwegian-seen.txt"
+      small_words </usr/share/dasher/training_danish_DK.txt >>"$work/norwegian-seen.txt"
+      cat "$work/norwegian-dictionary.txt" >>"$work/norwegian-seen.txt"
+      LC_ALL=C sort -u -o "$work/norwegian-seen.txt" "$work/norwegian-seen.txt"
       awk 'FILENAME == ARGV[1] { written[$0] = 1; next }
            FILENAME == ARGV[2] { form[$0] = 1; next }
            $0 ~ /[^aeiouyæøå][^aeiouyæøå]$/ && (($0 "e") in form) && !($0 in written) { next }
            $0 ~ /a$/ && !($0 in written) { next }
-           { print }' "$work/norwegian-written.txt" "$work/norwegian-known.txt" - <"$work/norwegian-known.txt" \
+           { print }' "$work/norwegian-written.txt" "$work/norwegian-known.txt" - <"$work/norwegian-known.txt" |
+        awk 'NR == FNR { seen[$0] = 1; next } length($0) <= 3 || ($0 in seen)' "$work/norwegian-seen.txt" - \
         >"$work/norwegian.txt"
       stem_lists=("$work/norwegian.txt")
       build norwegian "$work/norwegian.txt"
