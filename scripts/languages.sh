@@ -51,7 +51,7 @@ packages_for() {
     norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
     swedish) echo wswedish hunspell hunspell-sv mythes-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
-    african) echo hunspell-af hunspell-tools hunspell ;;
+    african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
     greek) echo hunspell-el hunspell ;;
     turkish) echo hunspell-tr hunspell ;;
@@ -483,7 +483,31 @@ build_language() {
       build danish "$work/danish.txt"
       ;;
     african)
-      expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african.txt"
+      # Every form of the hunspell dictionary, with abbreviations (VGL, HFST)
+      # and thousands of rare words. Debian ships no afrikaans text, and
+      # hunspell's afrikaans stems hardly ever name a base word (HUISE is its
+      # own), so a form stays when the afrikaans dictionaries (afrikaans-
+      # english and -german headwords, english-afrikaans translations) write
+      # it, or write the word it is made of by the regular endings (plural -e,
+      # -s after a vowel or -el, -er, -em, diminutive -ie, -jie, -tjie, -te,
+      # -de, -er, -ste, -ers); GE- is left alone, since GE + noun makes junk
+      # (GEBEK, GEDOR). An entry without a vowel goes.
+      expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african-forms.txt"
+      {
+        cut -f1 $dd/freedict-afr-eng.index $dd/freedict-afr-deu.index
+        zcat -f $dd/freedict-eng-afr.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries'
+      } | small_words >"$work/african-written.txt"
+      awk 'NR == FNR { w[$0] = 1; next }
+           { if ($0 in w) { print; next }
+             n = split("e s ie jie tjie te de er ste ers", suffix, " ")
+             for (i = 1; i <= n; i++) {
+               k = length(suffix[i]); stem = substr($0, 1, length($0) - k)
+               if (length($0) <= k + 1 || substr($0, length($0) - k + 1) != suffix[i] || !(stem in w)) continue
+               # A plural in -s follows a vowel or -el, -er, -em (OUMAS, TAFELS), not KERKS.
+               if (suffix[i] == "s" && stem !~ /([aeiouy]|el|er|em)$/) continue
+               print; next
+             } }' "$work/african-written.txt" "$work/african-forms.txt" |
+        LC_ALL=C.UTF-8 grep -i '[aeiouyêëéèôöûüîï]' >"$work/african.txt"
       stem_lists=("$work/african.txt")
       build african "$work/african.txt"
       ;;
