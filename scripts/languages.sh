@@ -49,7 +49,7 @@ packages_for() {
     dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
     norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
-    swedish) echo wswedish hunspell hunspell-sv mythes-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
+    swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
     african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
@@ -472,7 +472,16 @@ build_language() {
       stem_lists=("$work/norwegian.txt")
       build norwegian "$work/norwegian.txt"
       ;;
-    swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
+    swedish)
+      # Every form of every word, with rare ones by the thousand and the
+      # genitives of nouns (HUDS, MURS): see written_forms, with the swedish
+      # text and dictionaries (the thesaurus, as in danish, is mostly rare
+      # synonyms).
+      written_forms sv_SE "$(utf8_of $sd/swedish ISO-8859-1)" '[aeiouyåäö]' "$work/swedish.txt" \
+        /usr/share/dasher/training_swedish_SE.txt "" $dd/freedict-swe-eng.index $dd/freedict-eng-swe.dict.dz
+      stem_lists=("$work/swedish.txt")
+      build swedish "$work/swedish.txt"
+      ;;
     danish)
       # Every form of every word, many of them rare: see written_forms. The
       # danish thesaurus is left out: its synonyms are mostly rare and

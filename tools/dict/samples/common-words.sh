@@ -36,6 +36,9 @@ fold_greek() {
 }
 
 sed -E 's#[^[:space:]]*(://|@|www\.|\.(org|com|net|cz|pl|gr|tr|fi))[^[:space:]]*##g' "$text" |
+  # Italian elides its articles and prepositions (DELL'ANNO): the piece
+  # before the apostrophe is no word.
+  if [[ $language == italian ]]; then sed -E "s/[[:alpha:]]+['’]//g"; else cat; fi |
   sed -E "s/['’][[:alpha:]]*//g" | grep -oE "[[:alpha:]]+" | grep -E '^[[:lower:]]+$' |
   if [[ $language == greek ]]; then fold_greek
   # Danish writes Ø and Å with two letters on the dice.
