@@ -55,7 +55,7 @@ packages_for() {
     czech) echo hunspell-cs hunspell-tools hunspell ;;
     greek) echo hunspell-el hunspell ;;
     turkish) echo hunspell-tr hunspell ;;
-    japanese) echo skkdic ;;
+    japanese) echo edict ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
     *) return 1 ;;
@@ -356,6 +356,35 @@ spanish_forms() {
   [[ -s $out ]] || { echo "no spanish form is known" >&2; return 1; }
 }
 
+# The kana readings of the common words of the japanese-english dictionary
+# EDICT (the entries it marks (P)), spelt for the Hepburn romaji a player
+# types without macrons, into $1: a long vowel is one letter (とうきょう is
+# TOKYO, ラーメン RAMEN, おおきい OKII); EI and II stay, as Hepburn writes them.
+# The U that ends a verb in its dictionary form is no long vowel (おもう,
+# OMOU). Prefixes, suffixes, counters and auxiliaries are no words alone.
+japanese_words() {
+  local out=$1 edict=/usr/share/edict/edict
+  [[ -f $edict ]] || { echo "missing $edict" >&2; return 1; }
+  local -x LC_ALL=C.UTF-8
+  # The kana of each vowel's row, in hiragana and katakana (some readings
+  # are written in katakana: コショウ).
+  local o='[おこごそぞとどのほぼぽもよろょをオコゴソゾトドノホボポモヨロョヲォ]'
+  local u='[うくぐすずつづぬふぶぷむゆるゅウクグスズツヅヌフブプムユルュゥ]'
+  local a='[あかがさざただなはばぱまやらゃわアカガサザタダナハバパマヤラャワァ]'
+  local e='[えけげせぜてでねへべぺめれエケゲセゼテデネヘベペメレェ]'
+  local long="s/ー//g; s/($o)[うおウオ]/\\1/g; s/($u)[うウ]/\\1/g; s/($a)[あア]/\\1/g; s/($e)[えエ]/\\1/g"
+  iconv -f EUC-JP -t UTF-8 $edict | grep '/(P)/$' |
+    grep -vE '^[^/]*/\((suf|pref|ctr|n-suf|n-pref|aux|aux-v|aux-adj)[,)]' |
+    awk '{ reading = $1
+           if ($2 ~ /^\[/) { reading = $2; gsub(/[][]/, "", reading) }
+           print reading, ($0 ~ /[(,]v5u[,)-]/) ? "verb" : "word" }' | LC_ALL=C sort -u >"$work/japanese-readings.txt"
+  {
+    awk '$2 == "word" { print $1 }' "$work/japanese-readings.txt" | sed -E "$long"
+    awk '$2 == "verb" { print $1 }' "$work/japanese-readings.txt" | sed -E 's/う$//' | sed -E "$long" | sed 's/$/う/'
+  } | LC_ALL=C sort -u >"$out"
+  [[ -s $out ]] || { echo "no common word in $edict" >&2; return 1; }
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -533,10 +562,7 @@ build_language() {
       build_list turkish $hs/tr_TR.dic "$(aff_encoding $hs/tr_TR.aff)"
       ;;
     japanese)
-      # The readings (first field) of the entries without okurigana; the tool
-      # turns the kana into romaji.
-      iconv -f EUC-JP -t UTF-8 /usr/share/skk/SKK-JISYO.L |
-        awk '!/^;;/ { print $1 }' >"$work/japanese.txt"
+      japanese_words "$work/japanese.txt"
       build japanese --script kana "$work/japanese.txt"
       ;;
     finnish)

@@ -355,8 +355,8 @@ fi
 grep -E '^\[  PASSED  \]|^\[  FAILED  \]' "$win/wine-rules-tests.log" | tail -2
 
 # ---- The same seeded game on both systems ----
-# The runner's dump of a seeded game (the board, every word found, the scores) must not depend on the
-# system; the log and the folders it names do, and are left out of the comparison.
+# The runner's dumps of a seeded game and of a board code's game (the board, every word found, the
+# scores) must not depend on the system; the log and the folders it names do, and are left out of the comparison.
 compare_dir=$win/seeded
 rm -rf "$compare_dir"
 mkdir -p "$compare_dir/linux" "$compare_dir/windows"
@@ -391,7 +391,7 @@ read -r play_x play_y < <(sed -n 's/.*kPlayButton = Bounds(\([0-9]*\), \([0-9]*\
 play_x=$((play_x + button / 2))
 play_y=$((play_y + button / 2))
 read -r board_x board_y < <(sed -n 's/.*kBoardLeft = \([0-9]*\), kBoardTop = \([0-9]*\);.*/\1 \2/p' "$layout")
-board=$(sed -n 's/.*kBoardSize = \([0-9]*\) \* kDieSize.*/\1/p' "$layout")
+board=$(sed -n 's/.*kBoardSide = \([0-9]*\);.*/\1/p' src/rules/board.h)
 board=$((board * $(num kDieSize)))
 
 shots=$win/window

@@ -73,7 +73,7 @@ TEST(BoardCodeGames, TheSameCodeGivesTheSameBoardAndTheSameOpponentWordsAtTheSam
     Paste(rig, kCode);
     EXPECT_EQ(f.OpponentLevel, 3);  // the code's opponent
     games[run] = PlayIdle(rig, f);
-    EXPECT_EQ(f.ShownCode(), kCode + "+0");
+    EXPECT_EQ(f.ShownCode(), kCode);  // an idle player's 0 is nothing to beat
   }
   EXPECT_EQ(games[0].board, games[1].board);
   EXPECT_EQ(games[0].cpuWordsBySecond, games[1].cpuWordsBySecond);
@@ -324,4 +324,21 @@ TEST(BoardCodeGames, ADamagedFileIsNamedThePlayGoesOnAndTheFileIsKept) {
   EXPECT_TRUE(GameRig::Has(rig.Log(), Message("STREAK 1 DAY", 0)));  // yesterday's try, read
 }
 
+// A code of another installed language plays in that language; the next game is the settings' again.
+TEST(BoardCodeGames, ACodeOfAnotherInstalledLanguagePlaysInItsOwnForThatGame) {
+  GameRig rig;
+  fs::copy(rig.dir / "data/english", rig.dir / "data/german", fs::copy_options::recursive);
+  TForm1& f = rig.Start(1);
+  const std::string code = EncodeBoardCode({"german", 4242, 2});
+  Paste(rig, code);
+  EXPECT_TRUE(GameRig::Has(rig.Log(), Message("IN GERMAN", 0)));
+  steps::Play(rig);
+  EXPECT_EQ(f.Language, "german");
+  steps::Press(rig, steps::kStop);
+  steps::Wait(rig, 3000);
+  EXPECT_EQ(f.ShownCode(), code);
+  steps::Play(rig);
+  EXPECT_EQ(f.Language, "english");
+  EXPECT_EQ(f.SettingsShown().Language, "english");  // the settings never changed
+}
 }  // namespace

@@ -2,6 +2,9 @@
 // the checker's fault reports.
 #include "case_name.h"
 #include "glimmo_dict.h"
+#include "rules/letters.h"
+#include "rules/records.h"
+#include "rules/typing.h"
 
 #include "file_bytes.h"
 
@@ -958,4 +961,31 @@ TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
       ADD_FAILURE() << FormatFault(f);
   }
   EXPECT_GE(built, 1) << data << " holds no built language (scripts/setup.sh builds english)";
+}
+
+// ---- Typed letters and the word lists ----
+
+// A letter typed during a game spells what the language's lists made of it: the typing rule and the
+// folding that built the lists agree on every accented letter of Latin-1 and Latin Extended-A, in every
+// language (a word b + letter + b, folded, is B + the spelling + B).
+TEST(TypedLetters, SpellWhatTheLanguagesListsSpell) {
+  for (const char* language : kLanguageNames) {
+    const TFoldOptions options = FoldOptionsFor(language);
+    if (options.Script == TScript::Greek || options.Script == TScript::Kana) continue;  // no Latin dice to type on
+    for (char32_t c = 0xDF; c <= 0x17F; ++c) {
+      if (c == 0xF7 || LatinUpper(c)) continue;  // small letters: a word's inside
+      std::string letter;
+      if (c < 0x800) {
+        letter += char(0xC0 | (c >> 6));
+        letter += char(0x80 | (c & 0x3F));
+      }
+      const TFoldResult folded = FoldEntry("b" + letter + "b", options);
+      const std::string typed = TypedSpelling(language, letter);
+      if (folded.Reason != TDropReason::Kept) {
+        EXPECT_EQ(typed, "") << language << " U+" << std::hex << uint32_t(c);
+        continue;
+      }
+      EXPECT_EQ("B" + typed + "B", folded.Word) << language << " U+" << std::hex << uint32_t(c);
+    }
+  }
 }

@@ -101,6 +101,8 @@ class GameRig {
 
   // The log since the last call, one JSON object per entry.
   std::vector<std::string> Log() { return LogJson(app.TakeLog()); }
+  // The same, left for the next Log().
+  std::vector<std::string> PeekLog() const { return LogJson(app.PeekLog()); }
   static bool Has(const std::vector<std::string>& log, const std::string& entry) {
     for (auto& e : log)
       if (e == entry) return true;

@@ -57,7 +57,8 @@ struct TAlarm {
 
 struct ReadCase {
   const char* file;
-  bool atPlay;  // read when a game starts, not at start-up
+  bool atPlay;             // read when a game starts, not at start-up
+  bool atGameEnd = false;  // read when a game ends (the game log)
 };
 
 class HostileRecord : public testing::TestWithParam<std::tuple<ReadCase, TPlant>> {};
@@ -68,9 +69,16 @@ TEST_P(HostileRecord, EndsInABoxNamingTheFileAndTheReasonAndTheQuitMarkStillWork
   PlantAt(rig, c.file, kind);
   TAlarm alarm(5);
   TForm1& f = rig.Start();
-  if (c.atPlay) {
+  if (c.atPlay || c.atGameEnd) {
     ASSERT_TRUE(f.b_go->Visible());
     steps::Play(rig);
+  }
+  // The log is read at the end of each game, and its fault shown once: the next game says nothing more.
+  for (int game = 0; c.atGameEnd && game < 2; ++game) {
+    if (game) rig.Run(steps::Click(steps::kPlay) + "wait 3000\n");
+    ASSERT_TRUE(f.GameRunning);
+    rig.Run(steps::Click(steps::kStop) + "wait 3000\n");
+    EXPECT_TRUE(f.b_go->Visible());
   }
   auto errors = GameRig::Only(rig.Log(), "{\"error\":");
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
@@ -90,7 +98,7 @@ TEST_P(HostileRecord, EndsInABoxNamingTheFileAndTheReasonAndTheQuitMarkStillWork
 const ReadCase kRecords[] = {
     {"data/glimmo.ini", false},    {"data/history.dat", false},           {"data/hiscores.dat", false},
     {"data/bestword.dat", false},  {"data/english/frequency.dat", false}, {"data/english/3.dic", false},
-    {"data/english/7.dic", false}, {"data/english/valid.dic", false},
+    {"data/english/7.dic", false}, {"data/english/valid.dic", false},     {"data/games.csv", false, true},
 };
 
 std::string CaseName(const std::string& file, const char* kind) {

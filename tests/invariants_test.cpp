@@ -8,6 +8,7 @@
 #include "game_steps.h"
 #include "invariants.h"
 #include "rules/opponent.h"
+#include "rules/scoring.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ const Planted kPlanted[] = {
        Wait(rig, 3500);
      },
      "a banner stays up"},
+    {"WordOffItsDice",
+     [](GameRig&, TForm1& f, TWatch&) {
+       // Two corners picked as one word, though they do not touch.
+       f.TypedWord = {{CellOf(0, 0), CellOf(4, 4)}, 2};
+       f.CurrentWord = PathLetters(f.BoardShown, f.TypedWord.Cells);
+       f.WordLength = 2;
+       f.BoardShownMarks.At(0, 0) = f.BoardShownMarks.At(4, 4) = '1';
+     },
+     "jumps between dice that do not touch"},
     {"MessageLineOfAWordNotCounted", [](GameRig&, TForm1& f, TWatch&) { f.AddMessageLine("CAT [5]", 0); },
      "CAT was announced but is not in ListBox1"},
     {"AcceptBannerOfAWordNotCounted", [](GameRig&, TForm1& f, TWatch&) { f.ShowBanner("  WORD ACCEPTED"); },
@@ -102,6 +112,38 @@ const Planted kPlanted[] = {
        f.stop_d->Hide();
      },
      "buttons between games"},
+    {"PausedAndRunning",
+     [](GameRig& rig, TForm1& f, TWatch&) {
+       Press(rig, kPause);
+       f.GameRunning = true;
+     },
+     "Paused and GameRunning both set"},
+    {"WordTwiceInThePlayersList",
+     [](GameRig&, TForm1& f, TWatch&) {
+       for (int i = 0; i < 2; ++i) {
+         GivePlayer(f, "CAT");
+         f.Game.PlayerScore += ScoreOf("CAT");
+         ++f.Game.PlayerWordCount;
+       }
+     },
+     "the player holds CAT twice"},
+    {"PortraitTimerBetweenGames",
+     [](GameRig& rig, TForm1& f, TWatch&) {
+       Stopped(rig);
+       f.animface->SetEnabled(true);
+     },
+     "the portrait timer runs between games"},
+    // Words worth more than the counters hold: the score must stop at 9999.
+    {"ScorePastTheCap",
+     [](GameRig&, TForm1& f, TWatch&) {
+       for (int i = 0; i < 40; ++i) {
+         const std::string word = std::string("QZXJQZ") + char('A' + i % 26) + (i < 26 ? "" : "Z");
+         GivePlayer(f, word);
+         f.Game.PlayerScore += ScoreOf(word);
+         ++f.Game.PlayerWordCount;
+       }
+     },
+     "is not the capped sum"},
     {"BothPicturesOfAButton", [](GameRig&, TForm1& f, TWatch&) { f.pause_d->Show(); }, "Pause shows both or neither"},
 };
 

@@ -1,8 +1,14 @@
 // The platform's rules the game relies on: timers, mouse routing and double clicks, repaint on hide,
 // virtual time, nested pumps and errors at the handler boundary.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>  // getpid
+#else
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -97,7 +103,8 @@ TEST(VirtualTime, MovesOnlyWhenTheProgramWaits) {
 TEST(VirtualTime, AnEffectPlayedToItsEndTakesItsLength) {
   Rig rig;
   // A 0.5 s mono 8 kHz 16-bit WAV.
-  std::string path = testing::TempDir() + "half.wav";
+  // A name of this run's own, removed after: runs side by side never share it.
+  std::string path = testing::TempDir() + "glimmo_half_" + std::to_string(::getpid()) + ".wav";
   {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
@@ -124,6 +131,7 @@ TEST(VirtualTime, AnEffectPlayedToItsEndTakesItsLength) {
   EXPECT_EQ(rig.app.Now(), 0u);
   rig.audio.PlayWav(path, true);
   EXPECT_EQ(rig.app.Now(), 500u);
+  std::remove(path.c_str());
 }
 
 struct Recorder {

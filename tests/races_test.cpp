@@ -2,12 +2,14 @@
 // ends in the state it names, and the game's invariants hold after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "invariants.h"
 #include "known_board.h"
 #include "rules/opponent.h"
+#include "rules/records.h"
 #include "rules/scoring.h"
 
 namespace {
@@ -113,6 +115,21 @@ const Race kRaces[] = {
      [](KnownBoardRig& rig, TForm1& f) {
        ExpectPausedAndDark(rig, f);
        EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
+       // The pause leaves the accepted word to its acceptance: no cancel, and its message line comes.
+       const std::vector<std::string> log = rig.PeekLog();
+       EXPECT_FALSE(GameRig::Has(log, steps::Effect("wavs/cancel.wav", true)));
+       EXPECT_TRUE(GameRig::Has(log, steps::Message("CAT [" + std::to_string(ScoreOf("CAT")) + "]", 0)));
+     }},
+    // Paused while a refused word's banner runs: the word being judged is not cancelled under it.
+    {"PauseDuringTheRefusalOfAWord",
+     [](KnownBoardRig&) {
+       return Clicks(kSta) + "wait 100\n" + Line("dblclick", 2, 0) + "wait 30\n" + Click(kPause) + "wait 2000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectPausedAndDark(rig, f);
+       const std::vector<std::string> log = rig.PeekLog();
+       ASSERT_TRUE(GameRig::Has(log, steps::Banner("   UNKNOWN WORD")));
+       EXPECT_FALSE(GameRig::Has(log, steps::Effect("wavs/cancel.wav", true)));
      }},
     {"PauseThenStopQuickly",
      [](KnownBoardRig&) {
@@ -188,6 +205,89 @@ const Race kRaces[] = {
        EXPECT_EQ(f.mess05->Caption(), "YOUR BEST WORD WAS : CAT");
        EXPECT_TRUE(IsBlack(f.Surface, kResultsArea)) << "dice were drawn under the results";
        EXPECT_TRUE(BannerBlank(f));
+     }},
+    // The steal typed as the clock runs out: its words and points count in the records and the results.
+    {"StealAsTheClockRunsOut",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.CpuOdds[3] = f.CpuOdds[4] = 1000000000;  // the opponent takes nothing more
+       for (const char* w : {"QUIZZES", "JAZZMEN", "BUZZARD"}) {
+         GiveCpu(f, w);
+         f.Game.CpuScore += ScoreOf(w);
+         ++f.Game.CpuWordCount;
+       }
+       f.Game.SecondsLeft = 1;
+       const uint64_t timeOut = f.Timer1->Due() - rig.backend.Ticks();
+       // kCatSubmitted lasts 200 ms: the steal comes 300 ms before the time-out.
+       return kCatSubmitted + "wait " + std::to_string(timeOut - 500) + "\ntype QUARL\nwait 8000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       for (const char* w : {"CAT", "QUIZZES", "JAZZMEN", "BUZZARD"}) EXPECT_TRUE(Listed(f.ListBox1, w)) << w;
+       EXPECT_TRUE(f.ListBox2->Items().empty());
+       const int total = f.Game.PlayerScore;
+       EXPECT_GT(total, 1000);
+       EXPECT_EQ(f.Game.CpuScore, 0);
+       EXPECT_EQ(f.LastGame().PlayerScore, total) << "the records' score";
+       EXPECT_EQ(f.mess03->Caption(), ResultOutcome(1, f.OpponentName, 0, total));
+       EXPECT_EQ(f.HiScoreRows[0].Score, std::to_string(total)) << "the steal's points entered the table";
+     }},
+    // Keys typed while the high-score entry cheers change nothing, and the table gets a cleaned name.
+    {"NameTypedDuringTheHighScoreEntry",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.Game.SecondsLeft = 1;
+       GivePlayer(f, "QUIZZES");
+       f.Game.PlayerScore = ScoreOf("QUIZZES");
+       f.Game.PlayerWordCount = 1;
+       f.DrawPlayerScore(f.Game.PlayerScore);
+       f.DrawPlayerWords(1);
+       f.Edit1->SetText("Anna 7");
+       std::string typing = "wait 900\n";
+       for (int i = 0; i < 30; ++i) typing += "type 1 7\nwait 200\n";
+       return typing + "wait 4000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       const THiScoreRow* entered = nullptr;
+       for (const THiScoreRow& row : f.HiScoreRows)
+         if (row.Score == std::to_string(ScoreOf("QUIZZES"))) entered = &row;
+       ASSERT_TRUE(entered) << "the score entered the table";
+       EXPECT_EQ(entered->Name, "A");
+       EXPECT_EQ(f.Edit1->Text(), "Anna 7") << "keys typed while the game ended went into the name box";
+     }},
+    // A cancel just before the time-out: its sound carries the clock past zero, and the redraw after it
+    // must not paint the dice over the results.
+    {"CancelJustBeforeTheTimeOut",
+     [](KnownBoardRig& rig) {
+       TForm1& f = *rig.form;
+       f.Game.SecondsLeft = 5;
+       const uint64_t timeOut = f.Timer1->Due() + 4000 - rig.backend.Ticks();
+       // kCatSubmitted lasts 200 ms, its acceptance 2.5 s; the cancel comes 200 ms before the time-out.
+       return kCatSubmitted + "wait 2500\n" + Line("click", 3, 3) + "wait " + std::to_string(timeOut - 2700 - 200) +
+              "\n" + Line("rclick", 3, 3) + "wait 6000\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       ExpectBetweenGames(rig, f);
+       EXPECT_TRUE(f.mess05->Visible()) << "the results show";
+       EXPECT_TRUE(IsBlack(f.Surface, kResultsArea)) << "dice were drawn over the results";
+     }},
+    // Dice clicked during the fanfare of a new best word do not light and do not join the word; once the
+    // acceptance is over a click picks again.
+    {"DiceClickedDuringANewBestWordsFanfare",
+     [](KnownBoardRig& rig) {
+       rig.form->BestWordEverScore = 0;
+       // 0,0 lies next to T, the word's last die.
+       return kCatSubmitted + "wait 100\n" + Line("click", 0, 0) + "wait 4000\n" + Line("click", 0, 0) + "wait 100\n";
+     },
+     [](KnownBoardRig& rig, TForm1& f) {
+       EXPECT_EQ(f.CurrentWord, std::string(1, kKnownRows[0][0]));
+       std::vector<std::string> log = rig.PeekLog();
+       auto banner = std::find(log.begin(), log.end(), "{\"banner\":\"    BEST WORD\"}");
+       ASSERT_NE(banner, log.end());
+       EXPECT_EQ(std::count(banner, log.end(), "{\"effect\":\"wavs/sellet.wav\",\"wait\":0}"), 1)
+           << "a die was picked during the fanfare";
+       EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"CAT"});
      }},
     {"StopJustAfterAWord", [](KnownBoardRig&) { return kCatSubmitted + "wait 100\n" + Click(kStop) + "wait 5000\n"; },
      [](KnownBoardRig& rig, TForm1& f) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "game_fixture.h"
 #include "platform/picture.h"
 #include "platform/sheets.h"
+#include "platform/viewport.h"
 
 namespace {
 
@@ -174,6 +177,8 @@ class RealWindowTest : public testing::Test {
   // The X server's screen; the game's window scales with it.
   virtual std::pair<int, int> ScreenSize() const { return {1280, 1024}; }
   virtual int Scale() const { return 1; }
+  // The settings file the game starts with; none when empty.
+  virtual std::string Settings() const { return ""; }
 
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
@@ -202,6 +207,7 @@ class RealWindowTest : public testing::Test {
     for (auto& lang : languages) fs::copy(lang, folder_ / "data" / lang.filename(), fs::copy_options::recursive);
     for (const char* record : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / record, folder_ / "data" / record);
+    if (!Settings().empty()) Put(folder_ / "data/glimmo.ini", Settings());
 
     StartXServer();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -433,6 +439,85 @@ TEST_F(RealWindowTest, IdleScreenShowsTheLayoutAndPlayRollsANewBoard) {
   EXPECT_GT(changed, 0) << "the board after the roll has the letters of the idle board: " << Describe(newDice);
 }
 
+// A word of the language that the board holds, the longest found, as its letters; empty when none.
+std::string LongestWordOn(const std::vector<std::optional<TDieLook>>& dice, const fs::path& language) {
+  std::set<std::string> words, prefixes;
+  for (int n = 3; n <= 7; ++n) {
+    std::ifstream in(language / (std::to_string(n) + ".dic"));
+    for (std::string w; std::getline(in, w);) {
+      if (!w.empty() && w.back() == '\r') w.pop_back();
+      if (int(w.size()) != n) continue;
+      words.insert(w);
+      for (size_t k = 1; k < w.size(); ++k) prefixes.insert(w.substr(0, k));
+    }
+  }
+  std::string best;
+  std::function<void(int, std::string&, std::vector<bool>&)> grow = [&](int cell, std::string& word,
+                                                                        std::vector<bool>& used) {
+    if (word.size() > best.size() && words.count(word)) best = word;
+    if (word.size() >= 7 || !prefixes.count(word)) return;
+    for (int next = 0; next < 25; ++next) {
+      const int dc = next % 5 - cell % 5, dr = next / 5 - cell / 5;
+      if (used[size_t(next)] || dc < -1 || dc > 1 || dr < -1 || dr > 1 || !dice[size_t(next)]) continue;
+      used[size_t(next)] = true;
+      word += char('A' + dice[size_t(next)]->Letter);
+      grow(next, word, used);
+      word.pop_back();
+      used[size_t(next)] = false;
+    }
+  };
+  for (int cell = 0; cell < 25; ++cell) {
+    if (!dice[size_t(cell)]) continue;
+    std::vector<bool> used(25);
+    used[size_t(cell)] = true;
+    std::string word(1, char('A' + dice[size_t(cell)]->Letter));
+    grow(cell, word, used);
+  }
+  return best;
+}
+
+// A word typed from the keyboard and sent with Enter is the player's: the last-word strip shows its
+// letters and the words-found counter reads 0001, as they do once the word is in the player's list.
+TEST_F(RealWindowTest, AWordTypedAndSentWithEnterIsInThePlayersList) {
+  ASSERT_NO_FATAL_FAILURE(WaitForIdle());
+  const TGeometry g = geometry_;
+  // The level down to a solo game where the arrow leads there (the opponent could find the word first),
+  // then Play from the name box with Enter, the pointer away from the board.
+  Command("xdotool mousemove --window " + g.Id + " 120 750 key --window " + g.Id + " Left");
+  std::this_thread::sleep_for(300ms);
+  Command("xdotool key --window " + g.Id + " Return");
+  bool rolled = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& now) {
+    if (ButtonMismatches(shot, now, 54, "b_stop") != 0) return false;
+    for (auto& d : Dice(shot, now))
+      if (!d || d->Sheet != 0 || d->Row != 1) return false;
+    return true;
+  });
+  ASSERT_TRUE(rolled) << "Enter in the name box started no game within 15 s; game output: "
+                      << Slurp(folder_ / "game.log");
+  fs::path language;
+  for (auto& e : fs::directory_iterator(folder_ / "data"))
+    if (e.is_directory() && fs::exists(e.path() / "7.dic")) language = e.path();
+  const std::string word = LongestWordOn(Dice(shot_, geometry_), language);
+  ASSERT_GE(word.size(), 3u) << "no word of " << language << " on the board " << Describe(Dice(shot_, geometry_));
+
+  std::string lower;
+  for (char c : word) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  Command("xdotool type --window " + g.Id + " --delay 60 " + lower);
+  Command("xdotool key --window " + g.Id + " Return");
+
+  const TPicture& tiles = Sheet("cpufound");
+  const TPicture& digits = Sheet("Image4");
+  auto stripShowsWord = [&](const TShot& shot, const TGeometry& now) {
+    for (size_t i = 0; i < word.size(); ++i)
+      if (Mismatches(shot, now.X, now.Y, 592 + 8 + 16 * int(i), 202, tiles, Bounds(16 * (word[i] - 'A'), 0, 16, 16)) !=
+          0)
+        return false;
+    return Mismatches(shot, now.X, now.Y, 592 + 3 * 48, 119, digits, Bounds(48, 0, 48, 48)) == 0;
+  };
+  EXPECT_TRUE(WaitForScreen(10s, stripShowsWord))
+      << "after typing " << word << " and Enter, the last-word strip and the words-found counter do not show it";
+}
+
 // Dragging the window by its background between games moves it with the pointer; near an edge of the
 // screen it snaps to the edge.
 TEST_F(RealWindowTest, DraggingTheBackgroundMovesTheWindowAndSnapsToTheEdges) {
@@ -504,6 +589,55 @@ TEST_F(HiDpiWindowTest, OpensAtTwiceTheSizeCrispAndClicksLandOnTheDice) {
     return dice[12] && dice[12]->Sheet == 0 && dice[12]->Row == 2;
   });
   EXPECT_TRUE(picked) << "the middle die did not show as picked; the board showed " << Describe(Dice(shot_, geometry_));
+}
+
+// Full screen on an X server without a window manager: the game sizes its window to the screen itself and
+// shows the same letterboxed, scaled picture as under a window manager, and a click lands where it shows.
+class BareFullScreenTest : public RealWindowTest {
+ protected:
+  std::pair<int, int> ScreenSize() const override { return {1920, 1080}; }
+  std::string Settings() const override { return "fullscreen\r\nenglish\r\n0\r\n0\r\nNONAME\r\nno\r\nno\r\n"; }
+
+  // Window pixels of a picture rectangle that differ from the picture's, where the viewport puts them.
+  static int ScaledMismatches(const TShot& shot, const TViewport& v, const TRect& at, const TPicture& pic,
+                              const TRect& src) {
+    const TRect out = v.ToWindow(at);
+    int bad = 0;
+    for (int y = out.Top; y < out.Bottom; ++y)
+      for (int x = out.Left; x < out.Right; ++x) {
+        int px = 0, py = 0;
+        v.ToPicture(x, y, px, py);
+        bad += shot.At(x, y) != pic.Pixel(src.Left + px - at.Left, src.Top + py - at.Top);
+      }
+    return bad;
+  }
+};
+
+TEST_F(BareFullScreenTest, FillsTheScreenLetterboxedAndClicksLandWhereTheyShow) {
+  const TViewport v = TViewport::Fit(1920, 1080, 1024, 768);
+  ASSERT_EQ((std::vector<int>{v.Left, v.Top, v.Width, v.Height}), (std::vector<int>{240, 0, 1440, 1080}));
+  const TRect play = Bounds(168, 408, 32, 32), stop = Bounds(54, 408, 32, 32);
+  bool shown = WaitForScreen(15s, [&](const TShot& shot, const TGeometry& g) {
+    return g.X == 0 && g.Y == 0 && g.Width == 1920 && g.Height == 1080 &&
+           ScaledMismatches(shot, v, play, Sheet("b_go"), Bounds(0, 0, 32, 32)) == 0;
+  });
+  ASSERT_TRUE(shown) << "no full-screen window with the Play button scaled in place: window " << geometry_.X << ","
+                     << geometry_.Y << " " << geometry_.Width << " x " << geometry_.Height
+                     << "; game output: " << Slurp(folder_ / "game.log");
+  // The bars either side are black, the picture between them is not.
+  int lit = 0;
+  for (int y = 0; y < 1080; y += 7)
+    for (int x : {0, 100, 239, 1680, 1800, 1919}) EXPECT_EQ(shot_.At(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+  for (int y = 0; y < 1080; y += 7) lit += (shot_.At(960, y) & 0xFFFFFF) != 0;
+  EXPECT_GT(lit, 100);
+  // Play, clicked where it shows, starts a game: Stop turns active.
+  const TRect on = v.ToWindow(play);
+  Command("xdotool mousemove " + std::to_string((on.Left + on.Right) / 2) + " " +
+          std::to_string((on.Top + on.Bottom) / 2) + " click 1");
+  bool started = WaitForScreen(15s, [&](const TShot& shot, const TGeometry&) {
+    return ScaledMismatches(shot, v, stop, Sheet("b_stop"), Bounds(0, 0, 32, 32)) == 0;
+  });
+  EXPECT_TRUE(started) << "Play clicked where it shows did not start a game";
 }
 
 }  // namespace

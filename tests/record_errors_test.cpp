@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "app/program.h"
@@ -19,6 +20,7 @@
 #include "game_steps.h"
 #include "platform/folderlock.h"
 #include "platform/textfile.h"
+#include "rules/gamelog.h"
 
 namespace {
 
@@ -178,6 +180,106 @@ TEST_P(FailedHiScoreEntry, IsReportedAndTheGameStillEnds) {
 
 INSTANTIATE_TEST_SUITE_P(RecordErrors, FailedHiScoreEntry,
                          testing::Values(FailedEntry{"TimeOut", false}, FailedEntry{"Stop", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---- The game log at the end of a game ----
+
+// Puts a stand-in for the sync call for the test's length.
+struct SyncStandIn {
+  explicit SyncStandIn(TSyncCall call) : previous(SetSyncCall(std::move(call))) {}
+  ~SyncStandIn() { SetSyncCall(std::move(previous)); }
+  TSyncCall previous;
+};
+
+const char* const kUnreadable = "2027-01-01T09:00:00,180,english,1,ZOBBO,lots";
+
+struct LogFault {
+  const char* name;
+  std::function<void(const fs::path& log)> plant;
+  const char* error;  // part of the one error shown; empty: none
+  bool kept;          // the file keeps its bytes; else it holds its lines and the two games
+  bool fullDisk = false;
+};
+void PrintTo(const LogFault& c, std::ostream* os) { *os << c.name; }
+
+class GameLogFault : public testing::TestWithParam<LogFault> {};
+
+TEST_P(GameLogFault, IsShownOnceAndNoGameNorOtherRecordIsLost) {
+  const LogFault& c = GetParam();
+  GameRig rig;
+  const fs::path log = rig.dir / "data/games.csv";
+  c.plant(log);
+  const std::string before = fs::is_regular_file(log) ? Slurp(log) : "";
+  const std::string hiscores = Slurp(rig.dir / "data/hiscores.dat");
+#ifndef _WIN32
+  // The disk fills while the log's temporary file is brought to it; every other record reaches it.
+  std::optional<SyncStandIn> disk;
+  if (c.fullDisk)
+    disk.emplace([](int fd) {
+      std::error_code ec;
+      if (fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string().find("games.csv") != std::string::npos) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return 0;
+    });
+#else
+  if (c.fullDisk) GTEST_SKIP() << "the sync call is stood in for by path on Linux alone";
+#endif
+  TForm1& f = rig.Start();
+  rig.Log();
+  for (int game = 0; game < 2; ++game) {
+    rig.Run(std::string("click ") + steps::kPlay + "\nwait 3000\n");
+    ASSERT_TRUE(f.GameRunning);
+    f.Game.PlayerScore = 990 + game;  // a high score each time: its entry must not suffer
+    rig.Run(std::string("click ") + steps::kStop + "\nwait 3000\n");
+    ASSERT_FALSE(f.GameRunning);
+    EXPECT_TRUE(f.b_go->Visible());
+  }
+  const std::vector<std::string> errors = Errors(rig.Log());
+  if (*c.error) {
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("data/games.csv"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+  } else {
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+  }
+  EXPECT_NE(Slurp(rig.dir / "data/hiscores.dat"), hiscores) << "the high scores were entered";
+  if (c.kept) {
+    EXPECT_EQ(fs::is_regular_file(log) ? Slurp(log) : "", before);
+    std::error_code ec;  // Windows removes no read-only file
+    fs::permissions(log, fs::perms::owner_write, fs::perm_options::add, ec);
+  } else {
+    const std::vector<std::string> lines = ReadLines(log.string(), kGameLogBound);
+    const TGameLog read = ReadGameLogLines(lines);
+    ASSERT_EQ(read.Lines.size() - size_t(read.BadLines), 2u);
+    EXPECT_EQ(read.Lines.back().Game->Score, 991);
+    // A line that does not read is still there, where it was.
+    if (*c.error) {
+      EXPECT_EQ(lines[1], kUnreadable);
+    }
+    EXPECT_EQ(Slurp(log).substr(Slurp(log).size() - 2), "\r\n");
+  }
+}
+
+const LogFault kLogFaults[] = {
+    {"Missing", [](const fs::path&) {}, "", false},
+    {"Empty", [](const fs::path& p) { Put(p, ""); }, "", false},
+    {"LineThatDoesNotRead",
+     [](const fs::path& p) {
+       Put(p, Crlf({EmptyGameLogLines()[0], kUnreadable}));
+     },
+     "line 2: \\\"lots\\\" is not a decimal number", false},
+    {"ReadOnly",
+     [](const fs::path& p) {
+       Put(p, Crlf(EmptyGameLogLines()));
+       fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     "cannot be written (Permission denied)", true},
+    {"FullDisk", [](const fs::path& p) { Put(p, Crlf(EmptyGameLogLines())); }, "No space left on device", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordErrors, GameLogFault, testing::ValuesIn(kLogFaults),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // ---- Error messages quote bad lines readably ----
@@ -374,6 +476,46 @@ TEST_F(WriteRecord, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
     ::close(fds[0]);
     std::string now = Slurp(file);
     ASSERT_TRUE(now == bodyA || now == bodyB) << "round " << round << ": a record of " << now.size() << " bytes";
+  }
+}
+
+// Killed at any moment while games are added, the log is always whole: every line reads, and no game
+// whose add had ended is lost.
+TEST_F(WriteRecord, KilledWhileGamesAreLoggedLeavesEveryLineWhole) {
+  const fs::path log = dir / "games.csv";
+  TGameRecord game;
+  game.When = "2027-01-03T10:00:00";
+  game.Score = 123;
+  game.BestWord = "QUIZ";
+  std::mt19937 rng(34);
+  size_t lines = 0;
+  for (int round = 0; round < 60; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      for (;;) {
+        if (::write(fds[1], "s", 1) != 1) ::_exit(1);
+        const std::vector<std::string> now =
+            fs::exists(log) ? ReadLines(log.string(), kGameLogBound) : std::vector<std::string>{};
+        WriteLines(log.string(), GameLogLinesWith(ReadGameLogLines(now), game));
+      }
+    }
+    ::close(fds[1]);
+    int adds = 1 + int(rng() % 3);
+    char c;
+    for (int i = 0; i < adds && ::read(fds[0], &c, 1) == 1; ++i) {}
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fds[0]);
+    const TGameLog read = ReadGameLogLines(fs::exists(log) ? ReadLines(log.string(), kGameLogBound)
+                                                           : std::vector<std::string>{});  // killed before the first
+    ASSERT_EQ(read.BadLines, 0) << "round " << round << ": " << read.FirstError;
+    // The child announces an add before it begins: all but the last announced have ended.
+    ASSERT_GE(read.Lines.size(), lines + size_t(adds) - 1) << "round " << round;
+    lines = read.Lines.size();
   }
 }
 #endif

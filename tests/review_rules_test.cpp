@@ -60,6 +60,15 @@ TEST(ReviewRules, EachViewListsItsWordsInEachOrder) {
     EXPECT_EQ(Listed(review, c.View, c.Sort), c.Expected) << ReviewViewName(c.View) << " by " << ReviewSortName(c.Sort);
 }
 
+// Within a length the higher score comes first, then the alphabet; and within a score, the longer word.
+TEST(ReviewRules, TiesWithinALengthGoByScoreAndWithinAScoreByLength) {
+  TReview review;
+  for (auto [word, score] : std::vector<std::pair<const char*, int>>{{"ZEST", 7}, {"ARTS", 4}, {"RATE", 4}, {"TEA", 7}})
+    review.Items.push_back({{word, {}, score}, TFinder::Nobody});
+  EXPECT_EQ(Listed(review, TReviewView::All, TReviewSort::Length), (Words{"ZEST", "ARTS", "RATE", "TEA"}));
+  EXPECT_EQ(Listed(review, TReviewView::All, TReviewSort::Score), (Words{"ZEST", "TEA", "ARTS", "RATE"}));
+}
+
 TEST(ReviewRules, TalliesCountWordsAndPointsOfTheViewAndTheFindsByLength) {
   const TReview review = Fixture();
   EXPECT_EQ(ReviewViewLine(review, TReviewView::All), "ALL 7 WORDS, 47 POINTS");

@@ -1,5 +1,14 @@
 // The scenario runner itself: a script through glimmo-script gives one line of JSON per dump, with the
 // game's fields in their order, and a dump sees the input scripted before it already handled.
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#endif
 #include <cstdio>
 #include <stdexcept>
 
@@ -57,6 +66,27 @@ TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {
   EXPECT_NE(d.find("\"Panel1\":{\"visible\":1,"), std::string::npos);
   EXPECT_NE(d.find("\"b_go\":{\"visible\":0,"), std::string::npos);
   EXPECT_NE(d.find("\"log\":[{\"music\":\"init\"}"), std::string::npos);
+  // Each control tells where it lies on the window: left, top, right, bottom.
+  auto rect = [](const TRect& r) {
+    return "\"rect\":[" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + "]";
+  };
+  EXPECT_NE(d.find("\"b_go\":{\"visible\":0,\"enabled\":1," + rect(kPlayButton)), std::string::npos);
+  EXPECT_NE(d.find("\"Image2\":{\"visible\":1,\"enabled\":1," + rect(kQuitMark)), std::string::npos);
+}
+
+// F2 between games opens the statistics over the game log, and the dump shows the figures they drew.
+TEST(ScriptRunner, F2OpensTheStatisticsAndTheDumpShowsTheirFigures) {
+  GameRig rig;
+  fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/games/hundred.csv", rig.dir / "data/games.csv");
+  RunResult r = RunScript(rig.dir, "start\nwait 3000\ndump\nkey f2\nwait 0\ndump\nkey escape\nwait 0\ndump\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_NE(r.lines[0].find("\"statistics\":{\"open\":0,\"games\":0,"), std::string::npos);
+  EXPECT_NE(r.lines[1].find("\"statistics\":{\"open\":1,\"games\":100,\"badLines\":1,\"best\":259,"), std::string::npos)
+      << r.lines[1].substr(r.lines[1].find("\"statistics\""), 100);
+  EXPECT_NE(r.lines[1].find("\"StatsImage\":{\"visible\":1,"), std::string::npos);
+  EXPECT_NE(r.lines[2].find("\"statistics\":{\"open\":0,"), std::string::npos);
 }
 
 // The script runs out in the middle of a handler (the "ROLLING" banner after Play): the program ends
@@ -119,5 +149,85 @@ TEST(ScriptRunner, TheDateAndTheClipboardAreTheScripts) {
   EXPECT_NE(r.lines[1].find("\"chosen\":\"" + code + "\""), std::string::npos);
   EXPECT_EQ(RunScript(rig.dir, "start\n", "--date 2030-02-30").status >> 8, 2);
 }
+
+#ifndef _WIN32
+// ---- Ending on a signal ----
+
+// SIGTERM and SIGINT end the tools as they end the game: at once, with what the run got through (a
+// `timeout` around them works), the scenario runner's game saving its records as at the window's close.
+struct SignalCase {
+  const char* name;
+  bool monkey;  // glimmo-monkey, else glimmo-script
+  int signal;
+  const char* said;  // in what the tool prints as it ends
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+const SignalCase kSignalCases[] = {
+    {"MonkeyOnSigterm", true, SIGTERM, "ended by SIGTERM"},
+    {"MonkeyOnSigint", true, SIGINT, "ended by SIGINT"},
+    {"ScriptOnSigterm", false, SIGTERM, "glimmo-script: ended by SIGTERM"},
+    {"ScriptOnSigint", false, SIGINT, "glimmo-script: ended by SIGINT"},
+};
+
+class ToolSignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(ToolSignal, EndsAtOnceWithItsTotals) {
+  const SignalCase& c = GetParam();
+  GameRig rig;
+  fs::remove(rig.dir / "data/glimmo.ini");
+  const fs::path out = rig.dir / "out.txt", script = rig.dir / "long.script";
+  // Each runs far longer than the test waits: thousands of games, or days of game time with its timers.
+  Put(script, "start\ndump\nwait 100000000\n");
+  const std::string fixtureEnglish = std::string(GLIMMO_SOURCE_DIR) + "/tests/fixtures/game/english";
+  const std::string exe = std::string(GLIMMO_BINARY_DIR) + (c.monkey ? "/glimmo-monkey" : "/glimmo-script");
+  std::vector<std::string> args = c.monkey
+                                      ? std::vector<std::string>{exe, "--games", "100000", "--language", fixtureEnglish}
+                                      : std::vector<std::string>{exe, "--dir", rig.dir.string(), script.string()};
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  // Signalled once it is under way: its first game played, or its first dump written.
+  const char* ready = c.monkey ? "game 0 " : "{\"SecondsLeft\"";
+  using Clock = std::chrono::steady_clock;
+  for (auto until = Clock::now() + std::chrono::seconds(30);
+       Slurp(out).find(ready) == std::string::npos && Clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(Slurp(out).find(ready), std::string::npos) << Slurp(out);
+  ::kill(pid, c.signal);
+  int status = 0;
+  pid_t ended = 0;
+  for (auto until = Clock::now() + std::chrono::seconds(5); (ended = ::waitpid(pid, &status, WNOHANG)) == 0;) {
+    if (Clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      FAIL() << "still running 5 s after the signal";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+  EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  if (c.monkey) {
+    EXPECT_NE(said.find("glimmo-monkey: "), std::string::npos) << said;
+    EXPECT_NE(said.find(" games ("), std::string::npos) << "no totals: " << said;
+  } else {
+    EXPECT_TRUE(fs::exists(rig.dir / "data/glimmo.ini")) << "the settings were not saved as at a close";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolSignal, testing::ValuesIn(kSignalCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+#endif
 
 }  // namespace

@@ -385,16 +385,25 @@ TEST_F(SdlAudio, PausingMusicThatNeverStartedKeepsItSilentUntilPlay) {
 // The headless player judges files through the same loaders: what the real one refuses, it refuses with
 // the same words, and what the real one plays takes its length of virtual time.
 TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
+  // A 56-byte PCM file whose data chunk claims 2.5 GB.
+  std::string claimsMore = WavBytes({22050, 1, 16, 6});
+  claimsMore.replace(40, 4, "\x40\x43\x44\x99");
   struct TCase {
     const char* Name;
     std::string Bytes;
-    int Ms;  // -1: refused
+    int Ms;                // -1: refused
+    const char* Why = "";  // part of the reason given, where it is the loader's own
   } effects[] = {
       {"pcm 16-bit", WavBytes({22050, 1, 16, 5512}), 250},
       {"pcm 8-bit stereo", WavBytes({11025, 2, 8, 11025}), 1000},
       {"float 32-bit", WavBytes({22050, 1, 32, 11025, false, 3}), 500},
       {"pcm with byte rate 0", WavBytes({22050, 1, 16, 2205, false, 1, 0}), 100},  // SDL works it out
-      {"gsm with byte rate 0", WavBytes({8000, 1, 8, 800, false, 0x31, 0}), -1},
+      {"a-law", WavBytes({8000, 1, 8, 800, false, 6}), 100},
+      {"gsm with byte rate 0", WavBytes({8000, 1, 8, 800, false, 0x31, 0}), -1, "gives no byte rate"},
+      {"a-law with byte rate 0", WavBytes({8000, 1, 8, 800, false, 6, 0}), -1, "gives no byte rate"},
+      {"data chunk larger than the file", claimsMore, -1, "claims 2571387712 bytes, more than the 12"},
+      {"WAVE without RIFF", WavBytes({22050, 1, 16, 2205}).substr(8), -1, "is not a WAV file (RIFF/WAVE)"},
+      {"FLAC", "fLaC" + std::string(60, '\0'), -1, "is not a WAV file (RIFF/WAVE)"},
       {"gsm", WavBytes({8000, 1, 8, 800, false, 0x31}), -1},
       {"float 64-bit", WavBytes({22050, 1, 64, 2205, false, 3}), -1},
       {"data before format", WavBytes({22050, 1, 16, 2205, false, 1, -1, true}), -1},
@@ -415,6 +424,9 @@ TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
     judge.PlayWav(file, true);
     EXPECT_EQ(headless, real) << c.Name;
     EXPECT_EQ(real.size(), c.Ms < 0 ? 1u : 0u) << c.Name << ": " << testing::PrintToString(real);
+    if (!real.empty()) {
+      EXPECT_NE(real[0].find(c.Why), std::string::npos) << c.Name << ": " << real[0];
+    }
     if (c.Ms >= 0) EXPECT_NEAR(double(backend.Ticks() - before), c.Ms, 1.0) << c.Name;
     else EXPECT_EQ(backend.Ticks(), before) << c.Name;
   }
@@ -422,10 +434,15 @@ TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
     const char* Name;
     std::string Bytes;
     bool Plays;
+    const char* Why = "";
   } modules[] = {
       {"module", ModBytes(), true},
-      {"garbage", std::string(3000, '\x5A'), false},
-      {"text", "not a module", false},
+      {"garbage", std::string(3000, '\x5A'), false, "is not a module the game plays (MOD, XM, S3M or IT)"},
+      {"text", "not a module", false, "is not a module the game plays"},
+      // Formats the mixer knows but the game does not take as music.
+      {"FLAC", "fLaC" + std::string(3000, '\0'), false, "is not a module the game plays"},
+      {"effect", WavBytes({22050, 1, 16, 2205}), false, "is not a module the game plays"},
+      {"module of another tag", ModBytes().replace(1080, 4, "FLT4"), true},
   };
   for (const TModule& m : modules) {
     const std::string file = Write(std::string(m.Name) + ".mod", m.Bytes);
@@ -435,6 +452,9 @@ TEST_F(SdlAudio, TheHeadlessPlayerRefusesAndTimesFilesAsTheRealOneDoes) {
     EXPECT_EQ(judge.MusicLoad(file), m.Plays) << m.Name;
     EXPECT_EQ(headless, real) << m.Name;
     EXPECT_EQ(real.size(), m.Plays ? 0u : 1u) << m.Name;
+    if (!real.empty()) {
+      EXPECT_NE(real[0].find(m.Why), std::string::npos) << m.Name << ": " << real[0];
+    }
   }
   audio_.MusicFree();
 }
@@ -664,5 +684,45 @@ TEST(LinuxSystem, AnAddressGoesToXdgOpenAndNoOpenerIsReported) {
 }
 
 #endif
+
+}  // namespace
+
+namespace {
+
+// The keys of the real window as the game gets them: command keys by name, the edit box's control
+// characters left alone, letters outside ASCII as letters.
+TEST(SdlKeys, CommandKeysAreNamedAndTheEditBoxKeepsItsControlCharacters) {
+  struct {
+    int sym, mod;
+    const char* name;
+  } cases[] = {
+      {SDLK_F1, 0, "F1"},
+      {SDLK_F12, 0, "F12"},
+      {SDLK_LEFT, 0, "LEFT"},
+      {SDLK_RIGHT, KMOD_LSHIFT, "RIGHT"},
+      {SDLK_q, KMOD_LCTRL, "CTRL+Q"},
+      {SDLK_END, KMOD_RCTRL, "CTRL+END"},
+      {SDLK_END, 0, ""},                     // End moves the review's list
+      {SDLK_a, KMOD_LCTRL, ""},              // select all, in the name box
+      {SDLK_c, KMOD_LCTRL, ""},              // copy
+      {SDLK_v, KMOD_LCTRL, ""},              // paste
+      {SDLK_q, 0, ""},                       // a letter types
+      {SDLK_q, KMOD_LCTRL | KMOD_LALT, ""},  // the desktop's
+      {SDLK_UP, 0, ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(ShortcutName(c.sym, c.mod), c.name) << c.sym << " " << c.mod;
+}
+
+TEST(SdlKeys, TypedTextGivesAKeyForEachAsciiCharacterAndALetterForEachOther) {
+  // "aØ", a tab, "é", a cut-off sequence.
+  std::vector<TInputEvent> events = TextInputEvents("a\xC3\x98\t\xC3\xA9\xC3");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].Type, TInputEvent::Key);
+  EXPECT_EQ(events[0].Char, 'a');
+  EXPECT_EQ(events[1].Type, TInputEvent::Letter);
+  EXPECT_EQ(events[1].Text, "\xC3\x98");
+  EXPECT_EQ(events[2].Type, TInputEvent::Letter);
+  EXPECT_EQ(events[2].Text, "\xC3\xA9");
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game_steps.h"
 #include "known_board.h"
 #include "rules/dice.h"
+#include "rules/scoring.h"
 
 namespace {
 
@@ -141,6 +142,48 @@ TEST(Seed, APairListThatBrokeSinceStartUpLeavesTheWindowAsItWasAtPlay) {
     EXPECT_TRUE(f.GameRunning);
     EXPECT_EQ(f.GamesPlayed, played + 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Play clicked while a time-out's results are being made (their pump is the first one after Play came
+// back): the new game goes on, and the end of the last one, still on the stack, leaves it alone.
+TEST(GameEnd, PlayDuringTheResultsStartsAGameThatTheOldEndingLeavesAlone) {
+  // The moment of the last pump before Play comes back, found by a first run; a click posted there is
+  // handled by the results' pump.
+  auto run = [](uint64_t clickAt, uint64_t* lastBeforePlay) {
+    GameRig rig;
+    TForm1& f = rig.Start(1);
+    f.SetNextGame({kSeed, 1, false});  // a replay: no high-score entry, whose pumps would come between
+    rig.Run(Click(kPlay) + "wait 3000\n");
+    GivePlayer(f, "CAT");
+    f.Game.PlayerWordCount = 1;
+    f.Game.PlayerScore = ScoreOf("CAT");
+    f.Game.SecondsLeft = 1;
+    const uint64_t game = f.GameSerial();
+    TTimer& probe = steps::Probe(rig, 1, [&] {
+      if (!f.GameEnding() || f.GameSerial() != game) return;
+      if (lastBeforePlay && !f.b_go->Visible()) *lastBeforePlay = rig.backend.Ticks();
+      if (clickAt && rig.backend.Ticks() == clickAt) steps::PostClick(rig, 184, 424, clickAt + 1000);
+    });
+    rig.Run("wait 8000\n");
+    probe.SetEnabled(false);
+    struct {
+      bool newGame, running, faces, reviewLink;
+    } out{f.GameSerial() != game, f.GameRunning, f.animface->Enabled(), f.ReviewLink->Visible()};
+    return out;
+  };
+  uint64_t last = 0;
+  const auto plain = run(0, &last);
+  ASSERT_GT(last, 0u);
+  EXPECT_FALSE(plain.newGame);
+  const auto clicked = run(last, nullptr);
+  ASSERT_TRUE(clicked.newGame) << "the click did not start a game";
+  EXPECT_TRUE(clicked.running);
+  EXPECT_TRUE(clicked.faces) << "the old ending stopped the new game's portrait";
+  EXPECT_FALSE(clicked.reviewLink) << "the old ending offered the review during the new game";
 }
 
 }  // namespace

@@ -319,6 +319,29 @@ TEST_F(Panel, OkOverTheResultsLeavesThemWithoutGlitter) {
   EXPECT_FALSE(f->mess01->Visible());
 }
 
+// A double click on OK: the first click closes the panel, and the second must not follow the maker's site
+// link that the closed panel uncovered (its click opens the site and ends the program).
+TEST_F(Panel, ADoubleClickOnOkDoesNotFollowTheLinkBeneathIt) {
+  rig.Run(std::string(kPlay) + "wait 5000\n");
+  GivePlayer(*f, "ANT");
+  f->Game.PlayerWordCount = 1;
+  rig.Run("wait 200000\n");
+  ASSERT_TRUE(f->mess13->Visible()) << "the results and their link are shown";
+  rig.Run(std::string(kConfig) + "wait 0\n");
+  ExpectOpen(true);
+  // A point of OK over the link.
+  const TRect ok = f->Button1->ScreenRect(), link = f->mess13->ScreenRect();
+  const int x = std::max(ok.Left, link.Left) + 2, y = std::max(ok.Top, link.Top) + 2;
+  ASSERT_TRUE(ok.Contains(x, y) && link.Contains(x, y)) << "OK lies over the link";
+  rig.Run("dblclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1000\n");
+  EXPECT_FALSE(f->Panel1->Visible());
+  EXPECT_TRUE(rig.backend.OpenedUrls.empty());
+  EXPECT_FALSE(rig.app.Terminated());
+  // Half a second later a click there is a click of the link's own.
+  rig.Run("click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 100\n");
+  EXPECT_EQ(rig.backend.OpenedUrls.size(), 1u);
+}
+
 TEST(Settings, ChoicesSavedThroughThePanelComeBackAtTheNextStart) {
   std::string saved;
   {

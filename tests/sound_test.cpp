@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Music, NoteClicked,
                                       [](GameRig& rig, TForm1& f) {
                                         EXPECT_TRUE(f.non->Visible());
                                         EXPECT_FALSE(f.noff->Visible());
+                                        rig.Run("wait 600\n");  // a second click sooner is a double click
                                         steps::Press(rig, steps::kNote);
                                         EXPECT_EQ(MusicOf(rig.Log()), std::vector<std::string>{Music("pause")});
                                       }},

@@ -93,6 +93,12 @@ TEST_P(GameLogLine, OneLinePerGameWithTheFiguresTheGameShowed) {
   EXPECT_GE(g.Seconds, c.stopAfter ? ran : kGameSeconds);
   EXPECT_LE(g.Seconds, (c.stopAfter ? ran : kGameSeconds) + f.Game.BonusSeconds);
   EXPECT_EQ(g.When.rfind("2027-01-03T09:0", 0), 0u) << g.When;
+  // The board's code as the game shows it, without the score a friend would have to beat.
+  const std::string shown = f.ShownCode();
+  EXPECT_EQ(g.BoardCode, shown.substr(0, shown.find('+')));
+  EXPECT_FALSE(g.BoardCode.empty());
+  EXPECT_EQ(g.Daily, 0);
+  EXPECT_EQ(g.Replay, 0);
   // The player's words by length, and the board's, counted in the lists by the review's solver.
   std::array<int, 5> found{}, board{};
   for (const std::string& w : f.ListBox1->Items()) ++found[w.size() - 3];
@@ -192,6 +198,8 @@ TEST(StatsScreen, OverAFixtureLogItDrawsThePlotsAndTheCoresNumbers) {
 
   LogRig rig;
   fs::copy_file(fixture, rig.dir / "data/games.csv");
+  // The daily board played yesterday and today (the rig's date): a streak of two days.
+  Put(rig.dir / "data/daily.dat", Crlf({"2027-01-02 english 100 5 80 1", "2027-01-03 english 120 6 90 1"}));
   TForm1& f = rig.Start();
   rig.Run("key f2\nwait 0\n");
   ASSERT_TRUE(Shown(f));
@@ -237,6 +245,7 @@ TEST(StatsScreen, OverAFixtureLogItDrawsThePlotsAndTheCoresNumbers) {
   EXPECT_TRUE(in(core.BestWord.Word + " " + std::to_string(core.BestWord.Value), kStatsBests));
   EXPECT_TRUE(in("100", kStatsBests));
   EXPECT_TRUE(in(PlayedTime(core.SecondsPlayed), kStatsBests));
+  EXPECT_TRUE(in("2 DAYS", kStatsBests));
   EXPECT_TRUE(TextsOf(f).count("1 LINE OF DATA/GAMES.CSV DOES NOT READ: KEPT, LEFT OUT"));
 
   // Saved for a look, when asked.

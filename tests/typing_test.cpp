@@ -119,6 +119,32 @@ TEST(TypingWords, AClickedWordSentByEnterAndATypedWordByDoubleClick) {
   EXPECT_EQ(f.ListBox1->Items(), (std::vector<std::string>{"CAT", "TREATS"}));
 }
 
+// A typist goes on with the next word while the last one is accepted: the keys typed during its banners
+// count once the acceptance is over, in their order.
+TEST(TypingWords, KeysTypedWhileAWordIsJudgedCountAfterItInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> listed;
+    std::string word;  // on the line afterwards
+  } cases[] = {
+      {"the next word, sent",
+       "type cat\nkey enter\nwait 50\ntype treats\nkey enter\nwait 6000\n",
+       {"CAT", "TREATS"},
+       ""},
+      {"the next word, being typed", "type cat\nkey enter\nwait 50\ntype trea\nwait 6000\n", {"CAT"}, "TREA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KnownBoardRig rig;
+    TForm1& f = rig.Play();
+    rig.Run(c.script);
+    EXPECT_EQ(f.ListBox1->Items(), c.listed);
+    EXPECT_EQ(f.CurrentWord, c.word);
+    EXPECT_TRUE(rig.WordLineShows(c.word));
+  }
+}
+
 // The typed commands see every key the board does; a command that fires takes away the dice its letters
 // traced, and leaves a word it did not trace.
 TEST(TypingWords, ATypedCommandThatTracedLettersLeavesNoWord) {
@@ -201,9 +227,11 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
   const KeyCase cases[] = {
       {TKeyAction::Play, "enter",
        [](GameRig& rig, TForm1& f) {
-         f.SetFocus(nullptr);  // not from the name box: from anywhere
+         f.SetFocus(nullptr);  // not from the name box: from anywhere, the help screen open
+         Press(rig, "f1");
          rig.Run("key enter\nwait 3000\n");
          EXPECT_TRUE(f.GameRunning);
+         EXPECT_FALSE(f.HelpPanel->Showing());  // the new board is not covered
        }},
       {TKeyAction::LevelDown, "left",
        [](GameRig& rig, TForm1& f) {
@@ -223,6 +251,13 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
          EXPECT_TRUE(f.HelpPanel->Showing());
          Press(rig, "f1");
          EXPECT_FALSE(f.HelpPanel->Showing());
+       }},
+      {TKeyAction::Statistics, "f2",
+       [](GameRig& rig, TForm1& f) {
+         Press(rig, "f2");
+         EXPECT_TRUE(f.StatsOpen());
+         Press(rig, "f2");
+         EXPECT_FALSE(f.StatsOpen());
        }},
       {TKeyAction::Review, "f3",
        [](GameRig& rig, TForm1& f) {
@@ -273,10 +308,9 @@ TEST(HelpKeys, EveryKeyBetweenGamesDoesWhatTheHelpSays) {
     c.act(rig, f);
     tested.push_back(c.action);
   }
-  // Every key the help lists for between games is among them, but the statistics screen's, which binds
-  // its own key.
+  // Every key the help lists for between games is among them.
   for (const TKeyBinding& b : KeyBindings())
-    if (b.Phase == TKeyPhase::BetweenGames && b.Action != TKeyAction::Statistics) {
+    if (b.Phase == TKeyPhase::BetweenGames) {
       EXPECT_NE(std::find(tested.begin(), tested.end(), b.Action), tested.end()) << b.Key;
     }
 }
@@ -364,6 +398,43 @@ TEST(HelpKeys, TheHelpLineShowsThePhasesKeys) {
   steps::Press(rig, steps::kStop);
   EXPECT_EQ(f.HelpLineLabel->Caption(), HelpLine(TKeyPhase::BetweenGames));
   EXPECT_NE(f.HelpLineLabel->Caption().find("F1 HELP"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the composed window shows the focus frame's yellow anywhere in a rectangle.
+bool ShowsFocusFrame(TForm1& f, const TRect& r) {
+  TPicture shown;
+  f.Compose(shown);
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (shown.Pixel(x, y) == RGB(255, 255, 0)) return true;
+  return false;
+}
+
+TEST(HelpKeys, TheSettingsPanelIsWorkedFromTheKeysAndTheFocusedOptionIsFramed) {
+  GameRig rig;
+  TForm1& f = rig.Start(1);
+  ASSERT_TRUE(f.RadioButton1->Checked());
+  rig.Run("key f4\nwait 0\nkey down\nkey down\nwait 0\n");
+  ASSERT_TRUE(f.Panel1->Showing());
+  EXPECT_EQ(f.Focused(), f.RadioButton2);
+  EXPECT_TRUE(ShowsFocusFrame(f, f.RadioButton2->ScreenRect()));
+  EXPECT_FALSE(ShowsFocusFrame(f, f.RadioButton1->ScreenRect()));
+  rig.Run("key space\nwait 0\n");
+  EXPECT_TRUE(f.RadioButton2->Checked());
+  EXPECT_FALSE(f.RadioButton1->Checked());
+  // Up from the first option wraps to OK; Enter closes the panel, and the name box has the keys again.
+  rig.Run("key up\nkey up\nkey up\nwait 0\n");
+  EXPECT_EQ(f.Focused(), f.Button1);
+  rig.Run("key enter\nwait 0\n");
+  EXPECT_FALSE(f.Panel1->Showing());
+  EXPECT_EQ(f.Focused(), f.Edit1);
+  EXPECT_FALSE(f.GameRunning);
+  rig.Run("key enter\nwait 3000\n");
+  EXPECT_TRUE(f.GameRunning);
 }
 
 }  // namespace

@@ -209,6 +209,25 @@ TEST(Viewport, WholeScalesOnLargeWindowsAndAFittedLetterboxInFullScreen) {
   for (const auto& c : scales) EXPECT_EQ(WindowScale(c.W, c.H, 1024, 768), c.Scale) << c.W << " x " << c.H;
 }
 
+// Where the system asks for a scale (Windows at 150 %: 1.5), the window takes it when the work area holds
+// it, else the largest that fits, never less than the picture's own size.
+TEST(Viewport, TheMonitorsScaleWhenTheWorkAreaHoldsItElseTheLargestThatFits) {
+  struct TCase {
+    double Asked;
+    int W, H;
+    double Scale;
+  } cases[] = {
+      {1.5, 1920, 1200, 1.5},           // 1536 x 1152 fits
+      {1.5, 1920, 1040, 1040 / 768.0},  // a 1080-line screen less its task bar: as tall as it goes
+      {2.0, 3840, 2110, 2.0},           // a whole scale stays whole, and crisp
+      {2.0, 1920, 1040, 1040 / 768.0}, {1.25, 1280, 984, 1.25},
+      {1.0, 1920, 1040, 1.0},          {1.5, 1366, 728, 1.0},  // not even 1:1 fits: the picture's own size
+      {0.0, 1920, 1040, 1.0},                                  // nothing asked
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(MonitorScale(c.Asked, c.W, c.H, 1024, 768), c.Scale) << c.Asked << " on " << c.W << " x " << c.H;
+}
+
 TEST(Viewport, PointerPositionsMapBackToThePicture) {
   const TViewport twice = TViewport::Fit(2048, 1536, 1024, 768);
   const TViewport fitted = TViewport::Fit(1920, 1080, 1024, 768);

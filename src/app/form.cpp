@@ -51,6 +51,7 @@ void TForm1::WireEvents() {
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
   OnKeyPreview = [this](char key) { return FormKeyPreview(key); };
   OnShortcut = [this](const std::string& key) { FormShortcut(key); };
+  OnNavKey = [this](TNavKey key) { FormNavKey(key); };
   OnLetter = [this](const std::string& utf8) { FormLetter(utf8); };
   mess13->OnClick = [this] { mess13Click(); };
   Label3->OnClick = [this] { Label3Click(); };
@@ -235,9 +236,9 @@ void TForm1::SetSiteAddress(const std::string& url) {
 namespace {
 void BoardRows(TJson& j, const char* name, const TBoard& b) {
   j.Key(name).BeginArray();
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < kBoardSide; ++r) {
     std::string row;
-    for (int c = 0; c < 5; ++c) row += b.At(c, r) ? b.At(c, r) : ' ';
+    for (int c = 0; c < kBoardSide; ++c) row += b.At(c, r) ? b.At(c, r) : ' ';
     j.Value(row);
   }
   j.EndArray();
@@ -306,6 +307,11 @@ std::string TForm1::DumpJson() {
   j.Key("review").BeginObject();
   j.Field("open", reviewOpen_).Field("view", ReviewViewName(reviewView_)).Field("sort", ReviewSortName(reviewSort_));
   j.Field("path", reviewPaths_.empty() ? 0 : int(reviewPath_) + 1).Field("paths", int(reviewPaths_.size()));
+  j.EndObject();
+  // The statistics screen and the figures it drew last (read from the log when it opened).
+  j.Key("statistics").BeginObject();
+  j.Field("open", statsOpen_).Field("games", statsFigures_.Games).Field("badLines", statsFigures_.BadLines);
+  j.Field("best", statsFigures_.BestGame.Value).Field("seconds", int(statsFigures_.SecondsPlayed));
   j.EndObject();
 
   // The clipboard of the headless backend: what a copy put there, for the scenario runner to read.

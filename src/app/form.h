@@ -155,11 +155,17 @@ class TForm1 : public TWindow, public TGameState {
   std::vector<TLabel*> HelpPanelLines;  // its lines
   void CreateKeyControls();
   TKeyPhase KeyPhase() const;
-  void ShowHelpLine();  // the line for the phase the game is in
+  void ShowHelpLine();  // the line for the phase the game is in; the help screen closes
   void ToggleHelp();
   bool FormKeyPreview(char key);  // every typed key first: the grace after a game, then the review's keys
   void FormShortcut(const std::string& key);
-  void FormLetter(const std::string& utf8);  // a letter outside A-Z
+  void FormNavKey(TNavKey key);                 // the settings panel's options, else the review's list
+  std::vector<TControl*> PanelOptions() const;  // the panel's options in the order Up and Down move
+  bool PanelKey(char key);                      // Space on the panel's focused option; true: taken
+  void FormLetter(const std::string& utf8);     // a letter outside A-Z
+  void WordKey(char key);                       // a letter, Enter, Backspace or Escape during a game
+  void ActOnWordKey(char key);                  // the same, now
+  void ReplayHeldKeys();                        // the keys typed while the last word was judged
   void TypeOnBoard(const std::string& letters);
   void TakeBackLetter();
   void ShowTypedWord(const TTypedWord& word);
@@ -279,6 +285,8 @@ class TForm1 : public TWindow, public TGameState {
 
   // The game's phase for checks from outside: games begun, and whether one is ending (time-out or Stop).
   uint64_t GameSerial() const { return gameSerial_; }
+  bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }  // of the word on the line
+  bool ResultsShown() const { return mess01->Visible(); }                     // a time-out's results lie over the board
   bool GameEnding() const { return gameEnding_; }
 
   // Mouse tracing on the board.
@@ -386,7 +394,6 @@ class TForm1 : public TWindow, public TGameState {
   // a handler that pumped events can tell whether it is still the word it began with.
   uint64_t wordSerial_ = 0;
   uint64_t acceptingSerial_ = ~uint64_t(0);  // the serial of the word whose acceptance is running
-  bool AcceptanceRunning() const { return acceptingSerial_ == wordSerial_; }
   // Words looked up and scored whose acceptance is still running (the game's Pending) count, and are
   // filed at its end or at the end of the game, whichever comes first.
   bool FileAcceptedWords();  // files them all; whether there were any
@@ -398,7 +405,10 @@ class TForm1 : public TWindow, public TGameState {
   bool gameEnding_ = false;   // the time-out or Stop is ending the game: its banner, sound and records run
   uint64_t gameEndedAt_ = 0;  // when the last game's end had run, for the keys' grace; 0: none yet
   int tracedInBurst_ = 0;     // letters of the key buffer's burst that traced dice
-  bool startedUp_ = false;    // the start-up sequence has run to its end
+  std::string heldKeys_;      // word keys typed while a word was judged, in order
+  uint64_t heldGame_ = 0;     // the game they were typed in
+  bool replayingKeys_ = false;
+  bool startedUp_ = false;  // the start-up sequence has run to its end
   // Records read without fault (or, for the settings and history, rightly absent): only these are saved.
   bool settingsRead_ = false, bestWordRead_ = false, historyRead_ = false;
   std::unique_ptr<TCpuSearchRun> cpuSearch_;  // the running search, stepped by the event loop

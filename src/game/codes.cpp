@@ -211,7 +211,7 @@ void TForm1::GiveCode(const std::string& text) {
   AddMessageLine(EncodeBoardCode({code.Language, code.Seed, code.Level}), 0);
   if (code.Language != homeLanguage_) AddMessageLine("IN " + Upper(code.Language), 0);
   if (code.Score >= 0) AddMessageLine("TO BEAT: " + std::to_string(code.Score), 1);
-  if (chosenBoard_ && chosenBoard_->Replay) AddMessageLine("PLAYED BEFORE: REPLAY", 0);
+  if (chosenBoard_ && chosenBoard_->Replay) AddMessageLine("PLAYED: A REPLAY", 0);
   AddMessageLine("PRESS PLAY", 1);
 }
 
@@ -292,7 +292,7 @@ void TForm1::ShowCodeRow() {
   if (GameRunning || Paused || !gameBoardKnown_) return;
   const TGameSummary& g = lastGame_;
   TBoardCode code = gameBoard_.Code;
-  code.Score = g.PlayerScore;
+  code.Score = g.PlayerScore > 0 ? g.PlayerScore : -1;  // nothing to beat in a score of 0
   codeShown_ = EncodeBoardCode(code);
   std::vector<std::string> lines;
   if (gameBoard_.Code.Score >= 0)

@@ -40,7 +40,10 @@ void TForm1::CreateKeyControls() {
 
 TKeyPhase TForm1::KeyPhase() const { return GameRunning || Paused ? TKeyPhase::InGame : TKeyPhase::BetweenGames; }
 
-void TForm1::ShowHelpLine() { HelpLineLabel->SetCaption(HelpLine(KeyPhase())); }
+void TForm1::ShowHelpLine() {
+  HelpLineLabel->SetCaption(HelpLine(KeyPhase()));
+  HelpPanel->Hide();  // a game begins or ends: the board and the results are not to be covered
+}
 
 void TForm1::ToggleHelp() {
   if (HelpPanel->Visible()) HelpPanel->Hide();
@@ -50,9 +53,42 @@ void TForm1::ToggleHelp() {
 bool TForm1::FormKeyPreview(char key) {
   if (KeysGoNowhere(gameEnding_, gameEndedAt_, App.Now())) return true;
   if (StatsKeyPreview(key)) return true;
+  if (PanelKey(key)) return true;
   // Ctrl+C and Ctrl+V belong to the board codes; the code field keeps the keys typed into it.
   if (CodeKeyPreview(key)) return true;
   return Focused() != CodeEdit && ReviewKeyPreview(key);
+}
+
+std::vector<TControl*> TForm1::PanelOptions() const {
+  return {ComboBox1, RadioButton1, RadioButton2, RadioButton9, RadioButton10, abyes, abno, Button2, Button1};
+}
+
+void TForm1::FormNavKey(TNavKey key) {
+  if (!Panel1->Visible()) {
+    ReviewNavKey(key);
+    return;
+  }
+  if (key != TNavKey::Up && key != TNavKey::Down) return;
+  const std::vector<TControl*> options = PanelOptions();
+  const auto at = std::find(options.begin(), options.end(), Focused());
+  int i = at == options.end() ? -1 : int(at - options.begin());
+  const int n = int(options.size());
+  i = key == TNavKey::Down ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
+  SetFocus(options[size_t(i)]);
+}
+
+bool TForm1::PanelKey(char key) {
+  if (!Panel1->Visible() || key != ' ') return false;
+  if (auto* radio = dynamic_cast<TRadioButton*>(Focused())) {
+    radio->SetChecked(true);
+    return true;
+  }
+  if (Focused() == Button1 || Focused() == Button2) {
+    auto* button = static_cast<TButton*>(Focused());
+    if (button->OnClick) button->OnClick();
+    return true;
+  }
+  return false;
 }
 
 void TForm1::FormShortcut(const std::string& key) {
@@ -65,8 +101,12 @@ void TForm1::FormShortcut(const std::string& key) {
       if (ReviewLink->Showing()) ReviewLinkClick();
       break;
     case TKeyAction::Settings:
-      if (Panel1->Visible()) Button1Click();
-      else if (Image5->Showing()) Image5Click();
+      if (Panel1->Visible()) {
+        Button1Click();
+      } else if (Image5->Showing()) {
+        Image5Click();
+        SetFocus(ComboBox1);  // the first option the arrows move
+      }
       break;
     case TKeyAction::Sound:
       if (won->Showing()) wonClick();
@@ -77,11 +117,22 @@ void TForm1::FormShortcut(const std::string& key) {
       else if (noff->Showing()) noffClick();
       break;
     case TKeyAction::LevelDown:
-      if (less->Showing()) lessClick();
+    case TKeyAction::LevelUp: {
+      const bool up = ActionOfKey(key, KeyPhase()) == TKeyAction::LevelUp;
+      if (Panel1->Visible() && Focused() == ComboBox1) {
+        // In the settings panel the arrows choose the language when its box is focused.
+        const std::vector<std::string>& items = ComboBox1->Items();
+        if (items.empty()) break;
+        auto at = std::find(items.begin(), items.end(), ComboBox1->Text());
+        int i = at == items.end() ? 0 : int(at - items.begin()) + (up ? 1 : -1);
+        ComboBox1->SetText(items[size_t(std::clamp(i, 0, int(items.size()) - 1))]);
+      } else if (up && right->Showing()) {
+        rightClick();
+      } else if (!up && less->Showing()) {
+        lessClick();
+      }
       break;
-    case TKeyAction::LevelUp:
-      if (right->Showing()) rightClick();
-      break;
+    }
     case TKeyAction::Quit:
       if (Image2->Showing()) Image2MouseDown();
       break;
@@ -96,7 +147,57 @@ void TForm1::FormShortcut(const std::string& key) {
 void TForm1::FormLetter(const std::string& utf8) {
   if (KeyPhase() != TKeyPhase::InGame) return;
   const std::string letters = TypedSpelling(Language, utf8);
-  if (!letters.empty()) TypeOnBoard(letters);
+  if (letters.empty()) return;
+  if (Busy || AcceptanceRunning()) {
+    for (char c : letters) WordKey(c);  // held, a die each
+    return;
+  }
+  TypeOnBoard(letters);
+}
+
+void TForm1::WordKey(char key) {
+  // Keys typed while a word is judged (its lookup and acceptance pump events) wait for the judgement to
+  // end and then count in their order: a typist goes on with the next word during the banner. Keys typed
+  // while held ones are replayed join the end of the queue.
+  if (Busy || AcceptanceRunning() || replayingKeys_ || !heldKeys_.empty()) {
+    if (heldKeys_.empty()) heldGame_ = gameSerial_;
+    heldKeys_ += key;
+    if (!Busy && !AcceptanceRunning()) ReplayHeldKeys();
+    return;
+  }
+  ActOnWordKey(key);
+}
+
+void TForm1::ActOnWordKey(char key) {
+  if (std::isalpha(static_cast<unsigned char>(key))) {
+    TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
+  } else if (key == 13) {
+    if (Game.SecondsLeft > 0) SubmitWord();
+    ReplayHeldKeys();
+  } else if (key == 8) {
+    TakeBackLetter();
+  } else if (key == 27) {
+    CancelWord();
+  }
+}
+
+void TForm1::ReplayHeldKeys() {
+  if (replayingKeys_) return;  // the replay below this call goes on with them
+  replayingKeys_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{replayingKeys_};
+  while (!heldKeys_.empty() && !Busy && !AcceptanceRunning()) {
+    // Keys held for a game that has ended, or that is paused now, go.
+    if (heldGame_ != gameSerial_ || !GameRunning || !(Game.SecondsLeft > 0 && Timer1->Enabled())) {
+      heldKeys_.clear();
+      return;
+    }
+    const char key = heldKeys_[0];
+    heldKeys_.erase(0, 1);
+    ActOnWordKey(key);
+  }
 }
 
 void TForm1::TypeOnBoard(const std::string& letters) {
@@ -131,8 +232,8 @@ void TForm1::ShowTypedWord(const TTypedWord& word) {
   if (word.Cells.empty()) return;
   // The whole word changes before anything is drawn, as a click's pick does: a click handled inside the
   // drawing goes on from the word's last die.
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) BoardShownMarks.At(c, r) = '0';
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) BoardShownMarks.At(c, r) = '0';
   for (int cell : word.Cells) BoardShownMarks.At(CellCol(cell), CellRow(cell)) = '1';
   TypedWord = word;
   CurrentWord = PathLetters(BoardShown, word.Cells);
@@ -161,10 +262,7 @@ void TForm1::FormKeyPress(char key) {
   CheatKeys += key;
   // The buffer sees every key; during a game the same keys build the word on the board.
   if (KeyPhase() == TKeyPhase::InGame) {
-    if (std::isalpha(static_cast<unsigned char>(key))) TypeOnBoard(TypedSpelling(Language, std::string(1, key)));
-    else if (key == 13 && Game.SecondsLeft > 0) SubmitWord();
-    else if (key == 8) TakeBackLetter();
-    else if (key == 27 && !Busy) CancelWord();
+    if (std::isalpha(static_cast<unsigned char>(key)) || key == 13 || key == 8 || key == 27) WordKey(key);
     else if (key == ' ') b_pauseClick();
   } else if (key == 13 && b_go->Showing()) {
     b_goClick();

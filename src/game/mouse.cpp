@@ -13,11 +13,14 @@ void TForm1::PickDie() {
   // A pick makes all its changes before anything is drawn, so a click handled inside the drawing is
   // judged against this pick.
   int c = 0, r = 0;
-  bool pick = Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop;
+  // While the word on the line is being accepted no die lights: a pick would join a word that is gone
+  // once the acceptance ends.
+  bool pick =
+      Game.SecondsLeft > 0 && Timer1->Enabled() && MouseX > BoardLeft && MouseY > BoardTop && !AcceptanceRunning();
   if (pick) {
     c = (MouseX - BoardLeft) / kDieSize;
     r = (MouseY - BoardTop) / kDieSize;
-    pick = c >= 0 && c <= 4 && r >= 0 && r <= 4;
+    pick = OnBoard(c, r);
   }
   if (pick) {
     pick = FirstPick || IsNeighbour(c, r, LastCol, LastRow);
@@ -70,7 +73,7 @@ void TForm1::ShowReachableDice() {
   if (WordLength < 7) {
     for (int i = 0; i < 8; ++i) {
       int c = LastCol + kNeighbourDx[i], r = LastRow + kNeighbourDy[i];
-      if (c < 0 || c > 4 || r < 0 || r > 4) continue;
+      if (!OnBoard(c, r)) continue;
       if (BoardShownMarks.At(c, r) == '0') DrawLitDie(c, r);
     }
   }
@@ -79,7 +82,8 @@ void TForm1::ShowReachableDice() {
 
 void TForm1::DrawLitDie(int c, int r) {
   int k = BoardShown.At(c, r) - 'A';
-  if (k >= 0 && k <= 25 && !Paused) {  // an earlier light's pump may have paused the game
+  // An earlier light's pump may have paused or ended the game.
+  if (k >= 0 && k <= 25 && !Paused && !ResultsShown()) {
     Surface.CopyRect(DieRect(c, r), Image1, DieCell(k, 0));
     backboard.CopyRect(Moved(DieRect(c, r), -BoardLeft, -BoardTop), Image1, DieCell(k, 0));
   }
@@ -104,13 +108,16 @@ void TForm1::CancelWord() {
   if (WordLength == 0 || Busy) return;
   ClearWordLine();
   WordLength = 0;
+  const uint64_t game = gameSerial_;
   PlayEffect("wavs/cancel.wav", true);
+  // The sound pumps: a time-out or Stop handled in it has ended the game and dealt with its picks.
+  if (game != gameSerial_ || (!GameRunning && !Paused)) return;
   ResetPicks();
 }
 
 void TForm1::ResetPicks() {
-  for (int c = 0; c < 5; ++c)
-    for (int r = 0; r < 5; ++r) BoardShownMarks.At(c, r) = '0';
+  for (int c = 0; c < kBoardSide; ++c)
+    for (int r = 0; r < kBoardSide; ++r) BoardShownMarks.At(c, r) = '0';
   CurrentWord.clear();
   TypedWord = {};
   ++wordSerial_;
@@ -125,6 +132,7 @@ void TForm1::Image3Click() { PickDie(); }
 
 void TForm1::Image3DblClick() {
   if (Game.SecondsLeft > 0) SubmitWord();
+  ReplayHeldKeys();  // keys typed during its judgement
 }
 
 void TForm1::Image3MouseDown(TMouseButton button) {

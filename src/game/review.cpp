@@ -420,8 +420,8 @@ void TForm1::ReviewLookUpClick() {
 
 void TForm1::DrawReviewBoard(const std::vector<TBoardCell>& path) {
   // The dice in their normal look, the path's in the picked look with their place in the word in a corner.
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       const int k = reviewGame_.Board.At(c, r) - 'A';
       if (k < 0 || k > 25) continue;
       const auto at = std::find(path.begin(), path.end(), TBoardCell{c, r});

@@ -302,13 +302,23 @@ void TApplication::Dispatch(const TInputEvent& e) {
       if (!target || !target->Enabled()) break;
       bool dbl = false;
       if (e.Button == TMouseButton::Left) {
-        dbl = !doublePress_ && target == lastPressControl_ && e.Time - lastPressTime_ <= kDoubleClickMs &&
-              std::abs(e.X - lastPressX_) <= kDoubleClickSlop && std::abs(e.Y - lastPressY_) <= kDoubleClickSlop;
-        doublePress_ = dbl;
+        const bool second = !doublePress_ && e.Time - lastPressTime_ <= kDoubleClickMs &&
+                            std::abs(e.X - lastPressX_) <= kDoubleClickSlop &&
+                            std::abs(e.Y - lastPressY_) <= kDoubleClickSlop;
+        const bool sameControl = target == lastPressControl_;
+        dbl = second && sameControl;
+        doublePress_ = second;
         lastPressTime_ = e.Time;
         lastPressX_ = e.X;
         lastPressY_ = e.Y;
         lastPressControl_ = target;
+        // The second press of a double click over a control that was not under the first (the first
+        // click closed a panel or a box that covered it) is no click: a double click on the panel's OK
+        // must not also follow the link that lay beneath it.
+        if (second && !sameControl) {
+          captured_ = nullptr;
+          break;
+        }
       }
       captured_ = target;
       capturedButton_ = e.Button;

@@ -79,6 +79,7 @@ class TApplication {
     if (Recording) log_.push_back(std::move(entry));
   }
   std::vector<TLogEntry> TakeLog() { return std::exchange(log_, {}); }
+  const std::vector<TLogEntry>& PeekLog() const { return log_; }  // what TakeLog would give, left in place
 
   bool PresentNow();  // composes and presents when the look changed; returns whether it did
 

@@ -9,6 +9,7 @@ namespace {
 const uint32_t kFace = RGB(192, 192, 192);  // button face
 const uint32_t kLight = RGB(255, 255, 255);
 const uint32_t kShadow = RGB(96, 96, 96);
+const uint32_t kFocusFrame = RGB(255, 255, 0);  // around the focused option
 const uint32_t kDisabledText = RGB(128, 128, 128);
 
 void Frame(TPicture& p, const TRect& r, uint32_t topLeft, uint32_t bottomRight) {
@@ -123,6 +124,9 @@ TRect TControl::ScreenRect() const {
 
 void TControl::Dump(TJson& j) const {
   j.Field("visible", visible_).Field("enabled", enabled_);
+  // Where it lies on the window (left, top, right, bottom), so a script can find a control by what it says.
+  const TRect r = ScreenRect();
+  j.Key("rect").BeginArray().Value(r.Left).Value(r.Top).Value(r.Right).Value(r.Bottom).EndArray();
   if (Focusable()) j.Field("focused", Window.Focused() == this);
 }
 
@@ -397,7 +401,13 @@ void TRadioButton::Paint(TPicture& target, const TRect& at) const {
     }
   TFont f = Font;
   if (!enabled_) f.Colour = kDisabledText;
-  DrawText(target, at.Left + d + 6, at.Top + (at.Height() - TextHeight(f)) / 2, f, Caption, at);
+  const int textX = at.Left + d + 6, textY = at.Top + (at.Height() - TextHeight(f)) / 2;
+  DrawText(target, textX, textY, f, Caption, at);
+  // The option the keys move is framed, so a player sees where Space goes.
+  if (Window.Focused() == this && enabled_) {
+    const TRect frame{textX - 2, at.Top, std::min(at.Right, textX + TextWidth(f, Caption) + 2), at.Bottom};
+    Frame(target, frame, kFocusFrame, kFocusFrame);
+  }
 }
 
 void TRadioButton::Dump(TJson& j) const {
@@ -515,6 +525,7 @@ void TButton::Paint(TPicture& target, const TRect& at) const {
   } else {
     Frame(target, at, kLight, kShadow);
   }
+  if (Window.Focused() == this && enabled_) Frame(target, {at.Left + 3, at.Top + 3, at.Right - 3, at.Bottom - 3}, 0, 0);
   TFont f = Font;
   f.Colour = enabled_ ? 0 : kDisabledText;
   std::vector<std::string> lines = Wrap(f, Caption, at.Width() - 4);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -269,7 +270,31 @@ void THeadlessBackend::Deliver(TApplication& app, const TScriptLine& l) {
   }
 }
 
+namespace {
+volatile std::sig_atomic_t gEndSignal = 0;
+extern "C" void OnEndSignal(int signal) {
+  gEndSignal = signal;
+  std::signal(signal, SIG_DFL);
+}
+}  // namespace
+
+void CatchEndSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::signal(SIGTERM, OnEndSignal);
+  std::signal(SIGINT, OnEndSignal);
+}
+
+int EndSignal() { return gEndSignal; }
+
+const char* SignalName(int signal) { return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "a signal"; }
+
 void THeadlessBackend::Poll(TApplication& app) {
+  if (CloseOnEndSignal && !closePosted_ && EndSignal()) {
+    closePosted_ = true;
+    TInputEvent close;
+    close.Type = TInputEvent::Close;
+    app.Post(close);
+  }
   if (delivering_) return;
   delivering_ = true;
   while (next_ < lines_.size() && lines_[next_].Time <= now_) {

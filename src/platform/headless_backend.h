@@ -43,6 +43,14 @@ struct TScript {
 // Parses a script; throws std::runtime_error naming `what`, the line and the problem.
 TScript ParseScript(const std::string& text, const std::string& what);
 
+// SIGTERM and SIGINT for a tool on the headless backend. SDL's own handlers would only queue a quit for a
+// window nobody polls, so that the tool ran on and a `timeout` could not stop it: these keep the signal
+// for the tool instead, and a second one ends the process at once.
+void CatchEndSignals();
+// 0, or the signal that asked the program to end.
+int EndSignal();
+const char* SignalName(int signal);
+
 class THeadlessBackend : public TBackend {
  public:
   THeadlessBackend();
@@ -56,6 +64,9 @@ class THeadlessBackend : public TBackend {
   std::function<void()> OnDump;
   std::function<void(const std::string& file, int line)> OnShot;
   std::function<void()> OnScriptEnd;  // the script has run out; the runner asks the program to end
+  // Once a signal to end has come (CatchEndSignals), the next pump gets the window manager's close, as SDL
+  // gives the real window: the game saves and ends as at its close.
+  bool CloseOnEndSignal = false;
 
   bool Online = false;
   std::string Login;
@@ -115,6 +126,7 @@ class THeadlessBackend : public TBackend {
   size_t next_ = 0;
   uint64_t end_ = 0;
   bool delivering_ = false;
+  bool closePosted_ = false;
   bool scripted_ = false;  // without a timeline the clock simply moves to where the program waits
   int winX_ = 0, winY_ = 0;
   TDisplayMode mode_;

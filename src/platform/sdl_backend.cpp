@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifndef _WIN32  // on Windows it brings in windows.h, whose macros rename CreateWindow
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <unistd.h>
 #endif
 
@@ -85,6 +86,10 @@ void TSdlBackend::EnsureVideo() {
   // The window's surface is handed to the display server as it is: SDL would otherwise put it behind a
   // texture of an OpenGL renderer, whose libraries alone are most of the game's memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef _WIN32
+  // Aware of each monitor's scale, as the manifest declares, however the program was started.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const bool chosen = asked && *asked;
 #ifndef _WIN32
@@ -110,18 +115,31 @@ void TSdlBackend::CreateWindow(const std::string& title) {
   EnsureVideo();
   const int x = positioned_ ? winX_ : int(SDL_WINDOWPOS_CENTERED);
   const int y = positioned_ ? winY_ : int(SDL_WINDOWPOS_CENTERED);
-  // On a large screen every pixel of the picture becomes a block of 2 x 2 or 3 x 3, so the game is not a
-  // postage stamp; the game itself still sees a 1024 x 768 window.
   SDL_Rect usable;
   const SDL_Point corner{winX_, winY_};
-  const int display = positioned_ ? SDL_GetPointDisplayIndex(&corner) : 0;
-  scale_ = SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0
-               ? WindowScale(usable.w, usable.h, kWidth, kHeight)
-               : 1;
-  window_ = SDL_CreateWindow(title.c_str(), x, y, kWidth * scale_, kHeight * scale_,
+  const int display = std::max(positioned_ ? SDL_GetPointDisplayIndex(&corner) : 0, 0);
+  const bool area = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+#ifdef _WIN32
+  // Windows says how large the player wants things (1.5 at 150 %); the program is aware of each monitor's
+  // scale (its manifest), so the window is sized in the screen's own pixels, as large as asked where the
+  // work area holds it.
+  float dpi = 0;
+  const double asked = SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 && dpi > 0 ? dpi / 96.0 : 1.0;
+  const double scale = area ? MonitorScale(asked, usable.w, usable.h, kWidth, kHeight) : 1.0;
+  scale_ = int(scale);
+  windowW_ = int(kWidth * scale + 0.5);
+  windowH_ = int(kHeight * scale + 0.5);
+#else
+  // On a large screen every pixel of the picture becomes a block of 2 x 2 or 3 x 3, so the game is not a
+  // postage stamp; the game itself still sees a 1024 x 768 window.
+  scale_ = area ? WindowScale(usable.w, usable.h, kWidth, kHeight) : 1;
+  windowW_ = kWidth * scale_;
+  windowH_ = kHeight * scale_;
+#endif
+  window_ = SDL_CreateWindow(title.c_str(), x, y, windowW_, windowH_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  view_ = TViewport::Fit(kWidth * scale_, kHeight * scale_, kWidth, kHeight);
+  view_ = TViewport::Fit(windowW_, windowH_, kWidth, kHeight);
   if (translucent_) SDL_SetWindowOpacity(window_, kTranslucentOpacity);
   SetIcon();
   SDL_ShowWindow(window_);
@@ -178,9 +196,53 @@ int TSdlBackend::WindowTop() {
   return winY_;
 }
 
+bool TSdlBackend::WindowManagerRuns() {
+#if !defined(_WIN32) && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  // A window manager that can make a window full screen names its own window on the root window.
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return named;
+#else
+  return true;
+#endif
+}
+
 void TSdlBackend::ApplyFullScreen() {
   if (!window_) return;
   Uint32 flags = !fullScreen_ ? 0 : modeChanged_ ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (flags == SDL_WINDOW_FULLSCREEN_DESKTOP && !WindowManagerRuns()) {
+    // Nobody would take the window to the screen's size (a bare X server): it takes it itself, and the
+    // picture is letterboxed and scaled in it as under a window manager.
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &area) == 0) {
+      if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+      if (!screenSized_) SDL_GetWindowPosition(window_, &winX_, &winY_);
+      SDL_SetWindowPosition(window_, area.x, area.y);
+      SDL_SetWindowSize(window_, area.w, area.h);
+      screenSized_ = true;
+      needRedraw_ = true;
+      return;
+    }
+  }
+  if (screenSized_) {
+    // Back to the window's own size and place.
+    SDL_SetWindowSize(window_, windowW_, windowH_);
+    SDL_SetWindowPosition(window_, winX_, winY_);
+    screenSized_ = false;
+  }
   if (SDL_SetWindowFullscreen(window_, flags) != 0)
     std::fprintf(stderr, "display: cannot change full screen: %s\n", SDL_GetError());
   needRedraw_ = true;
@@ -235,7 +297,7 @@ bool TSdlBackend::SetDisplayMode(const TDisplayMode& m) {
   }
   // Refused: the desktop keeps its mode and the picture fills it, letterboxed.
   modeChanged_ = false;
-  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ApplyFullScreen();
   return false;
 }
 
@@ -359,7 +421,10 @@ void TSdlBackend::ToPicture(int windowX, int windowY, int& x, int& y) const {
 
 void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
   TInputEvent in;
-  in.Time = Ticks();
+  // When the event happened, not when the game came to it: a double click is judged by the gap between
+  // the presses themselves (SDL's 32-bit stamp has the clock's own start).
+  const uint64_t now = Ticks();
+  in.Time = now - uint32_t(uint32_t(now) - e.common.timestamp);
   switch (e.type) {
     case SDL_MOUSEMOTION:
       pointerX_ = e.motion.x;
@@ -396,38 +461,13 @@ void TSdlBackend::Translate(const SDL_Event& e, TApplication& app) {
       break;
     }
     case SDL_TEXTINPUT:
-      // One key event per character typed: printable ASCII as a key, any other character as a letter (in
-      // UTF-8), which a language may put on its dice; control characters mean nothing here.
-      for (const char* p = e.text.text; *p;) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        size_t got = 1;
-        while (got < n && (static_cast<unsigned char>(p[got]) & 0xC0) == 0x80) ++got;
-        if (n == 1 && c >= 32 && c <= 126) {
-          in.Type = TInputEvent::Key;
-          in.Char = char(c);
-          app.Post(in);
-        } else if (n > 1 && got == n) {
-          in.Type = TInputEvent::Letter;
-          in.Text.assign(p, n);
-          app.Post(in);
-        }
-        p += got;
+      for (TInputEvent typed : TextInputEvents(e.text.text)) {
+        typed.Time = in.Time;
+        app.Post(typed);
       }
       break;
     case SDL_KEYDOWN: {
-      // Function keys, the left and right arrows and Ctrl with End or a letter command the game by name;
-      // Ctrl+A, Ctrl+C and Ctrl+V stay the edit box's characters below.
-      const SDL_Keycode sym = e.key.keysym.sym;
-      const Uint16 mod = e.key.keysym.mod;
-      const bool ctrl = (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
-      std::string shortcut;
-      if (sym >= SDLK_F1 && sym <= SDLK_F12) shortcut = "F" + std::to_string(sym - SDLK_F1 + 1);
-      else if (sym == SDLK_LEFT) shortcut = "LEFT";
-      else if (sym == SDLK_RIGHT) shortcut = "RIGHT";
-      else if (ctrl && sym == SDLK_END) shortcut = "CTRL+END";
-      else if (ctrl && sym > SDLK_a && sym <= SDLK_z && sym != SDLK_c && sym != SDLK_v)
-        shortcut = "CTRL+" + std::string(1, char('A' + (sym - SDLK_a)));
+      const std::string shortcut = ShortcutName(e.key.keysym.sym, e.key.keysym.mod);
       if (!shortcut.empty()) {
         in.Type = TInputEvent::Shortcut;
         in.Text = shortcut;
@@ -555,7 +595,7 @@ void TSdlBackend::SleepWithDownload(TApplication& app, TDownload& download, uint
 // ---- Window drag ----
 
 void TSdlBackend::BeginWindowDrag() {
-  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  if (!window_ || screenSized_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
   int mx = 0, my = 0;
   // Window pixels, not the logical picture's: the offset is between the pointer and the window's corner.
   // A press already released by now is a click, not a drag.
@@ -662,4 +702,41 @@ std::string TSdlBackend::LocalDate() {
   char buffer[16];
   std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
   return buffer;
+}
+
+std::vector<TInputEvent> TextInputEvents(const char* utf8) {
+  // One event per character typed: printable ASCII as a key, any other character as a letter (in UTF-8),
+  // which a language may put on its dice; control characters and broken sequences mean nothing here.
+  std::vector<TInputEvent> out;
+  for (const char* p = utf8; *p;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    size_t got = 1;
+    while (got < n && (static_cast<unsigned char>(p[got]) & 0xC0) == 0x80) ++got;
+    TInputEvent e;
+    if (n == 1 && c >= 32 && c <= 126) {
+      e.Type = TInputEvent::Key;
+      e.Char = char(c);
+      out.push_back(e);
+    } else if (n > 1 && got == n) {
+      e.Type = TInputEvent::Letter;
+      e.Text.assign(p, n);
+      out.push_back(e);
+    }
+    p += got;
+  }
+  return out;
+}
+
+std::string ShortcutName(int sym, int mod) {
+  // Ctrl+A, Ctrl+C and Ctrl+V stay the edit box's characters; Alt and the system key leave the keys to
+  // the desktop.
+  const bool ctrl = (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI));
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return "F" + std::to_string(sym - SDLK_F1 + 1);
+  if (sym == SDLK_LEFT) return "LEFT";
+  if (sym == SDLK_RIGHT) return "RIGHT";
+  if (ctrl && sym == SDLK_END) return "CTRL+END";
+  if (ctrl && sym > SDLK_a && sym <= SDLK_z && sym != SDLK_c && sym != SDLK_v)
+    return "CTRL+" + std::string(1, char('A' + (sym - SDLK_a)));
+  return "";
 }

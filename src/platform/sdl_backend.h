@@ -17,6 +17,12 @@ struct SDL_Cursor;
 struct SDL_Rect;
 union SDL_Event;
 
+// The events of SDL's text input: a key for each printable ASCII character, a letter for each other.
+std::vector<TInputEvent> TextInputEvents(const char* utf8);
+// The name of a command key (an SDL key code and modifiers), as the window's OnShortcut gets it: "F1",
+// "LEFT", "CTRL+Q"; empty for a key that is no command.
+std::string ShortcutName(int sym, int mod);
+
 class TSdlBackend : public TBackend {
  public:
   TSdlBackend() = default;
@@ -65,6 +71,7 @@ class TSdlBackend : public TBackend {
   bool PointerOnScreen(int& x, int& y);
   void Redraw(const TWindow* window);  // the window shown, if any
   void ApplyFullScreen();
+  bool WindowManagerRuns();  // one that makes a window full screen when asked
   SDL_Surface* Surface();
   // Black, then the window if one is given.
   void PaintWhole(SDL_Surface* surface, const TWindow* window);
@@ -75,6 +82,8 @@ class TSdlBackend : public TBackend {
   SDL_Window* window_ = nullptr;
   TPicture part_;  // where a band of the window is composed on its way to the display
   int scale_ = 1;
+  int windowW_ = 0, windowH_ = 0;  // the window's own size, out of full screen
+  bool screenSized_ = false;       // full screen without a window manager: the window sized to the screen
   TViewport view_;
   int surfaceW_ = 0, surfaceH_ = 0;  // the size last painted whole
   bool paintWhole_ = true;           // the window's pixels are not (all) the picture's

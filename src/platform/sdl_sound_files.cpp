@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,11 +21,31 @@ void SetLe32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((v >> (8 * i)) & 255);
 }
 
-// The bytes of a WAV file cut after kLongestEffectS seconds of sound, or after the sound it really holds
-// when its data chunk claims more, with its sizes set to match; empty when there is nothing to cut, or
-// the file is not laid out plainly (format chunk, then data chunk), and SDL is to read it as it is. Nothing is judged
-// here: SDL still decides whether the (cut) file is a sound.
-std::string CutLongWav(const std::string& file) {
+// Why the bytes are no effect to hand the mixer, or "" when they may go: only a RIFF/WAVE file, whose
+// every data chunk the file holds whole. The mixer would take other formats it knows too (and leak on
+// some), and read a WAVE with no RIFF header; SDL sets aside all the memory a data chunk claims, so a
+// 56-byte file claiming 2.5 GB would have it allocate 2.5 GB.
+std::string EffectFault(const std::string& file) {
+  if (file.size() < 12 || file.compare(0, 4, "RIFF") != 0 || file.compare(8, 4, "WAVE") != 0)
+    return "is not a WAV file (RIFF/WAVE)";
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+  for (uint64_t pos = 12; pos + 8 <= file.size();) {
+    const uint32_t size = Le32(bytes + pos + 4);
+    const uint64_t body = pos + 8, present = file.size() - body;
+    if (file.compare(size_t(pos), 4, "data") == 0 && size > present)
+      return "its data chunk claims " + std::to_string(size) + " bytes, more than the " + std::to_string(present) +
+             " the file holds";
+    pos = body + uint64_t(size) + (size & 1);
+  }
+  return {};
+}
+
+// The bytes of a WAV file cut after kLongestEffectS seconds of sound, with its sizes set to match; empty
+// when there is nothing to cut, or the file is not laid out plainly (format chunk, then data chunk), and
+// SDL is to read it as it is. EffectFault has passed it; SDL still decides whether the (cut) file is a
+// sound. A compressed format's length is known only by its byte rate: one of 0 cannot be cut, and
+// `refused` says so.
+std::string CutLongWav(const std::string& file, std::string& refused) {
   std::istringstream in(file, std::ios::binary);
   in.seekg(0, std::ios::end);
   const std::streamoff fileSize = in.tellg();
@@ -54,14 +75,16 @@ std::string CutLongWav(const std::string& file) {
     } else if (id == "data") {
       if (!haveFormat || blockAlign == 0) return {};
       const bool plain = format == 1 || format == 3 || format == 0xFFFE;
+      // Plain samples: the rate and the frame tell the length, whatever the byte rate says (SDL works a
+      // byte rate of 0 out for them).
       uint64_t keep = plain ? uint64_t(rate) * blockAlign : byteRate;
+      if (keep == 0) {
+        if (!plain)
+          refused = "its format (" + std::to_string(format) + ") gives no byte rate, so its length is unknown";
+        return {};
+      }
       keep = keep * kLongestEffectS / blockAlign * blockAlign;
-      if (keep == 0) return {};
-      // A data chunk that claims more than the file holds is cut to what is there: SDL would otherwise set
-      // aside memory for all it claims (a 92-byte file claiming 1.2 GB took the fuzzer 15 s to load).
-      const uint64_t present = uint64_t(fileSize - body) / blockAlign * blockAlign;
-      keep = std::min<uint64_t>(keep, present);
-      if (keep >= size) return {};
+      if (keep == 0 || keep >= size) return {};
       std::string bytes(size_t(body + std::streamoff(keep)), '\0');
       in.seekg(0);
       if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return {};
@@ -101,7 +124,10 @@ bool ReadSoundFile(const std::string& file, uint64_t bound, std::string& bytes, 
 Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
   std::string bytes;
   if (!ReadSoundFile(file, kEffectFileBound, bytes, why)) return nullptr;
-  const std::string cut = CutLongWav(bytes);
+  why = EffectFault(bytes);
+  if (!why.empty()) return nullptr;
+  const std::string cut = CutLongWav(bytes, why);
+  if (!why.empty()) return nullptr;
   const std::string& sound = cut.empty() ? bytes : cut;
   SDL_RWops* in = SDL_RWFromConstMem(sound.data(), int(sound.size()));
   // Closed here, not by the mixer: some of its decoders leave the stream open when they refuse a file.
@@ -121,10 +147,35 @@ Mix_Chunk* LoadEffect(const std::string& file, std::string& why) {
   return chunk;
 }
 
+namespace {
+// The tracker format the module's own header names (MOD, XM, S3M or IT), or null: the mixer is told which
+// it is and never guesses, for its guess takes any file it has a decoder for (FLAC, Ogg, MP3 ...).
+const char* ModuleType(const std::string& m) {
+  auto at = [&](size_t pos, const char* magic) { return m.compare(pos, std::strlen(magic), magic) == 0; };
+  if (at(0, "Extended Module: ")) return "XM";
+  if (at(0, "IMPM")) return "IT";
+  if (m.size() >= 48 && at(44, "SCRM")) return "S3M";
+  if (m.size() >= 1084) {
+    const std::string tag = m.substr(1080, 4);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char* known : {"M.K.", "M!K!", "M&K!", "FLT4", "FLT8", "CD81", "OKTA", "OCTA"})
+      if (tag == known) return "MOD";
+    if (digit(tag[0]) && tag.compare(1, 3, "CHN") == 0) return "MOD";                  // 6CHN
+    if (digit(tag[0]) && digit(tag[1]) && tag.compare(2, 2, "CH") == 0) return "MOD";  // 16CH
+  }
+  return nullptr;
+}
+}  // namespace
+
 Mix_Music* LoadModule(const std::string& file, std::string& bytes, std::string& why) {
   if (!ReadSoundFile(file, kModuleFileBound, bytes, why)) return nullptr;
+  if (!ModuleType(bytes)) {
+    why = "is not a module the game plays (MOD, XM, S3M or IT)";
+    return nullptr;
+  }
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  Mix_Music* music = in ? Mix_LoadMUS_RW(in, 1) : nullptr;
+  // Every tracker format goes to the mixer's one tracker decoder, which reads the header itself.
+  Mix_Music* music = in ? Mix_LoadMUSType_RW(in, MUS_MOD, 1) : nullptr;
   if (!music) {
     why = SDL_GetError();
     return nullptr;

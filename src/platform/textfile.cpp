@@ -36,8 +36,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   // file of at most this size differs, and is written (or refused) as before.
   try {
     if (ReadCheckedFile(path, body.size()) == body) return;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   WriteFileAtomic(path, body);
 }
 

@@ -62,6 +62,12 @@ int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeig
   return 1;
 }
 
+double MonitorScale(double asked, int areaWidth, int areaHeight, int pictureWidth, int pictureHeight) {
+  if (!(asked > 1) || pictureWidth <= 0 || pictureHeight <= 0) return 1;
+  const double fits = std::min(double(areaWidth) / pictureWidth, double(areaHeight) / pictureHeight);
+  return std::max(1.0, std::min(asked, fits));
+}
+
 TRect ScaleOut(const TPicture& picture, const TRect& r, uint32_t* target, int pitch, int targetWidth, int targetHeight,
                const TViewport& viewport, bool swapRedBlue) {
   if (picture.Width() < viewport.PictureWidth || picture.Height() < viewport.PictureHeight) return {};

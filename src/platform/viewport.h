@@ -26,6 +26,11 @@ struct TViewport {
 // that many times over, else 1.
 int WindowScale(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
 
+// The scale at which a picture opens where the system says how large things should be (Windows: 1.5 at
+// 150 %): the scale asked when the screen area holds the picture at it, else the largest that fits, never
+// below the picture's own size. Whole scales stay whole, so the picture stays crisp.
+double MonitorScale(double asked, int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
+
 // Copies the picture's rectangle r to a 32-bit target (rows `pitch` bytes apart, targetWidth x targetHeight
 // pixels) as the viewport places it. With swapRedBlue the target's pixels are 0x00RRGGBB, else 0x00BBGGRR
 // like the picture's. Returns the target rectangle written.

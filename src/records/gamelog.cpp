@@ -44,6 +44,13 @@ TGameRecord TForm1::GameRecordOf(const TGameSummary& game) {
   g.BestWord = game.BestWord;
   g.BestScore = game.BestScore;
   g.Ended = game.Reason == TEndReason::Stop ? "stop" : "timeout";
+  if (gameBoardKnown_) {
+    TBoardCode code = gameBoard_.Code;
+    code.Score = -1;  // the board alone: a score to beat is the sharer's, not the game's
+    g.BoardCode = EncodeBoardCode(code);
+    g.Daily = gameBoard_.Daily;
+    g.Replay = gameBoard_.Replay;
+  }
   return g;
 }
 

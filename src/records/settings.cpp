@@ -133,6 +133,8 @@ void TForm1::Button1Click() {
     go_d->Hide();
   }
   Panel1->Hide();
+  // The keys go back to the name box, whose caret shows it, and from which Enter plays.
+  if (Edit1->Enabled()) SetFocus(Edit1);
   if (mess01->Visible()) {
     // The results stay as the time-out left them, on black, with no glitter until the next game.
     Surface.FillBlack(kResultsArea);

@@ -1,6 +1,8 @@
 // The board of the day, the streak, the share line, the played boards and a typed board.
 #include "rules/daily.h"
 
+#include "rules/board.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -198,7 +200,7 @@ TTypedBoard ReadTypedBoard(const std::string& text, const std::string& alphabet)
     }
     letters += char(std::toupper(static_cast<unsigned char>(c)));
   }
-  if (letters.size() != 25) {
+  if (letters.size() != size_t(kBoardCells)) {
     board.Reason = "25 LETTERS NEEDED, NOT " + std::to_string(letters.size());
     return board;
   }

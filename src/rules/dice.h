@@ -24,7 +24,8 @@ struct TDeal {
 };
 // The board of a game: a pure function of its seed and the language's letter table, the same on every
 // machine. The dice are made face by face by the weights, then laid in a random order, each showing one
-// of its faces.
+// of its faces. Board codes name these rules: a change to the deal (or to LiveLetterRanks) must bump
+// kBoardCodeVersion in rules/boardcode.h, so that older codes are refused rather than dealt otherwise.
 TDeal DealBoard(uint64_t seed, const TLetterTable& table);
 
 // The letters the deal draws from, rank by rank, for a letter table and the

@@ -13,7 +13,7 @@ namespace {
 // Larger than any count or score a game can reach, small enough that a sum of kGameLogKeep never overflows.
 constexpr int kLargestValue = 1000000;
 
-enum class TKind { Text, Number, BoardCount, Level, When, Ended };
+enum class TKind { Text, Number, BoardCount, Level, When, Ended, Flag };
 
 struct TColumn {
   const char* Name;
@@ -58,6 +58,10 @@ const std::vector<TColumn>& Columns() {
     c.push_back(NumberColumn("best_score", &TGameRecord::BestScore));
     c.push_back(TextColumn("longest_word", &TGameRecord::LongestWord));
     c.push_back(TextColumn("ended", &TGameRecord::Ended, TKind::Ended));
+    // Columns that came later join here, at the end, in the order they came.
+    c.push_back(TextColumn("board_code", &TGameRecord::BoardCode));
+    c.push_back(NumberColumn("daily", &TGameRecord::Daily, TKind::Flag));
+    c.push_back(NumberColumn("replay", &TGameRecord::Replay, TKind::Flag));
     return c;
   }();
   return columns;
@@ -184,6 +188,11 @@ TGameRecord ParseGame(const std::vector<std::string>& columns, const std::string
         if (game.Level >= kLevelCount)
           throw std::runtime_error(where + "level " + QuoteLine(f) + " is no level of the game");
         break;
+      case TKind::Flag:
+        if (f != "0" && f != "1")
+          throw std::runtime_error(where + column->Name + " " + QuoteLine(f) + " is neither 0 nor 1");
+        column->Number(game) = f == "1";
+        break;
       case TKind::Number:
       case TKind::BoardCount: column->Number(game) = ParseCount(f, lineNumber, column->Name); break;
     }
@@ -299,6 +308,7 @@ TGameFigures GameFigures(const TGameLog& log) {
       if (!g->Opponent.empty()) t.Name = g->Opponent;
       ++(g->OpponentScore > g->Score ? t.Losses : t.Wins);
     }
+    if (g->Replay) continue;
     Better(f.BestGame, g->Score, "", g->When);
     Better(f.MostWords, g->Words, "", g->When);
     Better(f.LongestWord, int(g->LongestWord.size()), g->LongestWord, g->When);
@@ -313,7 +323,8 @@ TGameFigures GameFigures(const TGameLog& log) {
     double sum = 0;
     for (size_t k = start; k <= i; ++k) sum += games[k]->Score;
     f.Average.push_back(sum / double(i + 1 - start));
-    if (f.BestAt < 0 || f.Scores.back() > f.Scores[size_t(f.BestAt)]) f.BestAt = int(f.Scores.size() - 1);
+    if (!games[i]->Replay && (f.BestAt < 0 || f.Scores.back() > f.Scores[size_t(f.BestAt)]))
+      f.BestAt = int(f.Scores.size() - 1);
   }
   // How much of the board: the latest games whose board counts are all known.
   for (size_t i = games.size(); i-- > 0 && size_t(f.ShareGames) < kFoundShareGames;) {

@@ -34,6 +34,9 @@ struct TGameRecord {
   int BestScore = 0;
   std::string LongestWord;  // the player's longest word (the first found of that length)
   std::string Ended;        // "timeout" or "stop"
+  std::string BoardCode;    // the board's code without a score (EN3-K7QF-2M9X-4T): the same board again
+  int Daily = 0;            // 1: the board of the day
+  int Replay = 0;           // 1: a board played before, which entered no high score
   bool operator==(const TGameRecord&) const = default;
 };
 
@@ -91,7 +94,7 @@ struct TGameFigures {
   int BadLines = 0;
   int64_t SecondsPlayed = 0;
   // The score line: the last kScoreSeriesGames games' scores, oldest first, the moving average at each,
-  // and where the best of them lies (-1 for none).
+  // and where the best of them lies (-1 for none; a replay is never the best, see the bests below).
   std::vector<int> Scores;
   std::vector<double> Average;
   int BestAt = -1;
@@ -103,7 +106,8 @@ struct TGameFigures {
   // board counts are known.
   std::array<int, kLogLengths> Found{}, OnBoard{};
   int ShareGames = 0;
-  // Personal bests: score, words in a game, longest word (its length), best word (its score).
+  // Personal bests: score, words in a game, longest word (its length), best word (its score). A replay
+  // sets none, as it enters no high score: its board was known before.
   TBest BestGame, MostWords, LongestWord, BestWord;
 };
 TGameFigures GameFigures(const TGameLog& log);

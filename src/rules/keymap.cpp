@@ -19,7 +19,7 @@ const std::vector<TKeyBinding>& KeyBindings() {
       {"LEFT", "LEVEL DOWN", A::LevelDown, kBetween, false},
       {"RIGHT", "LEVEL UP", A::LevelUp, kBetween, false},
       {"F1", "HELP", A::Help, kBetween, true},
-      {"F2", "STATISTICS", A::Statistics, kBetween, false},
+      {"F2", "STATISTICS", A::Statistics, kBetween, true},
       {"F3", "REVIEW", A::Review, kBetween, true},
       {"F4", "SETTINGS", A::Settings, kBetween, true},
       {"F5", "SOUND", A::Sound, kBetween, true},
@@ -66,6 +66,10 @@ std::vector<std::string> HelpScreen() {
       lines.push_back("  " + key + b.Label);
     }
   }
+  lines.push_back("IN THE SETTINGS");
+  lines.push_back("  UP DOWN    CHOOSE AN OPTION");
+  lines.push_back("  SPACE      SET IT   ENTER OK");
+  lines.push_back("  LEFT RIGHT THE LANGUAGE");
   return lines;
 }
 

@@ -76,7 +76,7 @@ TCpuPath BuildPath(const TBoard& letters, int startCol, int startRow, const std:
   for (int code : codes) {
     c += StepColumn(code);
     r += StepRow(code);
-    if (c < 0 || c > 4 || r < 0 || r > 4 || path.Marks.At(c, r) == '1') {
+    if (!OnBoard(c, r) || path.Marks.At(c, r) == '1') {
       // The rest of an invalid path changes nothing that matters.
       path.Valid = false;
       break;
@@ -124,7 +124,7 @@ TCpuSearchCore::TEvent TCpuSearchCore::Next(bool clockRunning, bool gameRunning)
         return TEvent::LoadWords;
 
       case TPhase::StartCell:
-        if (cell_ == 25) {
+        if (cell_ == kBoardCells) {
           ++length_;
           phase_ = TPhase::StartLength;
           return TEvent::LengthDone;
@@ -148,7 +148,7 @@ TCpuSearchCore::TEvent TCpuSearchCore::Next(bool clockRunning, bool gameRunning)
     }
 
     // One code row from the start cell, in reading order: row by row, left to right.
-    TCpuPath path = BuildPath(letters_, cell_ % 5, cell_ / 5, codes_);
+    TCpuPath path = BuildPath(letters_, cell_ % kBoardSide, cell_ / kBoardSide, codes_);
     bool candidate = path.Valid;
     // Only a path whose first two letters start some word can become one.
     if (candidate && path.Word.size() >= 3) candidate = pairs_.Contains(std::string_view(path.Word).substr(0, 2));

@@ -1,11 +1,13 @@
 // The opponent's pace in game time.
 #include "rules/opponent_pace.h"
 
+#include "rules/board.h"
+
 #include <cstddef>
 
 uint64_t PassRows(int length) {
   if (length < 1 || length > 7) return 0;
-  return uint64_t(25) << (3 * (length - 1));
+  return uint64_t(kBoardCells) << (3 * (length - 1));
 }
 
 uint64_t EvenMs(int length) { return PassRows(length) * 1000 / kCpuRowsPerSecond; }

@@ -33,19 +33,19 @@ struct TTrace {
   const std::string& word;
   std::vector<std::vector<TBoardCell>> paths;
   std::vector<TBoardCell> path;
-  uint32_t used = 0;
+  TCellMask used = 0;
 
   void Visit(int c, int r) {
     if (letters.At(c, r) != word[path.size()]) return;
     path.push_back({c, r});
-    used |= 1u << (r * 5 + c);
+    used |= CellBit(c, r);
     if (path.size() == word.size()) paths.push_back(path);
     else
       for (int code = 1; code <= 8; ++code) {
         const int nc = c + StepColumn(code), nr = r + StepRow(code);
-        if (nc >= 0 && nc <= 4 && nr >= 0 && nr <= 4 && !(used & (1u << (nr * 5 + nc)))) Visit(nc, nr);
+        if (OnBoard(nc, nr) && !(used & CellBit(nc, nr))) Visit(nc, nr);
       }
-    used &= ~(1u << (r * 5 + c));
+    used &= ~CellBit(c, r);
     path.pop_back();
   }
 };
@@ -64,8 +64,8 @@ bool InView(TFinder finder, TReviewView view) {
 std::vector<std::vector<TBoardCell>> AllPaths(const TBoard& letters, const std::string& word) {
   TTrace trace{letters, word, {}, {}};
   if (word.empty() || word.size() > 25) return {};
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) trace.Visit(c, r);
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) trace.Visit(c, r);
   return trace.paths;
 }
 

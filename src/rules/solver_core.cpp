@@ -46,7 +46,7 @@ struct TWalk {
   };
   std::vector<THit> hits;
   std::array<TBoardCell, TWordSolver::kMaxLength> path{};
-  uint32_t used = 0;
+  TCellMask used = 0;
 
   TWalk(const TBoard& l, const std::vector<uint64_t>& k) : letters(l), keys(k) { hits.reserve(1024); }
 
@@ -66,13 +66,13 @@ struct TWalk {
     // A word of exactly these letters sorts before every longer one.
     if (length >= TWordSolver::kMinLength && *from == key) hits.push_back({size_t(from - keys.begin()), path});
     if (length == TWordSolver::kMaxLength) return;
-    used |= 1u << (r * 5 + c);
+    used |= CellBit(c, r);
     for (int code = 1; code <= 8; ++code) {
       const int nc = c + StepColumn(code), nr = r + StepRow(code);
-      if (nc < 0 || nc > 4 || nr < 0 || nr > 4 || (used & (1u << (nr * 5 + nc)))) continue;
+      if (!OnBoard(nc, nr) || (used & CellBit(nc, nr))) continue;
       Visit(nc, nr, length, key, size_t(from - keys.begin()), size_t(to - keys.begin()));
     }
-    used &= ~(1u << (r * 5 + c));
+    used &= ~CellBit(c, r);
   }
 };
 }  // namespace
@@ -87,8 +87,8 @@ TWordSolver::TWordSolver(const std::array<std::vector<std::string>, 5>& lists) {
 
 std::vector<TBoardWord> TWordSolver::Solve(const TBoard& letters) const {
   TWalk walk{letters, keys_};
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) walk.Visit(c, r, 0, 0, 0, keys_.size());
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) walk.Visit(c, r, 0, 0, 0, keys_.size());
   // The walk meets paths in the opponent's order; the first path of each word is kept.
   std::stable_sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
   std::vector<TBoardWord> words;
@@ -107,12 +107,12 @@ std::vector<TBoardWord> TWordSolver::Solve(const TBoard& letters) const {
 
 bool PathSpells(const TBoard& letters, const std::vector<TBoardCell>& path, const std::string& word) {
   if (path.size() != word.size()) return false;
-  uint32_t used = 0;
+  TCellMask used = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     const TBoardCell p = path[i];
-    if (p.Col < 0 || p.Col > 4 || p.Row < 0 || p.Row > 4) return false;
-    if (used & (1u << (p.Row * 5 + p.Col))) return false;
-    used |= 1u << (p.Row * 5 + p.Col);
+    if (!OnBoard(p.Col, p.Row)) return false;
+    if (used & CellBit(p.Col, p.Row)) return false;
+    used |= CellBit(p.Col, p.Row);
     if (letters.At(p.Col, p.Row) != word[i]) return false;
     if (i > 0 && (std::abs(p.Col - path[i - 1].Col) > 1 || std::abs(p.Row - path[i - 1].Row) > 1)) return false;
   }

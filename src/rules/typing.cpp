@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "rules/letters.h"
+
 namespace {
 
 struct TSearch {
@@ -11,7 +13,7 @@ struct TSearch {
   const std::vector<int>& Shown;
   std::string Word;  // the whole word: the clicked dice's letters and the typed ones
   std::vector<int> Path;
-  uint32_t Used = 0;
+  TCellMask Used = 0;
   std::optional<std::vector<int>> Best;
   size_t BestKept = 0;
 
@@ -35,20 +37,19 @@ struct TSearch {
       return BestKept == std::min(Shown.size(), Word.size());
     }
     const int last = Path.empty() ? -1 : Path.back();
-    for (int cell = 0; cell < kBoardCellCount; ++cell) {
-      if (Used & (1u << cell)) continue;
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      if (Used & (TCellMask(1) << cell)) continue;
       if (last >= 0 && !IsNeighbour(CellCol(cell), CellRow(cell), CellCol(last), CellRow(last))) continue;
       if (Letter(cell) != Word[Path.size()]) continue;
       Path.push_back(cell);
-      Used |= 1u << cell;
+      Used |= TCellMask(1) << cell;
       bool done = Extend();
-      Used &= ~(1u << cell);
+      Used &= ~(TCellMask(1) << cell);
       Path.pop_back();
       if (done) return true;
     }
     return false;
   }
-  static constexpr int kBoardCellCount = 25;
 };
 
 }  // namespace
@@ -66,7 +67,7 @@ std::optional<std::vector<int>> TraceTyped(const TBoard& board, const std::vecto
   TSearch s{board, shown, {}, {}, 0, std::nullopt, 0};
   for (int i = 0; i < clicked; ++i) {
     s.Path.push_back(shown[size_t(i)]);
-    s.Used |= 1u << shown[size_t(i)];
+    s.Used |= TCellMask(1) << shown[size_t(i)];
   }
   s.Word = PathLetters(board, s.Path) + typed;
   if (s.Path.size() == s.Word.size()) return s.Path;
@@ -97,36 +98,6 @@ TTypedWord ClickedDie(TTypedWord word, int cell) {
 
 namespace {
 
-// Latin-1 and Latin Extended-A letters as the word lists spell them once their accents are dropped.
-constexpr const char* kLatin1[64] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
-    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
-    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // E0
-    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
-};
-constexpr const char* kLatinExtA[128] = {
-    "A", "A", "A",  "A",  "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",  // 0100
-    "D", "D", "E",  "E",  "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",  // 0110
-    "G", "G", "G",  "G",  "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",  // 0120
-    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",  // 0130
-    "L", "L", "L",  "N",  "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",  // 0140
-    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",  // 0150
-    "S", "S", "T",  "T",  "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",  // 0160
-    "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
-};
-
-// The letters a language spells with two dice where the others drop the accent.
-struct TTwoDiceLetter {
-  const char* Language;
-  char32_t Upper, Lower;
-  const char* Spelling;
-};
-constexpr TTwoDiceLetter kTwoDice[] = {
-    {"german", 0xC4, 0xE4, "AE"},    {"german", 0xD6, 0xF6, "OE"},    {"german", 0xDC, 0xFC, "UE"},
-    {"danish", 0xC6, 0xE6, "AE"},    {"danish", 0xD8, 0xF8, "OE"},    {"danish", 0xC5, 0xE5, "AA"},
-    {"norwegian", 0xC6, 0xE6, "AE"}, {"norwegian", 0xD8, 0xF8, "OE"}, {"norwegian", 0xC5, 0xE5, "AA"},
-};
-
 // One UTF-8 character's code point, or 0 when the text is not exactly one well-formed character.
 char32_t OneCodePoint(const std::string& s) {
   if (s.empty()) return 0;
@@ -148,9 +119,7 @@ std::string TypedSpelling(const std::string& language, const std::string& utf8Ch
   const char32_t c = OneCodePoint(utf8Char);
   if (c >= 'A' && c <= 'Z') return std::string(1, char(c));
   if (c >= 'a' && c <= 'z') return std::string(1, char(c - 'a' + 'A'));
-  for (const TTwoDiceLetter& l : kTwoDice)
-    if (language == l.Language && (c == l.Upper || c == l.Lower)) return l.Spelling;
-  if (c >= 0xC0 && c <= 0xFF) return kLatin1[c - 0xC0] ? kLatin1[c - 0xC0] : "";
-  if (c >= 0x100 && c <= 0x17F) return kLatinExtA[c - 0x100];
-  return "";
+  if (const char* two = TwoDiceSpelling(LetterRuleFor(language), c)) return two;
+  const char* one = LatinSpelling(c);
+  return one ? one : "";
 }

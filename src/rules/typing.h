@@ -1,6 +1,6 @@
 #pragma once
 // Typing a word onto the board: which dice spell the letters typed, and which of several ways is shown.
-// Cells are numbered 0..24 in reading order (row by row), cell = 5 * row + column.
+// Cells are numbered 0 .. kBoardCells - 1 in reading order (row by row), cell = kBoardSide * row + column.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +10,9 @@
 // A word holds at most this many dice, typed or clicked.
 constexpr int kMaxWordDice = 7;
 
-inline int CellOf(int col, int row) { return 5 * row + col; }
-inline int CellCol(int cell) { return cell % 5; }
-inline int CellRow(int cell) { return cell / 5; }
+inline int CellOf(int col, int row) { return kBoardSide * row + col; }
+inline int CellCol(int cell) { return cell % kBoardSide; }
+inline int CellRow(int cell) { return cell / kBoardSide; }
 
 // The word being built as dice: the first `Clicked` cells were clicked and stay where they are; the rest
 // were typed, and a later letter may trace them another way.

@@ -3,11 +3,13 @@
 
 void TForm1::DrawBoard(TBoardLook look) {
   PumpEvents();
-  // The pump may have paused the game: while paused the letters never show.
+  // The pump may have paused the game: while paused the letters never show. It may have ended it too:
+  // the results then lie over the board, and no redraw begun before paints the dice over them.
   if (Paused && look == TBoardLook::Letters) look = TBoardLook::Dark;
+  if (look == TBoardLook::Letters && ResultsShown()) return;
   if (look < TBoardLook::Letters || look > TBoardLook::Glitter) return;
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       int k = BoardShown.At(c, r) - 'A';
       if (k < 0 || k > 25) continue;
       int row = BoardShownMarks.At(c, r) == '1' ? 2 : 1;
@@ -33,8 +35,8 @@ void TForm1::DrawCpuBoard(TSmallBoardLook look) {
   PumpEvents();
   if (Paused && (look == TSmallBoardLook::Marks || look == TSmallBoardLook::Dealing)) look = TSmallBoardLook::Dark;
   const int size = kSmallTileSize;
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       int k = BoardCpu.At(c, r) - 'A';
       int b = Random(2);
       int byMark = BoardCpuMarks.At(c, r) == '1' ? 3 : 1;

@@ -2,6 +2,7 @@
 // Where things lie on the 1024 x 768 window, and the looks the two boards can take. Every place the game
 // draws to or puts a control on is named here, so a place is changed in one spot.
 #include "platform/picture.h"
+#include "rules/board.h"
 #include "rules/text.h"
 
 // The window itself.
@@ -10,7 +11,7 @@ constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 // ---- The boards ----
 
 // The big board: 5 x 5 dice of 64 pixels. Its corner starts here and lives on in BoardLeft and BoardTop.
-constexpr int kDieSize = 64, kBoardSize = 5 * kDieSize;
+constexpr int kDieSize = 64, kBoardSize = kBoardSide * kDieSize;
 constexpr int kBoardLeft = 250, kBoardTop = 256;
 inline constexpr TRect kBoardArea = Bounds(kBoardLeft, kBoardTop, kBoardSize, kBoardSize);
 // The results, the review and the configuration panel take the board's place.
@@ -102,7 +103,7 @@ inline constexpr TRect kTimeBar = Bounds(382, 680, 180, 24);
 // The keys of the moment, along the window's foot, and the help screen (F1) over the board.
 inline constexpr TRect kHelpLine = Bounds(8, 742, 1008, 16);
 inline constexpr TRect kHelpScreen = kBoardArea;
-constexpr int kHelpScreenLineHeight = 14;
+constexpr int kHelpScreenLineHeight = 12;
 
 // ---- The results ----
 

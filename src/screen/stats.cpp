@@ -91,7 +91,7 @@ std::string Percent(int part, int whole) {
 void ScoreChart(TCanvas& c, const TGameFigures& f) {
   c.Text(14, 40, kHeading, "SCORES, LAST " + std::to_string(f.Scores.size()) + " GAMES");
   const TRect plot = kStatsScoreChart;
-  const TAxis axis = ScoreAxis(std::max(1, f.Scores[size_t(f.BestAt)]));
+  const TAxis axis = ScoreAxis(std::max(1, *std::max_element(f.Scores.begin(), f.Scores.end())));
   const int top = axis.Step * axis.Steps;
   for (int k = 0; k <= axis.Steps; ++k) {
     const int y = plot.Bottom - 1 - (plot.Height() - 1) * k / axis.Steps;
@@ -109,19 +109,20 @@ void ScoreChart(TCanvas& c, const TGameFigures& f) {
     c.Dot(int(std::lround(x(i))), int(std::lround(y(f.Scores[i]))), n <= 30 ? 3 : 2, kScoreBlue);
   }
   for (size_t i = 1; i < n; ++i) c.Line(x(i - 1), y(f.Average[i - 1]), x(i), y(f.Average[i]), 2, kLime);
-  // The best, marked where it lies, its score beside it on the side with room.
-  const int bx = int(std::lround(x(size_t(f.BestAt)))), by = int(std::lround(y(f.Scores[size_t(f.BestAt)])));
-  c.Disc(bx, by, 4, kGold);
-  const std::string best = "BEST " + std::to_string(f.Scores[size_t(f.BestAt)]);
-  const int w = TextWidth(kText, best);
-  c.Text(bx + 8 + w < plot.Right ? bx + 8 : bx - 8 - w, std::max(plot.Top - 14, by - 16),
-         TFont{kText.Name, 11, kGold, true}, best);
   // The legend, under the plot.
   c.Fill(Bounds(plot.Left, plot.Bottom + 12, 14, 2), kScoreBlue);
   c.Text(plot.Left + 18, plot.Bottom + 6, kSmall, "SCORE");
   c.Fill(Bounds(plot.Left + 80, plot.Bottom + 12, 14, 2), kLime);
   c.Text(plot.Left + 98, plot.Bottom + 6, kSmall, "AVERAGE OF " + std::to_string(kMovingAverageGames) + " GAMES");
   c.TextRight(plot.Right, plot.Bottom + 6, kSmall, "OLDEST TO NEWEST");
+  // The best, marked where it lies, its score beside it on the side with room.
+  if (f.BestAt < 0) return;
+  const int bx = int(std::lround(x(size_t(f.BestAt)))), by = int(std::lround(y(f.Scores[size_t(f.BestAt)])));
+  c.Disc(bx, by, 4, kGold);
+  const std::string best = "BEST " + std::to_string(f.Scores[size_t(f.BestAt)]);
+  const int w = TextWidth(kText, best);
+  c.Text(bx + 8 + w < plot.Right ? bx + 8 : bx - 8 - w, std::max(plot.Top - 14, by - 16),
+         TFont{kText.Name, 11, kGold, true}, best);
 }
 
 void ShareBars(TCanvas& c, const TGameFigures& f) {
@@ -168,15 +169,15 @@ void LevelBars(TCanvas& c, const TGameFigures& f, const std::vector<std::string>
   c.Text(490, bars.Bottom + 4, kText, "SOLO GAMES: " + std::to_string(f.SoloGames));
 }
 
-void Bests(TCanvas& c, const TGameFigures& f) {
+void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {
   c.Text(490, 262, kHeading, "PERSONAL BESTS");
   const TRect b = kStatsBests;
   int y = b.Top;
   auto line = [&](const std::string& what, const std::string& value, const std::string& when) {
     c.Text(b.Left, y, kText, what);
     c.TextRight(b.Right, y, TFont{kText.Name, 11, kGold, true}, value);
-    if (!when.empty()) c.TextRight(b.Right, y + 14, kSmall, when.substr(0, 10));
-    y += 30;
+    if (!when.empty()) c.TextRight(b.Right, y + 13, kSmall, when.substr(0, 10));
+    y += when.empty() ? 19 : 28;
   };
   auto value = [](const TBest& best) { return best.Value < 0 ? std::string("-") : std::to_string(best.Value); };
   line("BEST GAME", value(f.BestGame), f.BestGame.When);
@@ -184,17 +185,18 @@ void Bests(TCanvas& c, const TGameFigures& f) {
   line("LONGEST WORD", f.LongestWord.Word.empty() ? "-" : f.LongestWord.Word, f.LongestWord.When);
   line("BEST WORD", f.BestWord.Word.empty() ? "-" : f.BestWord.Word + " " + std::to_string(f.BestWord.Value),
        f.BestWord.When);
+  if (dailyStreak >= 0) line("DAILY STREAK", std::to_string(dailyStreak) + (dailyStreak == 1 ? " DAY" : " DAYS"), "");
+  y += 2;
   c.Fill({b.Left, y, b.Right, y + 1}, kFrame);
   y += 8;
   line("GAMES PLAYED", std::to_string(f.Games), "");
-  y -= 10;
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
 }
 
 }  // namespace
 
 std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& figures, const std::string& error,
-                                       const std::vector<std::string>& levelNames) {
+                                       const std::vector<std::string>& levelNames, int dailyStreak) {
   TCanvas c(target);
   const TRect all = Bounds(0, 0, target.Width(), target.Height());
   c.Fill(all, kFill);
@@ -219,7 +221,7 @@ std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& fig
     ScoreChart(c, figures);
     ShareBars(c, figures);
     LevelBars(c, figures, levelNames);
-    Bests(c, figures);
+    Bests(c, figures, dailyStreak);
   }
   if (figures.BadLines > 0)
     c.Text(

@@ -15,9 +15,9 @@ struct TStatsText {
 
 // Draws the whole screen into `target` (the size of kStatsArea). `error`, when not empty, says why the
 // log could not be read and is shown instead of the figures. `levelNames` name the levels 1 .. 5 that the
-// log gives no name for.
+// log gives no name for. `dailyStreak` is the days in a row of the daily board (-1: not known).
 std::vector<TStatsText> DrawStatistics(TPicture& target, const TGameFigures& figures, const std::string& error,
-                                       const std::vector<std::string>& levelNames);
+                                       const std::vector<std::string>& levelNames, int dailyStreak);
 
 // Where the parts lie in the picture, for the controls laid over it and for the tests.
 inline constexpr TRect kStatsScoreChart{58, 66, 470, 248};   // the score line's plot

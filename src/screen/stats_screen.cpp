@@ -23,7 +23,7 @@ void TForm1::CreateStatsControls() {
   };
   StatsLink = link("StatsLink", kStatsLink, "STATISTICS (F2)", TAlignment::Center);
   StatsLink->Transparent = true;  // over the background's starry sky
-  StatsLink->Hint = "Your games over time: scores, wins, bests";
+  StatsLink->Hint = "YOUR GAMES OVER TIME";
   StatsLink->OnClick = [this] { StatsLinkClick(); };
 
   // Created after everything it covers, so that it lies above them and a click on it reaches it alone.
@@ -99,7 +99,9 @@ void TForm1::DrawStatsScreen() {
     TLevelRow row;
     names.push_back(LevelRow(level, WordCount, row) ? row.Name : "");
   }
-  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names);
+  // The daily board's streak, from its own file (read at start-up); unknown when that could not be read.
+  const int streak = dailyRead_ ? DailyStreak(dailyTries_, Today()) : -1;
+  statsTexts_ = DrawStatistics(statsPicture_, statsFigures_, error, names, streak);
   StatsImage->Changed();
 }
 
@@ -112,8 +114,10 @@ void TForm1::ShowStatsQuestion(bool asking) {
 
 void TForm1::AskClearHistory() {
   if (!statsOpen_) return;
-  const int lines = statsFigures_.Games + statsFigures_.BadLines;
-  StatsAsk->SetCaption("FORGET ALL " + std::to_string(lines) + (lines == 1 ? " GAME?" : " GAMES?"));
+  const int games = statsFigures_.Games, bad = statsFigures_.BadLines;
+  std::string ask = "FORGET ALL " + std::to_string(games) + (games == 1 ? " GAME" : " GAMES");
+  if (bad > 0) ask += " AND " + std::to_string(bad) + (bad == 1 ? " BAD LINE" : " BAD LINES");
+  StatsAsk->SetCaption(ask + "?");
   ShowStatsQuestion(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "rules/boardcode.h"
 #include "rules/daily.h"
+#include "rules/dice.h"
 #include "rules/game.h"
 
 namespace {
@@ -372,5 +373,25 @@ TEST(Replays, AWordOfAReplayNeverBecomesTheBestWordEver) {
     EXPECT_EQ(outcome.Verdict, TVerdict::Accepted);
     EXPECT_EQ(outcome.NewBestEver, records);
   }
+}
+}  // namespace
+
+// ---- The rules a code's version names ----
+
+namespace {
+// The deal of one seed, pinned: a change to the deal gives every code another board than its sender's. When
+// this fails on purpose, bump kBoardCodeVersion (rules/boardcode.h) and write the new rows here.
+TEST(BoardCodes, TheVersionsDealIsPinned) {
+  ASSERT_EQ(kBoardCodeVersion, 1);
+  const TLetterTable table = {"E", "S", "A", "R", "I", "O", "T", "L", "N", "D", "U", "C", "P",
+                              "G", "M", "H", "B", "Y", "F", "K", "W", "V", "Z", "X", "J", "Q"};
+  const TBoard b = DealBoard(0x5A5A5A5A5Aull, table).Board;
+  std::vector<std::string> rows;
+  for (int r = 0; r < kBoardSide; ++r) {
+    std::string row;
+    for (int c = 0; c < kBoardSide; ++c) row += b.At(c, r);
+    rows.push_back(row);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"KIITR", "EOEEG", "NMEGE", "HGYDO", "MOACM"}));
 }
 }  // namespace

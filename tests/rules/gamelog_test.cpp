@@ -11,7 +11,8 @@ namespace {
 
 const std::string kHeader =
     "when,seconds,language,level,opponent,score,words,opponent_score,opponent_words,board_3,board_4,board_5,"
-    "board_6,board_7,found_3,found_4,found_5,found_6,found_7,bonus_seconds,best_word,best_score,longest_word,ended";
+    "board_6,board_7,found_3,found_4,found_5,found_6,found_7,bonus_seconds,best_word,best_score,longest_word,ended,"
+    "board_code,daily,replay";
 
 TGameRecord Game(const std::string& when, int level, int score, int opponentScore) {
   TGameRecord g;
@@ -39,10 +40,12 @@ TEST(GameLog, TheHeaderNamesEveryColumnAndALineReadsBackAsTheGame) {
   g.BonusSeconds = 15;
   g.Ended = "stop";
   g.Opponent = "A \"B\", C";  // quoted, and read back whole
+  g.BoardCode = "EN3-K7QF-2M9X-4T";
+  g.Daily = 1;
   const std::string line = GameLogLine(GameLogColumns(), g);
   EXPECT_EQ(line,
             "2027-01-03T14:05:09,180,english,5,\"A \"\"B\"\", C\",310,31,420,42,40,30,20,10,5,8,6,2,1,0,15,QUIZ,22,"
-            "STONES,stop");
+            "STONES,stop,EN3-K7QF-2M9X-4T,1,0");
   TGameLog log = ReadGameLogLines({kHeader, line});
   ASSERT_EQ(log.Lines.size(), 1u);
   ASSERT_TRUE(log.Lines[0].Game) << log.Lines[0].Error;
@@ -100,8 +103,10 @@ TEST(GameLog, LinesThatDoNotReadAreNamedCountedAndKeptAsTheyStand) {
       {"2027-01-03T10:00:00,180,english,1,\"ZOBBO,90", "a quoted field is not closed"},
       {"2027-01-03T10:00:00,180,english,1,\"ZOBBO\"X,90", "text follows a closing quote"},
       {"2027-01-03T10:00:00,180,english,1,ZOB\x01,90", "control character"},
-      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,QUIZ,1,QUIZ,timeout,x",
-       "26 fields, but the header names 24"},
+      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,QUIZ,1,QUIZ,timeout,x,0,0,y",
+       "29 fields, but the header names 27"},
+      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,timeout,,yes",
+       "daily \"yes\" is neither 0 nor 1"},
       {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,quit", "neither timeout nor stop"},
   };
   for (const BadLine& c : kCases) {
@@ -224,6 +229,21 @@ TEST(GameFigures, OfAnEmptyLogAndOfASingleGame) {
   EXPECT_EQ(one.SoloGames, 1);
   EXPECT_EQ(one.ShareGames, 1);
   EXPECT_EQ(one.BestGame.Value, 42);
+}
+
+TEST(GameFigures, AReplayCountsInTheLineAndTheBarsButSetsNoBest) {
+  TGameRecord replay = Game("2027-01-01T10:00:00", 1, 500, 20);
+  replay.Replay = 1;
+  replay.LongestWord = "STRANGE";
+  const TGameFigures f =
+      GameFigures(ReadGameLogLines({kHeader, GameLogLine(GameLogColumns(), Game("2027-01-01T09:00:00", 1, 80, 90)),
+                                    GameLogLine(GameLogColumns(), replay)}));
+  EXPECT_EQ(f.Scores, (std::vector<int>{80, 500}));
+  EXPECT_EQ(f.BestAt, 0);
+  EXPECT_EQ(f.Levels[0].Wins, 1);
+  EXPECT_EQ(f.Levels[0].Losses, 1);
+  EXPECT_EQ(f.BestGame.Value, 80);
+  EXPECT_EQ(f.LongestWord.Word, "STONES");
 }
 
 TEST(GameFigures, TheScoreLineShowsTheLastHundredGamesTheShareTheLastFifty) {

@@ -1,10 +1,14 @@
 // Folding of accented Latin, Greek and kana spellings to the 26 plain capitals
 // the dice carry. The tables are our own: no locale or Unicode library decides
-// what a word becomes, so every machine builds the same lists.
+// what a word becomes, so every machine builds the same lists. The Latin
+// letters' table and each language's two-letter spellings are the game's own
+// (rules/letters.h), which typing a word on the board uses as well.
 #include "glimmo_dict.h"
 
 #include <string>
 #include <vector>
+
+#include "rules/letters.h"
 
 namespace glimmo::dict {
 
@@ -17,37 +21,6 @@ struct TLetter {
 };
 
 constexpr TLetter kNone{nullptr, false, TScript::Any};
-
-// U+00C0..U+00FF, Latin-1 Supplement letters (x and division sign have none).
-constexpr const char* kLatin1[64] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
-    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
-    "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",   // E0
-    "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "Y",   // F0
-};
-
-// U+0100..U+017F, Latin Extended-A.
-constexpr const char* kLatinExtA[128] = {
-    "A", "A", "A",  "A",  "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",  // 0100
-    "D", "D", "E",  "E",  "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",  // 0110
-    "G", "G", "G",  "G",  "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",  // 0120
-    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",  // 0130
-    "L", "L", "L",  "N",  "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",  // 0140
-    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",  // 0150
-    "S", "S", "T",  "T",  "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",  // 0160
-    "U", "U", "U",  "U",  "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S",  // 0170
-};
-
-bool LatinExtAUpper(char32_t c) {
-  if (c <= 0x137) return c % 2 == 0;
-  if (c == 0x138) return false;  // kra
-  if (c <= 0x148) return c % 2 == 1;
-  if (c == 0x149) return false;  // n preceded by apostrophe
-  if (c <= 0x177) return c % 2 == 0;
-  if (c == 0x178) return true;  // Y with diaeresis
-  if (c <= 0x17E) return c % 2 == 1;
-  return false;  // long s
-}
 
 // Greek lower case U+03B1..U+03C9 (final sigma at U+03C2).
 constexpr const char* kGreek[25] = {
@@ -95,13 +68,11 @@ TLetter LookUpLetter(char32_t c) {
     l.Upper = false;
     return l;
   }
-  if (c >= 0xC0 && c <= 0xFF) {
-    const char* s = kLatin1[c - 0xC0];
+  if (c >= 0xC0 && c <= 0x17F) {
+    const char* s = LatinSpelling(c);
     if (!s) return kNone;
-    bool upper = c <= 0xDE;
-    return {s, upper, TScript::Latin};
+    return {s, LatinUpper(c), TScript::Latin};
   }
-  if (c >= 0x100 && c <= 0x17F) return {kLatinExtA[c - 0x100], LatinExtAUpper(c), TScript::Latin};
   switch (c) {                                       // the Latin Extended-B and -Additional letters in use in Europe
     case 0x18F: return {"E", true, TScript::Latin};  // schwa
     case 0x259: return {"E", false, TScript::Latin};
@@ -123,17 +94,6 @@ TLetter LookUpLetter(char32_t c) {
 }
 
 bool IsCombiningMark(char32_t c) { return c >= 0x300 && c <= 0x36F; }
-
-// The two-letter spellings of the nordic letters (Æ is AE in every language).
-const char* NordicLetter(char32_t c) {
-  switch (c) {
-    case 0xC5:
-    case 0xE5: return "AA";  // Å
-    case 0xD8:
-    case 0xF8: return "OE";  // Ø
-    default: return nullptr;
-  }
-}
 
 // Kana to Hepburn-style romaji. Small kana are lower case in the table: they
 // combine with the syllable before them.
@@ -208,8 +168,9 @@ bool AddKana(char32_t c, std::vector<std::string>& syllables, bool& doubleNext) 
 
 TFoldOptions FoldOptionsFor(std::string_view language) {
   TFoldOptions options;
-  if (language == "german") options.TwoLetterUmlauts = true;
-  if (language == "danish" || language == "norwegian") options.NordicLetters = true;
+  const TLetterRule rule = LetterRuleFor(language);
+  options.TwoLetterUmlauts = rule.TwoLetterUmlauts;
+  options.NordicLetters = rule.NordicLetters;
   if (language == "greek") options.Script = TScript::Greek;
   if (language == "japanese") options.Script = TScript::Kana;
   return options;
@@ -326,19 +287,7 @@ TFoldResult FoldEntry(std::string_view utf8Entry, const TFoldOptions& options) {
     }
     TLetter letter = LookUpLetter(c);
     if (!letter.Latin) return {TDropReason::NotLetter, {}};
-    if (options.NordicLetters)
-      if (const char* nordic = NordicLetter(c)) letter.Latin = nordic;
-    if (options.TwoLetterUmlauts) {
-      switch (c) {
-        case 0xC4:
-        case 0xE4: letter.Latin = "AE"; break;
-        case 0xD6:
-        case 0xF6: letter.Latin = "OE"; break;
-        case 0xDC:
-        case 0xFC: letter.Latin = "UE"; break;
-        default: break;
-      }
-    }
+    if (const char* two = TwoDiceSpelling({options.TwoLetterUmlauts, options.NordicLetters}, c)) letter.Latin = two;
     if (options.Script != TScript::Any && options.Script != letter.Script) return {TDropReason::OtherScript, {}};
     if (letter.Upper) {
       if (!first) return {TDropReason::MixedCase, {}};

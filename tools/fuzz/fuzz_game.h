@@ -24,6 +24,13 @@ struct TRig {
   TRig() {
     Dir = fs::temp_directory_path() / ("glimmo_fuzz_" + std::to_string(::getpid()));
     fs::remove_all(Dir);
+    // The folder goes with the process when the run ends (its time or run count over, or a signal libFuzzer
+    // ends it on); a crash leaves it for a look at what was being read.
+    static const fs::path made = Dir;
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(made, ec);
+    });
     fs::create_directories(Dir / "data");
     fs::create_directories(Dir / "wavs");
     fs::create_directories(Dir / "music");

@@ -96,8 +96,8 @@ bool BoardLooksDark(TForm1& f) {
   std::set<std::pair<int, int>> specks;
   for (const TParticle& p : f.Particles)
     if (p.Active) specks.insert({p.X, p.Y});
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) {
+  for (int r = 0; r < kBoardSide; ++r)
+    for (int c = 0; c < kBoardSide; ++c) {
       int k = f.BoardShown.At(c, r) - 'A';
       if (k < 0 || k > 25) continue;
       int x = f.BoardLeft + 64 * c, y = f.BoardTop + 64 * r;
@@ -226,6 +226,24 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
     if (f.animface->Enabled()) fault("the portrait timer runs between games");
   }
   if (f.GameRunning && !f.Timer1->Enabled()) fault("GameRunning without the clock between handlers");
+  // The word being built, clicked or typed, lies on its dice: the dice shown picked are the word's, each
+  // touching the one before, none twice, and they spell the word on the line.
+  if (f.GameRunning) {
+    const TTypedWord word = f.WordOnBoard();
+    if (int(word.Cells.size()) != f.WordLength) {
+      fault("the word \"" + f.CurrentWord + "\" on the line has no path of dice");
+    } else {
+      std::set<int> cells(word.Cells.begin(), word.Cells.end());
+      if (cells.size() != word.Cells.size()) fault("the word \"" + f.CurrentWord + "\" uses a die twice");
+      for (size_t i = 1; i < word.Cells.size(); ++i)
+        if (!IsNeighbour(CellCol(word.Cells[i]), CellRow(word.Cells[i]), CellCol(word.Cells[i - 1]),
+                         CellRow(word.Cells[i - 1])))
+          fault("the word \"" + f.CurrentWord + "\" jumps between dice that do not touch");
+      for (int cell = 0; cell < 25; ++cell)
+        if ((f.BoardShownMarks.At(CellCol(cell), CellRow(cell)) == '1') != (cells.count(cell) > 0))
+          fault("the dice shown picked are not the dice of the word \"" + f.CurrentWord + "\"");
+    }
+  }
   // Every banner is followed by a restart of the banner timer, which blanks it 1.5 s later.
   if (!BannerBlank(f) && !f.Timer2->Enabled()) fault("a banner stays on screen with no banner timer to clear it");
 

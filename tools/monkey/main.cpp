@@ -61,7 +61,7 @@ struct TLexicon {
 
 using TPath = std::vector<std::pair<int, int>>;
 
-void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word, bool used[5][5],
+void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word, bool used[kBoardSide][kBoardSide],
            std::vector<TPath>& found) {
   if (found.size() > 200) return;
   if (word.size() >= 3 && lex.Words.count(word)) found.push_back(path);
@@ -70,7 +70,7 @@ void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word,
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -1; dr <= 1; ++dr) {
       int c = c0 + dc, r = r0 + dr;
-      if ((dc == 0 && dr == 0) || c < 0 || c > 4 || r < 0 || r > 4 || used[c][r]) continue;
+      if ((dc == 0 && dr == 0) || !OnBoard(c, r) || used[c][r]) continue;
       used[c][r] = true;
       path.push_back({c, r});
       word += b.At(c, r);
@@ -83,9 +83,9 @@ void Trace(const TBoard& b, const TLexicon& lex, TPath& path, std::string& word,
 
 std::vector<TPath> WordsOn(const TBoard& b, const TLexicon& lex) {
   std::vector<TPath> found;
-  for (int c = 0; c < 5; ++c)
-    for (int r = 0; r < 5; ++r) {
-      bool used[5][5] = {};
+  for (int c = 0; c < kBoardSide; ++c)
+    for (int r = 0; r < kBoardSide; ++r) {
+      bool used[kBoardSide][kBoardSide] = {};
       used[c][r] = true;
       TPath path{{c, r}};
       std::string word(1, b.At(c, r));
@@ -241,7 +241,8 @@ class TPlayer {
       s.Text += Wait(Pick(3) == 0 ? 0 : Pick(1501));
       return s;
     }
-    if (roll < 30) s.Text = Word(f);
+    if (roll < 15) s.Text = Word(f);
+    else if (roll < 30) s.Text = TypedWord(f);
     else if (roll < 36) s.Text = Click(kPause);
     else if (roll < 38 && mayStop_) s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
     else if (roll < 42) s.Text = Click(kPause) + Wait(Pick(600)) + Click(mayStop_ && Pick(2) ? kStop : kPause);
@@ -260,7 +261,9 @@ class TPlayer {
     else if (roll < 78)
       s.Text = "move " + std::to_string(kBoardLeft + Pick(kBoardSize)) + " " +
                std::to_string(kBoardTop + Pick(kBoardSize)) + "\n";
-    else if (roll < 86) s.Text = Wait(3000 + Pick(9000));
+    else if (roll < 84) s.Text = Wait(3000 + Pick(9000));
+    else if (roll < 86) s.Text = GameKey();
+    else if (roll < 93) s.Text = TypedWord(f);
     else s.Text = Word(f);
     s.Text += Wait(Pick(3) == 0 ? 0 : Pick(2001));
     return s;
@@ -269,15 +272,23 @@ class TPlayer {
   // After a game: what a player does while the results show, without starting another.
   TStep AfterGame() {
     TStep s;
-    switch (Pick(4)) {
+    // The keys of the controls between games too, all but Play and Quit; one change of level a step at
+    // most, so the run sees each.
+    static const char* const kKeys[] = {"left", "right", "f1", "f3", "f4", "f5", "f6", "escape"};
+    switch (Pick(6)) {
       case 0: s.Text = Click(Pick(2) ? kLess : kRight); break;
       case 1: s.Text = Click(kSettings) + Wait(Pick(1500)) + Click(kOk); break;
       case 2: s.Text = "type " + Letters(2) + "\n"; break;
+      case 3: s.Text = "key " + std::string(kKeys[Pick(8)]) + "\n"; break;
+      case 4: s.Text = "key f4\nkey down\nkey down\nkey space\n" + Wait(Pick(1500)) + "key f4\n"; break;
       default: break;
     }
     s.Text += Wait(Pick(2001));
     return s;
   }
+
+  // Marks a step that types a word and sends it with Enter, so the run can count the words typed.
+  static constexpr const char* kTypedMark = "# typed word\n";
 
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -337,6 +348,51 @@ class TPlayer {
     return s;
   }
 
+  // A real word typed onto the board and sent with Enter: at once or a letter at a time, after clicking its
+  // first die, with a letter taken back and typed again, or cancelled with Escape, or with the next word
+  // typed into its banner; now and then with a letter no path takes, or a hostile click in its banner.
+  std::string TypedWord(TForm1& f) {
+    std::vector<TPath> words = WordsOn(f.BoardShown, lex_);
+    if (words.empty()) return "type " + Letters(3) + "\nkey enter\n";
+    const TPath& p = words[size_t(Pick(int(words.size())))];
+    std::string word;
+    for (auto [c, r] : p) word += f.BoardShown.At(c, r);
+    std::string s = kTypedMark;
+    switch (Pick(7)) {
+      case 6: {
+        // The next word typed straight after, into the first one's banners.
+        const TPath& q = words[size_t(Pick(int(words.size())))];
+        std::string next;
+        for (auto [c, r] : q) next += f.BoardShown.At(c, r);
+        s += "type " + word + "\nkey enter\n" + Wait(Pick(80)) + "type " + next + "\n";
+        break;
+      }
+      case 0:
+        for (char ch : word) s += "type " + std::string(1, char(std::tolower(ch))) + "\n" + Wait(Pick(250));
+        break;
+      case 1: s += "click " + At(p[0].first, p[0].second) + "\n" + Wait(100) + "type " + word.substr(1) + "\n"; break;
+      case 2: s += "type " + word + "\nkey backspace\ntype " + word.substr(word.size() - 1) + "\n"; break;
+      case 3: s += "type " + word + "\n" + Wait(Pick(300)) + "key escape\n"; return s;
+      case 4: s += "type " + word + "Q\n"; break;  // the Q is refused, unless a path takes it
+      default: s += "type " + word + "\n"; break;
+    }
+    s += Wait(Pick(300)) + "key enter\n";
+    if (Pick(4) == 0) s += Wait(Pick(51)) + Hostile();
+    return s;
+  }
+
+  // A key of the controls during a game: Space pauses (and resumes), the switches, the help, Stop.
+  std::string GameKey() {
+    switch (Pick(6)) {
+      case 0: return "key space\n" + Wait(Pick(800)) + "key space\n";
+      case 1: return "key f5\n";
+      case 2: return "key f6\n";
+      case 3: return "key f1\n" + Wait(Pick(800)) + "key f1\n";
+      case 4: return mayStop_ ? "key ctrl+end\n" + Wait(Pick(51)) + Hostile() : "key escape\n";
+      default: return "key backspace\n";
+    }
+  }
+
   std::mt19937_64 rng_;
   const TLexicon& lex_;
   bool mayStop_;
@@ -363,14 +419,27 @@ bool Replay(const fs::path& language, uint64_t seed, std::vector<TStep>& steps, 
   return true;
 }
 
-// Drops steps while the run still fails: halves, then quarters, down to single steps.
-std::vector<TStep> Shorten(const fs::path& language, uint64_t seed, std::vector<TStep> steps) {
+// Drops steps while the run still fails: halves, then quarters, down to single steps. A signal to end, or
+// a replay that cannot even be set up (its folder), stops it with the shortest found so far, and `stopped`
+// says why.
+std::vector<TStep> Shorten(const fs::path& language, uint64_t seed, std::vector<TStep> steps, std::string& stopped) {
   for (size_t chunk = std::max<size_t>(1, steps.size() / 2);; chunk = std::max<size_t>(1, chunk / 2)) {
     for (size_t at = 0; at < steps.size();) {
+      if (EndSignal()) {
+        stopped = std::string("ended by ") + SignalName(EndSignal());
+        return steps;
+      }
       std::vector<TStep> fewer = steps;
       fewer.erase(fewer.begin() + long(at), fewer.begin() + long(std::min(steps.size(), at + chunk)));
       TFailure f;
-      if (!fewer.empty() && !Replay(language, seed, fewer, f)) {
+      bool fails = false;
+      try {
+        fails = !fewer.empty() && !Replay(language, seed, fewer, f);
+      } catch (const std::exception& e) {
+        stopped = e.what();
+        return steps;
+      }
+      if (fails) {
         fewer.resize(f.Step + 1);
         steps = fewer;
       } else {
@@ -403,8 +472,9 @@ std::vector<TStep> StepsOf(const std::string& script) {
 const char* const kHelp = R"(usage: glimmo-monkey [--games N] [--seed S] [--language FOLDER] [--quiet]
        glimmo-monkey --replay SCRIPT --seed S [--language FOLDER]
 
-Plays N whole games headless (virtual time) with fast, hostile input: real words traced on the board, clicks
-0-50 ms into banners, waited sounds and the time-out, pauses, level arrows, typed commands. The opponent's
+Plays N whole games headless (virtual time) with fast, hostile input: real words traced on the board by
+clicks and typed from the keyboard (letters, Backspace, Escape, Enter, clicks and keys mixed), clicks 0-50 ms
+into banners, waited sounds and the time-out, pauses, level arrows, typed commands, the keys of the controls. The opponent's
 search runs across steps as in the game; the levels 0-5 take turns, and most games run to the time-out.
 After every step it checks that:
   - no word is twice in a list or in both lists; scores and counts follow the lists, and the counters
@@ -413,10 +483,11 @@ After every step it checks that:
   - a running game's clock ticks within 1.1 s of its last tick or its start, unless a waited sound played;
   - every banner has its timer, and none stays up more than 3 s between games;
   - every word announced (its message line, "WORD ACCEPTED", "BEST WORD") is counted in the player's list;
+  - the word being built lies on its dice: those shown picked, touching in order, none twice, spelling it;
   - the results name the opponent the game was played against;
   - the buttons match the phase: during a game, between games (with or without the settings panel), and
     while the game ends (time-out or Stop).
-A run in which no word was accepted fails. On a failure it prints the seed and the shortest list of steps
+A run in which no word was accepted fails, and so does one of three games or more in which no typed word was. On a failure it prints the seed and the shortest list of steps
 that still fails; --replay runs such a script again, step by step, and exits 1 if an invariant breaks.
 )";
 
@@ -438,6 +509,7 @@ fs::path FindLanguage(fs::path language) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchEndSignals();
   int games = 10;
   uint64_t seed = 1;
   bool quiet = false;
@@ -480,7 +552,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     TFailure failure;
-    if (Replay(language, seed, steps, failure)) {
+    bool kept = false;
+    try {
+      kept = Replay(language, seed, steps, failure);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "glimmo-monkey: %s cannot be run: %s\n", replay.c_str(), e.what());
+      return 2;
+    }
+    if (kept) {
       std::printf("glimmo-monkey: %s: %zu steps, no invariant broken\n", replay.c_str(), steps.size());
       return 0;
     }
@@ -492,73 +571,116 @@ int main(int argc, char** argv) {
   TLexicon lex;
   lex.Load(language);
 
-  long steps = 0, words = 0, cpuWords = 0, pauses = 0, timeOuts = 0;
+  long steps = 0, words = 0, typedWords = 0, cpuWords = 0, pauses = 0, timeOuts = 0;
+  int gamesPlayed = 0;
   std::array<int, kLevelCount> levels{};
+  // What the run got through, however it ends: on a failure and a signal to end too.
+  auto totals = [&] {
+    std::printf(
+        "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted (%ld of them typed), %ld taken "
+        "by "
+        "the opponent, %ld pauses; levels 0-5:",
+        gamesPlayed, timeOuts, steps, words, typedWords, cpuWords, pauses);
+    for (int n : levels) std::printf(" %d", n);
+    std::fflush(stdout);
+  };
+  auto ended = [&] {
+    totals();
+    std::printf("\nglimmo-monkey: ended by %s\n", SignalName(EndSignal()));
+    return 128 + EndSignal();
+  };
   for (int g = 0; g < games; ++g) {
+    if (EndSignal()) return ended();
     uint64_t gameSeed = seed + uint64_t(g);
     const int level = int(gameSeed % kLevelCount);  // every level in turn
     TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0);
     std::vector<TStep> played;
     TFailure failure;
-    {
+    try {
       TMonkeyGame game(language, gameSeed, "run");
       TForm1& f = game.Form();
       failure.Faults = game.Check();
       auto step = [&](TStep st) {
         played.push_back(st);
+        const long before = game.Words;
         failure.Faults = game.StepAndCheck(st.Text, played.back().Extra);
+        if (st.Text.rfind(TPlayer::kTypedMark, 0) == 0 && game.Words > before) ++typedWords;
         failure.Step = played.size() - 1;
         ++steps;
       };
-      for (int n = 0; failure.Faults.empty() && f.OpponentLevel != level && n < kLevelCount; ++n)
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && f.OpponentLevel != level && n < kLevelCount; ++n)
         step({player.TowardsLevel(f, level)});
-      if (failure.Faults.empty()) step({"click " + At(kPlay) + "\nwait 2500\n"});
+      if (failure.Faults.empty() && !EndSignal()) step({"click " + At(kPlay) + "\nwait 2500\n"});
       ++levels[size_t(f.OpponentLevel)];
       // The game, to its time-out or Stop, within a bound; then a few steps while its results show.
       const uint64_t serial = f.GameSerial();
       int cpuTook = 0;
-      for (int n = 0; failure.Faults.empty() && n < 1500 && f.GameSerial() == serial && (f.GameRunning || f.Paused);
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && n < 1500 && f.GameSerial() == serial &&
+                      (f.GameRunning || f.Paused);
            ++n) {
         step(player.InGame(f, game.Now()));
         cpuTook = std::max(cpuTook, f.Game.CpuWordCount);
       }
-      for (int n = 0; failure.Faults.empty() && n < 3 && !f.GameRunning && !f.Paused; ++n) step(player.AfterGame());
+      for (int n = 0; failure.Faults.empty() && !EndSignal() && n < 3 && !f.GameRunning && !f.Paused; ++n)
+        step(player.AfterGame());
       cpuWords += cpuTook;
       words += game.Words;
       pauses += game.Pauses;
       timeOuts += game.TimeOuts;
+      ++gamesPlayed;
+    } catch (const std::exception& e) {
+      totals();
+      std::printf("\n");
+      std::fprintf(stderr, "glimmo-monkey: game %d (seed %llu) cannot be played: %s\n", g, (unsigned long long)gameSeed,
+                   e.what());
+      return 2;
     }
     if (!failure.Faults.empty()) {
+      totals();
+      std::printf("\n");
+      std::fflush(stdout);
       std::fprintf(stderr, "glimmo-monkey: game %d (seed %llu) failed at step %zu:\n", g, (unsigned long long)gameSeed,
                    failure.Step + 1);
       for (auto& f : failure.Faults) std::fprintf(stderr, "  %s\n", f.c_str());
       played.resize(failure.Step + 1);
-      std::vector<TStep> shortest = Shorten(language, gameSeed, played);
-      // What is printed is checked as printed: parsed back and run again.
+      std::string stopped;
+      std::vector<TStep> shortest = Shorten(language, gameSeed, played, stopped);
       const std::string script = Script(shortest);
+      std::fprintf(stderr, "%s script (%zu steps), for glimmo-monkey --replay FILE --seed %llu:\n%s",
+                   stopped.empty() ? "shortest" : "shortest so far", shortest.size(), (unsigned long long)gameSeed,
+                   script.c_str());
+      if (!stopped.empty()) {
+        std::fprintf(stderr, "  (shortening stopped: %s)\n", stopped.c_str());
+        return EndSignal() ? 128 + EndSignal() : 1;
+      }
+      // What is printed is checked as printed: parsed back and run again.
       std::vector<TStep> again = StepsOf(script);
       TFailure check;
-      const bool reproduces = !Replay(language, gameSeed, again, check);
-      std::fprintf(stderr, "shortest script (%zu steps), for glimmo-monkey --replay FILE --seed %llu:\n%s",
-                   shortest.size(), (unsigned long long)gameSeed, script.c_str());
-      if (reproduces)
-        for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
-      else
-        std::fprintf(stderr,
-                     "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
+      try {
+        if (!Replay(language, gameSeed, again, check))
+          for (auto& f : check.Faults) std::fprintf(stderr, "  it fails with: %s\n", f.c_str());
+        else
+          std::fprintf(stderr,
+                       "  (run again as printed, it did NOT fail: the failure depends on more than these steps)\n");
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "  (it could not be run again: %s)\n", e.what());
+      }
       return 1;
     }
-    if (!quiet)
+    if (!quiet) {
       std::printf("game %d (seed %llu, level %d): %zu steps, invariants kept\n", g, (unsigned long long)gameSeed, level,
                   played.size());
+      std::fflush(stdout);  // progress shows as it comes, into a pipe or a file too
+    }
   }
-  std::printf(
-      "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted, %ld taken by the opponent, "
-      "%ld pauses; levels 0-5:",
-      games, timeOuts, steps, words, cpuWords, pauses);
-  for (int n : levels) std::printf(" %d", n);
+  if (EndSignal()) return ended();
+  totals();
   if (words == 0) {
     std::printf("\nglimmo-monkey: no word was accepted in the whole run, so it tested nothing of the game's scoring\n");
+    return 1;
+  }
+  if (typedWords == 0 && games >= 3) {
+    std::printf("\nglimmo-monkey: no typed word was accepted in the whole run, so it tested nothing of typing\n");
     return 1;
   }
   std::printf(": no invariant broken\n");

@@ -1,4 +1,5 @@
 // glimmo-script: runs the real game on the headless backend, driven by a script in virtual time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchEndSignals();
   std::string dir = GLIMMO_GAME_DIR, exe, scriptPath, site, login, date;
   bool online = false, haveSeed = false;
   uint64_t seed = 0;
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   }
 
   THeadlessBackend backend;
+  backend.CloseOnEndSignal = true;
   backend.Online = online;
   backend.Login = login;
   if (!date.empty()) backend.Date = date;
@@ -167,5 +170,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   form = nullptr;
+  if (const int signal = EndSignal()) {
+    // Ended as at the window's close, records saved: what the run got through.
+    const std::vector<TScriptLine> left = backend.Remaining();
+    const std::string where = left.empty() ? "with no line of the script left to run"
+                                           : "before line " + std::to_string(left.front().Line) + " of " + scriptPath;
+    std::fprintf(stderr, "glimmo-script: ended by %s %s, at %llu ms of game time (%zu of %zu steps run)\n",
+                 SignalName(signal), where.c_str(), (unsigned long long)backend.Ticks(),
+                 script.Lines.size() - std::min(left.size(), script.Lines.size()), script.Lines.size());
+    return 128 + signal;
+  }
   return rc;
 }
