@@ -947,7 +947,10 @@ TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
     ++built;
     const TLanguageWords words = ReadLanguageWords(entry.path());
     const fs::path probes = dict / "probes" / (name + ".txt");
-    ASSERT_TRUE(fs::exists(probes)) << name << " is built but has no probe list " << probes;
+    if (!fs::exists(probes)) {
+      ADD_FAILURE() << name << " is built but has no probe list " << probes;
+      continue;
+    }
     for (const TFault& f : CheckProbes(words, ReadExclusionFile(probes, TScript::Any, true)))
       ADD_FAILURE() << FormatFault(f);
     const fs::path common = dict / "samples" / ("common-" + name + ".txt");
