@@ -152,7 +152,7 @@ TEST_F(UserFolder, LaterStartsKeepThePlayersRecordsAndFollowAMovedInstall) {
   fs::path moved = root / "moved";
   fs::rename(shared, moved);
   // A folder of the player's own stands where a link would go.
-  fs::remove(mine / "music");
+  fs::remove_all(mine / "music");
   fs::create_directories(mine / "music/mine");
   ASSERT_EQ(PrepareUserFolder(mine.string(), moved.string()), "");
   EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1200\r\n");
@@ -181,6 +181,29 @@ TEST_F(UserFolder, AFolderMadeInPlaceOfAReadOnlyOneStartsFromItsRecords) {
   Put(old / "data/hiscores.dat", "BOB\r\n900\r\n");
   ASSERT_EQ(PrepareUserFolder(mine.string(), shared.string(), old.string()), "");
   EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "ALICE\r\n1500\r\n");
+}
+
+// A package unpacked over an older copy (the Windows zip) ships its records as defaults: they are put in
+// place only where the folder has none, so the player's records stay.
+TEST_F(UserFolder, DefaultRecordsArePutInPlaceOnlyWhereMissing) {
+  const fs::path copy = root / "unzipped";
+  fs::create_directories(copy / "data/defaults");
+  Put(copy / "data/defaults/hiscores.dat", "NONAME\r\n1000\r\n");
+  Put(copy / "data/defaults/bestword.dat", "PIRATE\r\nNONAME\r\n");
+  Put(copy / "data/hiscores.dat", "ALICE\r\n1200\r\n");  // the player's, from the older copy
+  fs::path before = fs::current_path();
+  TFolderChoice portable{TFolderChoice::Portable, copy.string(), "", "", ""};
+  ASSERT_EQ(EnterGameFolder(portable), "");
+  fs::current_path(before);
+  EXPECT_EQ(Slurp(copy / "data/hiscores.dat"), "ALICE\r\n1200\r\n");
+  EXPECT_EQ(Slurp(copy / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  // Read-only (Program Files): the player's folder starts from the defaults, and takes no folder for them.
+  fs::remove(copy / "data/hiscores.dat");
+  fs::remove(copy / "data/bestword.dat");
+  ASSERT_EQ(PrepareUserFolder(mine.string(), copy.string()), "");
+  EXPECT_EQ(Slurp(mine / "data/hiscores.dat"), "NONAME\r\n1000\r\n");
+  EXPECT_EQ(Slurp(mine / "data/bestword.dat"), "PIRATE\r\nNONAME\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mine / "data/defaults")));
 }
 
 // Where no link can be made (Windows), the per-user folder holds copies, marked with the stamp of the

@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "game_fixture.h"
+#include "screen/layout.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ RunResult RunScript(const fs::path& dir, const std::string& script, const std::s
     at = nl == std::string::npos ? out.size() : nl + 1;
   }
   return r;
+}
+
+// The places an outside check clicks (the Windows window under Wine) come from the game itself.
+TEST(ScriptRunner, TheLayoutNamesTheWindowsPartsInTheGamesOwnPixels) {
+  FILE* p = ::popen((std::string(GLIMMO_BINARY_DIR) + "/glimmo-script --layout").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(::pclose(p), 0);
+  auto line = [](const char* name, const TRect& r) {
+    return std::string(name) + " " + std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
+           std::to_string(r.Width()) + " " + std::to_string(r.Height()) + "\n";
+  };
+  EXPECT_EQ(out, "window 0 0 1024 768\n" + line("board", kBoardArea) + line("play", kPlayButton) +
+                     line("stop", kStopButton) + line("quit", kQuitMark));
+  EXPECT_EQ(line("board", kBoardArea), "board 250 256 320 320\n");  // five dice of 64 pixels a side
 }
 
 TEST(ScriptRunner, ThreeLinesGiveOneDumpOfTheStateAfterTheInput) {

@@ -212,6 +212,9 @@ class TForm1 : public TWindow, public TGameState {
   TLabel* ReviewHelp;                                 // the keys, or which path is shown
   TLabel* ReviewMeaning;                              // the chosen word's meaning
   TLabel* ReviewLookUp;                               // "LOOK IT UP": the word's page in the browser
+  TLabel* ReviewBan;                                  // "BAN THIS WORD" or "LIFT THE BAN": the player's own words
+  TLabel* ReviewRefusedTitle;                         // over the game's refused words
+  std::array<TLabel*, kReviewAddable> ReviewAddWords, ReviewAddLinks;  // each refused word and its ADD
   void CreateReviewControls();
   void ShowReviewLink();  // a game has ended: its board and lists can be reviewed
   void ReviewLinkClick();
@@ -228,6 +231,16 @@ class TForm1 : public TWindow, public TGameState {
   void SetReviewSort(TReviewSort sort);
   void NextReviewPath();  // Space, or a second click on the chosen word
   void ReviewLookUpClick();
+  void ReviewBanClick();
+  void ReviewAddClick(size_t index);
+  void ShowReviewAddList();
+  void HideReviewExtras();  // the look-up, ban and add links
+  const std::vector<std::string>& ReviewAddable() const { return reviewAddable_; }
+  // The player's own words of the language (data/ownwords-<language>.dat), read at start-up: a file that
+  // cannot be read is told once and left as it is, and the games use the shipped lists alone.
+  void LoadOwnWords();
+  const TOwnWords& OwnWords() const { return own_; }
+  bool OwnWordsRead() const { return ownRead_; }
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
   void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
   bool ReviewOpen() const { return reviewOpen_; }
@@ -450,13 +463,15 @@ class TForm1 : public TWindow, public TGameState {
   void OpenTypedBoard(const std::string& letters);
 
   // The review: the game it shows, taken when the game ended, and what it covered up.
-  struct TReviewGame {
-    TBoard Board;
-    std::vector<std::string> Player, Opponent;
-  };
   bool reviewAvailable_ = false, reviewOpen_ = false;
-  TReviewGame reviewGame_;
+  TReviewedGame reviewGame_;
+  std::vector<TBoardWord> reviewWords_;     // the board's words of the common list, as solved
+  std::vector<std::string> reviewAddable_;  // the refused words offered to add
   TReview review_;
+  TOwnWords own_;
+  std::string ownLanguage_;                     // the language own_ belongs to
+  bool ownRead_ = false, ownReported_ = false;  // read without fault (only then used and written); a failed write told
+  void SaveOwnWords();
   std::vector<TLabel*> reviewHidden_;    // the result labels it hid
   bool reviewGlitter_ = false;           // the board glittered before it
   bool reviewOverResults_ = false;       // the game's results are shown: the link has their free row

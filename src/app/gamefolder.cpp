@@ -101,7 +101,8 @@ TFolderFacts GatherFolderFacts(const std::string& exe) {
   std::error_code ec;
   // A data/ counts only as the game's when it holds the high-score table, which ships with the game: a
   // player's own ~/data must never take the records and settings.
-  f.WorkingHasData = fs::is_directory("data", ec) && fs::exists(fs::symlink_status("data/hiscores.dat", ec));
+  f.WorkingHasData = fs::is_directory("data", ec) && (fs::exists(fs::symlink_status("data/hiscores.dat", ec)) ||
+                                                      fs::is_regular_file("data/defaults/hiscores.dat", ec));
   f.WorkingDataReadOnly = f.WorkingHasData && !MayWriteIn("data");
   f.WorkingFolder = TextOf(fs::current_path(ec));
   fs::path self = fs::canonical(exe.empty() ? RunningExe() : PathOf(exe), ec);
@@ -152,7 +153,9 @@ std::string LinkTo(const fs::path& link, const fs::path& target, const fs::path&
 #ifdef _WIN32
   // Links need a privilege on Windows: the shared folder is copied instead, and renewed with the package.
   std::string stamp;
-  if (std::ifstream in(shared / kPackageStamp, std::ios::binary); in) std::getline(in, stamp);
+  if (std::ifstream in(shared / kPackageStamp, std::ios::binary);
+      in && std::getline(in, stamp) && !stamp.empty() && stamp.back() == '\r')
+    stamp.pop_back();
   return RenewSharedCopy(TextOf(link), TextOf(target), stamp);
 #endif
   fs::file_status st = fs::symlink_status(link, ec);
@@ -188,6 +191,9 @@ std::error_code CopyWhole(const fs::path& from, const fs::path& to) {
   if (ec) fs::remove(part, ignored);
   return ec;
 }
+
+// The records that ship with the game, as a package's defaults.
+constexpr const char* kRecords[] = {"hiscores.dat", "bestword.dat"};
 
 // The files a copy was made with, and the stamp of the package it came from: the first line is the stamp.
 constexpr const char* kCopyMark = ".glimmo-copy";
@@ -287,6 +293,7 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
   for (const fs::directory_entry& e : fs::directory_iterator(shared / "data", ec)) {
     const fs::path name = e.path().filename(), mine = data / name;
     std::error_code ignored;
+    if (name == kDefaultRecords) continue;  // taken below, for the records still missing
     if (e.is_directory(ignored)) {
       if (std::string p = LinkTo(mine, e.path(), shared); !p.empty()) return p;
       continue;
@@ -296,9 +303,28 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
       return Problem(mine, "cannot be copied from " + TextOf(e.path()), cec);
   }
   if (ec) return Problem(shared / "data", "cannot be read", ec);
+  for (const char* record : kRecords) {
+    const fs::path theirs = shared / "data" / kDefaultRecords / record, mine = data / record;
+    std::error_code ignored;
+    if (!fs::is_regular_file(theirs, ignored) || fs::exists(fs::symlink_status(mine, ignored))) continue;
+    if (std::error_code e = CopyWhole(theirs, mine)) return Problem(mine, "cannot be copied from " + TextOf(theirs), e);
+  }
   for (const char* sub : {"wavs", "music"}) {
     if (!fs::is_directory(shared / sub, ec)) continue;
     if (std::string p = LinkTo(root / sub, shared / sub, shared); !p.empty()) return p;
+  }
+  return {};
+}
+
+std::string PlaceDefaultRecords(const std::string& folder) {
+  const fs::path data = PathOf(folder) / "data";
+  for (const char* record : kRecords) {
+    const fs::path theirs = data / kDefaultRecords / record, mine = data / record;
+    std::error_code ignored;
+    if (!fs::is_regular_file(theirs, ignored) || fs::exists(fs::symlink_status(mine, ignored))) continue;
+    if (std::error_code e = CopyWhole(theirs, mine))
+      return "The game's records cannot be made ready: " + TextOf(mine) + " cannot be copied from " + TextOf(theirs) +
+             " (" + e.message() + ").";
   }
   return {};
 }
@@ -308,6 +334,8 @@ std::string EnterGameFolder(const TFolderChoice& c) {
   if (!c.Problem.empty()) return "The game has no folder for your records and settings: " + c.Problem + ".";
   if (c.Kind == TFolderChoice::PerUser) {
     if (std::string p = PrepareUserFolder(c.Folder, c.Shared, c.Records); !p.empty()) return p;
+  } else if (std::string p = PlaceDefaultRecords(c.Folder); !p.empty()) {
+    return p;
   }
   std::error_code ec;
   fs::current_path(PathOf(c.Folder), ec);

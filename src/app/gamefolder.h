@@ -36,6 +36,9 @@ extern const char* const kSharedFromExe;
 inline constexpr const char* kUserFolderName = "glimmo-deluxe";
 // The stamp a package writes beside its data/: it changes whenever what the package ships changes.
 inline constexpr const char* kPackageStamp = "package.stamp";
+// Where a package that is unpacked over an older copy (the Windows zip) keeps its records, in data/: they are
+// copied into data/ only where missing, so the player's records stay.
+inline constexpr const char* kDefaultRecords = "defaults";
 
 // The working folder's data/ when it exists and this user may write in it; else the executable's folder
 // when its data/ is writable; else the per-user folder $XDG_DATA_HOME/glimmo-deluxe
@@ -61,6 +64,10 @@ std::string PrepareUserFolder(const std::string& folder, const std::string& shar
 // removed, and any other file (the player's own) is kept. A folder without the mark is the player's and is
 // never touched. Returns an empty string, or the problem naming the path and the reason.
 std::string RenewSharedCopy(const std::string& copy, const std::string& source, const std::string& stamp);
+
+// The default records of `folder`/data/defaults put into `folder`/data where that has none. Returns an
+// empty string, or the problem naming the path and the reason.
+std::string PlaceDefaultRecords(const std::string& folder);
 
 // The choice made and entered (the working folder changed to it). Returns an empty string, or a message for
 // the player naming the folder and the reason. Nowhere stays in the working folder: the program start

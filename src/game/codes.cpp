@@ -236,7 +236,7 @@ void TForm1::OpenTypedBoard(const std::string& letters) {
   CloseReview();
   TBoard b;
   for (int i = 0; i < kBoardCells; ++i) b.At(i % kBoardSide, i / kBoardSide) = letters[size_t(i)];
-  reviewGame_ = {b, {}, {}};
+  reviewGame_ = {b, {}, {}, false, {}, {}};
   reviewAvailable_ = true;
   reviewOverResults_ = false;
   PlaceReviewLink(false);
@@ -256,6 +256,7 @@ void TForm1::PrepareBoard() {
   setup.Seed = chosenBoard_->Code.Seed;
   setup.Level = OpponentLevel;
   setup.Records = !chosenBoard_->Replay;
+  setup.OwnWords = false;  // the same game for everyone: the shipped lists alone
   SetNextGame(setup);
 }
 

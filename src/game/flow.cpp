@@ -59,6 +59,8 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   ++gameSerial_;
   gameEnding_ = false;
   Game.Start(setup);
+  // The player's own words count in the player's own games (a code or the daily board keeps them out).
+  if (ownRead_ && ownLanguage_ == Language) Game.UseOwnWords(own_);
   PlayRandomTune();
   Edit1->SetText(PlayerName(Edit1->Text()));
   GameRunning = true;

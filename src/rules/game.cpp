@@ -40,11 +40,15 @@ bool TGame::HoldsPlayer(const std::string& word) const { return Holds(PlayerWord
 bool TGame::HoldsCpu(const std::string& word) const { return Holds(CpuWords, word); }
 bool TGame::PendingHolds(const std::string& word) const { return Holds(Pending, word); }
 
-TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverScore) {
+TSubmitOutcome TGame::Submit(const std::string& word, TListLookup lists, int bestEverScore) {
   TSubmitOutcome out;
   if (word.size() < 3 || word.size() > 7 || SecondsLeft <= 0) return out;
-  if (!inList) {
+  const bool banned = own_.Banned(word);
+  const TWordList list = lists.Common ? TWordList::Common : lists.Wide ? TWordList::Wide : TWordList::Own;
+  if (banned || (!lists.Common && !lists.Wide && !own_.Added(word))) {
     out.Verdict = TVerdict::NotInList;
+    if (Refused.size() < kRefusedKept && std::find(Refused.begin(), Refused.end(), word) == Refused.end())
+      Refused.push_back(word);
     return out;
   }
   if (HoldsPlayer(word) || PendingHolds(word)) {
@@ -60,7 +64,7 @@ TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverS
   out.Verdict = TVerdict::Accepted;
   out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
   out.NewBestEver = setup_.Records && out.Score > bestEverScore;
-  Pending.push_back({word, out.Score});
+  Pending.push_back({word, out.Score, list});
   return out;
 }
 
@@ -85,7 +89,9 @@ void TGame::AddBonus(int seconds) {
   BonusSeconds = BonusSeconds + seconds;
 }
 
-bool TGame::CpuMayTake(const std::string& word) const { return !HoldsCpu(word) && !HoldsPlayer(word); }
+bool TGame::CpuMayTake(const std::string& word) const {
+  return !HoldsCpu(word) && !HoldsPlayer(word) && !own_.Banned(word);
+}
 
 int TGame::CpuTake(const std::string& word, int score) {
   CpuWords.push_back({word, score});
@@ -129,6 +135,7 @@ TGameSummary TGame::Finish(TEndReason reason) {
   s.SecondsPlayed = secondsRun_;
   s.BestWord = GameBestWord;
   s.BestScore = GameBestScore;
+  s.Refused = Refused;
   for (const TFoundWord& w : PlayerWords)
     if (w.Word.size() >= 3 && w.Word.size() <= 7) ++s.PlayerLengths[w.Word.size()];
   return s;

@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "platform/headless_backend.h"
 #include "rules/daily.h"
+#include "screen/layout.h"
 
 #ifndef GLIMMO_GAME_DIR
 #define GLIMMO_GAME_DIR "."
@@ -25,8 +26,23 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: glimmo-script [--dir FOLDER | --exe PATH] [--seed N] [--online yes|no] [--site URL] [--update-bound MS]\n"
-      "                     [--login NAME] [--date YYYY-MM-DD] [SCRIPT]\n");
+      "                     [--login NAME] [--date YYYY-MM-DD] [SCRIPT]\n"
+      "       glimmo-script --layout\n");
   return 2;
+}
+
+// Where the window's parts lie, in the game's own 1024 x 768 pixels, one a line: a name, then left, top,
+// width and height. Checks from outside (a real window under Wine) click by these, never by the source.
+int PrintLayout() {
+  auto line = [](const char* name, const TRect& r) {
+    std::printf("%s %d %d %d %d\n", name, r.Left, r.Top, r.Width(), r.Height());
+  };
+  line("window", Bounds(0, 0, TWindow::ClientWidth, TWindow::ClientHeight));
+  line("board", kBoardArea);
+  line("play", kPlayButton);
+  line("stop", kStopButton);
+  line("quit", kQuitMark);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 }  // namespace
 
@@ -79,6 +95,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimmo-script: --date needs a day YYYY-MM-DD, not \"%s\"\n", date.c_str());
         return 2;
       }
+    } else if (a == "--layout") {
+      if (argc != 2) return Usage();
+      return PrintLayout();
     } else if (a == "-h" || a == "--help") return Usage(), 0;
     else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
     else if (scriptPath.empty()) scriptPath = a;
