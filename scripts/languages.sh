@@ -56,7 +56,7 @@ packages_for() {
     greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
     turkish) echo hunspell-tr hunspell ;;
     japanese) echo edict ;;
-    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
+    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
     *) return 1 ;;
   esac
@@ -238,7 +238,7 @@ build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict option
 # letters (capitalised ones are mostly names), one a line.
 small_words() {
   local -x LC_ALL=C.UTF-8
-  tr -s '[:space:][:punct:]' '\n' | grep -E '^[[:lower:]]+$' | LC_ALL=C sort -u || true
+  tr -s '[:space:][:punct:]' '\n' | grep -aE '^[[:lower:]]+$' | LC_ALL=C sort -u || true
 }
 
 # The base words, as hunspell dictionary $1 stems them, of the words on stdin;
@@ -383,6 +383,36 @@ japanese_words() {
     awk '$2 == "verb" { print $1 }' "$work/japanese-readings.txt" | sed -E 's/う$//' | sed -E "$long" | sed 's/$/う/'
   } | LC_ALL=C sort -u >"$out"
   [[ -s $out ]] || { echo "no common word in $edict" >&2; return 1; }
+}
+
+# Candidate forms of the Finnish base words on stdin: each word, with the
+# plural, the cases and the commonest possessives of a noun, and, for a verb
+# in its infinitive (sanoa, juoda), the persons of the present and the past,
+# the participles and the commonest moods on its stem. Every vowel of their
+# harmony is tried; voikko keeps the right ones. Consonant gradation is not
+# made (KUKKA gives no KUKAN), so those forms are missing.
+finnish_forms() {
+  local -x LC_ALL=C.UTF-8
+  awk 'BEGIN {
+         n = split("t n a ä ta tä ssa ssä sta stä lla llä lta ltä lle ksi na nä ni si mme nne nsa nsä " \
+                   "en in ja jä ia iä issa issä ista istä illa illä ilta iltä ille iksi ina inä ihin hin", noun, " ")
+         m = split("n t mme tte vat vät i in it imme itte ivat ivät nut nyt neet ttu tty ttiin taan tään " \
+                   "tiin minen ma mä maan mään va vä ko kö kaa kää", verb, " ")
+       }
+       { print
+         for (i = 1; i <= n; i++) print $0 noun[i]
+         # The stem: the infinitive less its a or ä (sanoa, puhua), or less
+         # da or dä (juoda, syödä). awk counts bytes, and ä is two of them.
+         stem = ""
+         if ($0 ~ /(oa|ua|ea|ia|aa)$/) stem = substr($0, 1, length($0) - 1)
+         else if ($0 ~ /(yä|ää|eä|iä|öä)$/) stem = substr($0, 1, length($0) - 2)
+         else if ($0 ~ /da$/) stem = substr($0, 1, length($0) - 2)
+         else if ($0 ~ /dä$/) stem = substr($0, 1, length($0) - 3)
+         if (stem == "") next
+         for (i = 1; i <= m; i++) print stem verb[i]
+         # The third person lengthens the stem vowel (sanoo).
+         if (stem ~ /[aeiouy]$/) print stem substr(stem, length(stem), 1)
+       }'
 }
 
 build_language() {
@@ -582,10 +612,20 @@ build_language() {
       build japanese --script kana "$work/japanese.txt"
       ;;
     finnish)
-      # Debian has no Finnish word list as such: the headwords of the
-      # Finnish-to-other dictionaries stand in (lemmas only, no inflections).
-      local to
-      for to in eng swe deu ell bul; do dictd_headwords $dd/freedict-fin-$to.index; done >"$work/finnish.txt"
+      # Debian has no Finnish word list as such, and its spelling checker
+      # (voikko) analyses a word but lists no forms. The base words are the
+      # headwords of the Finnish-to-other dictionaries and the words of the
+      # plain text; each with the common endings of nouns and verbs
+      # (finnish_forms) becomes a form when voikko accepts it (TALOT, KISSAN,
+      # SANOI), as do the text's own words.
+      local text=/usr/share/dasher/training_finnish_FI.txt to
+      {
+        for to in eng swe deu ell bul; do dictd_headwords $dd/freedict-fin-$to.index; done
+        cat "$text"
+      } | small_words | voikkospell | sed -n 's/^C: //p' | LC_ALL=C sort -u >"$work/finnish-bases.txt"
+      [[ -s $work/finnish-bases.txt ]] || { echo "voikko accepts no finnish word" >&2; return 1; }
+      finnish_forms <"$work/finnish-bases.txt" | grep -aE '^[[:lower:]]{3,7}$' | voikkospell |
+        sed -n 's/^C: //p' | LC_ALL=C sort -u >"$work/finnish.txt"
       build finnish "$work/finnish.txt"
       ;;
     latin)
