@@ -19,6 +19,7 @@
 #include "rules/keymap.h"
 #include "rules/meanings.h"
 #include "rules/opponent.h"
+#include "rules/practice.h"
 #include "rules/review.h"
 #include "rules/solver.h"
 #include "rules/text.h"
@@ -272,6 +273,24 @@ class TForm1 : public TWindow, public TGameState {
   void EnterCodeClick();
   std::string ShownCode() const { return codeShown_; }  // what a click on the code copies; empty before a game
 
+  // Practice: a board without the countdown, with hints. Between games a link under the word line's box
+  // makes the next Play practice, and after a game another practises its board at once; during practice
+  // a link there (or F7) gives the next hint.
+  TLabel* PracticeLink;       // "PRACTICE": the next Play is practice (a second click takes it back)
+  TLabel* PracticeBoardLink;  // "PRACTICE THIS BOARD": the last game's board, in practice, at once
+  TLabel* HintLink;           // "HINT (F7)" during practice
+  void CreatePracticeControls();
+  void PlacePracticeRow();  // the links of the phase the game is in
+  void PracticeLinkClick();
+  void PracticeBoardClick();
+  void HintClick();         // the next hint: its lines in the message panel, its dice glowing
+  void PreparePractice();   // a practice board is dealt: its words are counted for the bar and the hints
+  int PracticeBar() const;  // the time bar's width in practice
+  void EndPractice();       // practice's end: the review opens, the finds by length are told
+  bool PracticeChosen() const { return practiceChosen_; }
+  const std::vector<TBoardWord>& PracticeWords() const { return practiceWords_; }
+  const THint& LastHint() const { return lastHint_; }
+
   // The game log and the statistics between games: a link under the high scores (or F2) opens a screen of
   // figures drawn from data/games.csv over the board and the lists; Escape, F2 or a click closes it.
   TLabel* StatsLink;   // "STATISTICS (F2)"
@@ -461,6 +480,12 @@ class TForm1 : public TWindow, public TGameState {
   void PlaceCodeRow();
   void HideCodeRow();
   void OpenTypedBoard(const std::string& letters);
+
+  // Practice: chosen for the next Play; the board's words, the hints' state and the last hint given.
+  bool practiceChosen_ = false;
+  std::vector<TBoardWord> practiceWords_;
+  THintState hintState_;
+  THint lastHint_;
 
   // The review: the game it shows, taken when the game ended, and what it covered up.
   bool reviewAvailable_ = false, reviewOpen_ = false;

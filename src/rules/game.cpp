@@ -33,6 +33,7 @@ void TGame::Start(const TGameSetup& setup) {
   Board = board;
   setup_ = setup;
   setup_.Seed &= kSeedMask;
+  if (setup_.Practice) setup_.Records = false;  // an untimed game is never measured against timed ones
   cpuStream_ = TRandomStream(setup_.Seed ^ kCpuStreamSalt);
 }
 
@@ -62,7 +63,8 @@ TSubmitOutcome TGame::Submit(const std::string& word, TListLookup lists, int bes
   out.Score = ScoreOf(word);
   if (out.Score == 0) return out;
   out.Verdict = TVerdict::Accepted;
-  out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
+  if (!setup_.Practice)
+    out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
   out.NewBestEver = setup_.Records && out.Score > bestEverScore;
   Pending.push_back({word, out.Score, list});
   return out;
@@ -85,6 +87,7 @@ std::vector<TFoundWord> TGame::FilePending() {
 }
 
 void TGame::AddBonus(int seconds) {
+  if (setup_.Practice) return;
   SecondsLeft = std::min(kGameSeconds, SecondsLeft + seconds);
   BonusSeconds = BonusSeconds + seconds;
 }
@@ -101,13 +104,22 @@ int TGame::CpuTake(const std::string& word, int score) {
 }
 
 int TGame::Tick() {
-  SecondsLeft = SecondsLeft - 1;
+  if (!setup_.Practice) SecondsLeft = SecondsLeft - 1;
   ++secondsRun_;
   return SecondsLeft;
 }
 
+TCommand TGame::Command(const std::string& typed) const {
+  return setup_.Practice ? TCommand::None : TypedCommand(typed);
+}
+
+void TGame::ExtraTime() {
+  if (!setup_.Practice) SecondsLeft = kGameSeconds;
+}
+
 TStealOutcome TGame::Steal() {
   TStealOutcome out;
+  if (setup_.Practice) return out;
   out.Words.swap(CpuWords);
   out.Points = CpuScore;
   out.Count = CpuWordCount;
@@ -133,6 +145,7 @@ TGameSummary TGame::Finish(TEndReason reason) {
   s.CpuWordCount = CpuWordCount;
   s.BonusSeconds = BonusSeconds;
   s.SecondsPlayed = secondsRun_;
+  s.HintsUsed = HintsUsed;
   s.BestWord = GameBestWord;
   s.BestScore = GameBestScore;
   s.Refused = Refused;

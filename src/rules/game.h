@@ -30,6 +30,10 @@ struct TGameSetup {
   // false: a board code or the daily board, the same game for everyone: the shipped lists alone, none of
   // the player's own words or bans.
   bool OwnWords = true;
+  // Practice: no countdown (the clock runs, the seconds left stay), no bonus seconds, no typed commands,
+  // never the records; hints may be asked for. The opponent, if one was chosen, stops after the seconds
+  // of a whole game.
+  bool Practice = false;
 };
 
 struct TFoundWord {
@@ -80,6 +84,7 @@ struct TGameSummary {
   int PlayerScore = 0, PlayerWordCount = 0, CpuScore = 0, CpuWordCount = 0;
   int BonusSeconds = 0;
   int SecondsPlayed = 0;  // the clock's seconds that ran: the game's length, bonus seconds included
+  int HintsUsed = 0;      // practice's hints asked for
   std::string BestWord;
   int BestScore = 0;
   std::array<int, 8> PlayerLengths{};  // the player's words by length 3 .. 7
@@ -130,12 +135,21 @@ class TGame {
   bool CpuMayTake(const std::string& word) const;
   int CpuTake(const std::string& word, int score);  // gives its new score
 
-  // One second of the clock; gives the seconds left.
+  // One second of the clock; gives the seconds left. In practice the second passes and none is lost.
   int Tick();
+  bool Practice() const { return setup_.Practice; }
+  int SecondsRun() const { return secondsRun_; }
+  // Whether the opponent still looks for words: always in a game against the clock, for the seconds of a
+  // whole game in practice, so that it ends with what it would have had at the time-out.
+  bool CpuPlays() const { return !setup_.Practice || secondsRun_ < kGameSeconds; }
 
-  // The two typed commands (see TypedCommand).
-  void ExtraTime() { SecondsLeft = kGameSeconds; }
+  // The two typed commands (see TypedCommand); practice has none.
+  TCommand Command(const std::string& typed) const;
+  void ExtraTime();
   TStealOutcome Steal();
+
+  // Practice's hints: counted, and free.
+  void CountHint() { ++HintsUsed; }
 
   // The end of the game: the words still being accepted are filed first, then the summary is taken.
   TGameSummary Finish(TEndReason reason);
@@ -149,6 +163,7 @@ class TGame {
   int BonusSeconds = 0;
   int PlayerScore = 0, PlayerWordCount = 0;
   int CpuScore = 0, CpuWordCount = 0;
+  int HintsUsed = 0;
   std::string GameBestWord;
   int GameBestScore = 0;
   std::vector<TFoundWord> PlayerWords, CpuWords;

@@ -148,6 +148,8 @@ inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize 
 // game's code on the first row, the choices of the next board on the second.
 inline constexpr TRect kCodeRow{kWordLine.Left, kWordLine.Top + 1, kWordLine.Right, kWordLine.Top + 15};
 inline constexpr TRect kBoardChoiceRow{kWordLine.Left, kWordLine.Top + 17, kWordLine.Right, kWordLine.Bottom - 1};
+// Under the word line's box: practice's choices between games, and its hint during practice.
+inline constexpr TRect kPracticeRow{kWordLine.Left, kWordLine.Bottom + 5, kWordLine.Right, kWordLine.Bottom + 19};
 
 // ---- The statistics ----
 

@@ -17,8 +17,8 @@ constexpr const char* kUsage =
     "usage:\n"
     "  glimmo-dict build [--keep-capitalised] [--two-letter-umlauts] [--script any|latin|greek|kana]\n"
     "                    [--out DATADIR] [--exclude FILE]... [--include FILE]... [--names FILE]...\n"
-    "                    [--stems FILE]... [--list-excluded FILE] [--wide FILE]... [--wide-exclude FILE]...\n"
-    "                    [--wide-keep FILE]...\n"
+    "                    [--stems FILE]... [--exclude-entries FILE]... [--list-excluded FILE]\n"
+    "                    [--wide FILE]... [--wide-exclude FILE]... [--wide-keep FILE]...\n"
     "                    NAME WORDLIST...\n"
     "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
     "      one entry per line (\"-\" reads standard input); the words of each\n"
@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "      those of each --include list (the same form) are added; an excluded word takes\n"
     "      every form whose base word it is by a --stems list (\"FORM BASE\" a line, as\n"
     "      hunspell -s prints), and an excluded entry with * is a pattern (KURW* is every\n"
-    "      word that starts with KURW); --list-excluded writes the words excluded;\n"
+    "      word that starts with KURW); an --exclude-entries list takes only the words it\n"
+    "      names, whatever the stems; --list-excluded writes the words excluded;\n"
     "      a capitalised entry\n"
     "      found capitalised in a --names list is left out unless the word lists\n"
     "      also hold it declined like a German noun; --two-letter-umlauts folds\n"
@@ -85,8 +86,8 @@ std::vector<std::string> ReadNameFiles(const std::vector<std::string>& files, TF
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TFoldOptions options;
   std::string dataDir = "data";
-  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles, wideFiles, wideExcludeFiles,
-      wideKeepFiles;
+  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles, entryFiles, wideFiles,
+      wideExcludeFiles, wideKeepFiles;
   std::string listExcluded;
   bool scriptGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -96,8 +97,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     } else if (a == "--two-letter-umlauts") {
       options.TwoLetterUmlauts = true;
     } else if (a == "--out" || a == "--script" || a == "--exclude" || a == "--include" || a == "--names" ||
-               a == "--stems" || a == "--list-excluded" || a == "--wide" || a == "--wide-exclude" ||
-               a == "--wide-keep") {
+               a == "--stems" || a == "--list-excluded" || a == "--exclude-entries" || a == "--wide" ||
+               a == "--wide-exclude" || a == "--wide-keep") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
         return 2;
@@ -111,6 +112,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         includeFiles.push_back(value);
       } else if (a == "--names") {
         nameFiles.push_back(value);
+      } else if (a == "--exclude-entries") {
+        entryFiles.push_back(value);
       } else if (a == "--stems") {
         stemFiles.push_back(value);
       } else if (a == "--list-excluded") {
@@ -156,6 +159,10 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // Read first: a faulty list stops the build before the long part.
     std::vector<TExclusionList> exclusions;
     for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options, true));
+    for (const std::string& f : entryFiles) {
+      exclusions.push_back(ReadExclusionFile(f, options, true));
+      exclusions.back().ByEntry = true;
+    }
     std::vector<THandList> additions;
     for (const std::string& f : includeFiles) additions.push_back(ReadExclusionFile(f, options));
     for (const THandList& a : additions)
@@ -208,7 +215,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!wideFiles.empty()) {
       wide = wideBuilder.Finish();
       for (std::size_t i = 0; i < exclusions.size(); ++i)
-        if (std::find(wideKeepFiles.begin(), wideKeepFiles.end(), excludeFiles[i]) == wideKeepFiles.end())
+        if (std::find(wideKeepFiles.begin(), wideKeepFiles.end(), exclusions[i].Source) == wideKeepFiles.end())
           ExcludeWords(wide, exclusions[i], stemFiles.empty() ? nullptr : &stems);
       for (const TExclusionList& list : wideExclusions)
         wideRemoved.push_back(ExcludeWords(wide, list, stemFiles.empty() ? nullptr : &stems));
