@@ -161,6 +161,17 @@ TEST(Practice, EachHintStepShowsWhatItShouldAndMovesOnOnceTheWordIsFound) {
   EXPECT_EQ(gameLog.Lines[0].Game->Hints, 6);
 }
 
+TEST(Practice, AWordThePlayerBannedIsNeverHintedNorCounted) {
+  KnownBoardRig rig;
+  Put(OwnWordsFile("english"), "BAN STARTED\r\n");
+  TForm1& f = PlayKnown(rig, true);
+  ASSERT_TRUE(f.OwnWordsRead());
+  EXPECT_EQ(f.PracticeWords().size(), 15u);
+  rig.Run("key f7\nwait 2000\nkey f7\nwait 2000\n");
+  EXPECT_EQ(f.LastHint().Word, "STATER");
+  EXPECT_FALSE(GameRig::Has(rig.Log(), Message("7 LETTERS: 1", 0)));
+}
+
 TEST(Practice, AGameAgainstTheClockHasNoHints) {
   KnownBoardRig rig;
   TForm1& f = PlayKnown(rig, false);
