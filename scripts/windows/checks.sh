@@ -73,6 +73,9 @@ check_test_suites() {
   rm -rf "$win/game/data/english" "$win/game/wavs" "$win/game/music"
   cp -r build/game/data/english "$win/game/data/"
   cp -r build/game/wavs build/game/music "$win/game/"
+  # Each run starts from an empty temporary folder: a file a failed test left read-only would stop the
+  # next run's tests from clearing their folders.
+  rm -rf "$WINEPREFIX/drive_c/users/$(id -un)/Temp/"glimmo_*
   # As root, in a mount namespace of the suite's own, where the tests can make a folder read-only with a
   # bind mount (tests/read_only.h); the machine's mounts are untouched.
   local isolated=0
