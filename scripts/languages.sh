@@ -53,7 +53,7 @@ packages_for() {
     danish) echo wdanish hunspell hunspell-da ;;
     african) echo hunspell-af hunspell-tools hunspell ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
-    greek) echo hunspell-el hunspell ;;
+    greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
     turkish) echo hunspell-tr hunspell ;;
     japanese) echo edict ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
@@ -375,7 +375,23 @@ build_language() {
       build czech "$work/czech.txt"
       ;;
     greek)
-      build_list greek $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)" --script greek
+      # The dictionary lists every form as a word of its own (no affixes, so
+      # hunspell reads no base words in it), most of them rare or learned.
+      # A form stays when a general source writes it: the Greek-English
+      # dictionary's headwords, the English-Greek dictionary's translations,
+      # or the plain text.
+      local el text=/usr/share/dasher/training_greek_GR.txt
+      el=$(utf8_of $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)")
+      {
+        cut -f1 $dd/freedict-ell-eng.index
+        # The translations: the lines of the entries that are not headwords.
+        zcat -f $dd/freedict-eng-ell.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries'
+        cat "$text"
+      } | small_words >"$work/greek-known.txt"
+      # Its first line is the count of entries.
+      tail -n +2 "$el" | sed 's#/.*##' | LC_ALL=C sort -u | LC_ALL=C comm -12 - "$work/greek-known.txt" >"$work/greek.txt"
+      stem_lists=("$work/greek.txt")
+      build greek --script greek "$work/greek.txt"
       ;;
     turkish)
       # Turkish forms multiply without end under its suffixes: the stems alone.

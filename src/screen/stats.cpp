@@ -191,6 +191,8 @@ void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {
   y += 8;
   line("GAMES PLAYED", std::to_string(f.Games), "");
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
+  y -= 10;
+  line("PRACTICE, HINTS", std::to_string(f.PracticeGames) + ", " + std::to_string(f.HintsUsed), "");
 }
 
 }  // namespace
