@@ -16,14 +16,16 @@ constexpr const char* kUsage =
     "usage:\n"
     "  glimmo-dict build [--keep-capitalised] [--two-letter-umlauts] [--script any|latin|greek|kana]\n"
     "                    [--out DATADIR] [--exclude FILE]... [--include FILE]... [--names FILE]...\n"
-    "                    [--stems FILE]... [--list-excluded FILE] NAME WORDLIST...\n"
+    "                    [--stems FILE]... [--exclude-entries FILE]... [--list-excluded FILE]\n"
+    "                    NAME WORDLIST...\n"
     "      writes DATADIR/NAME/ (DATADIR defaults to \"data\") from UTF-8 word lists,\n"
     "      one entry per line (\"-\" reads standard input); the words of each\n"
     "      --exclude list (one a line, folded like the words, # for comments) are left out,\n"
     "      those of each --include list (the same form) are added; an excluded word takes\n"
     "      every form whose base word it is by a --stems list (\"FORM BASE\" a line, as\n"
     "      hunspell -s prints), and an excluded entry with * is a pattern (KURW* is every\n"
-    "      word that starts with KURW); --list-excluded writes the words excluded;\n"
+    "      word that starts with KURW); an --exclude-entries list takes only the words it\n"
+    "      names, whatever the stems; --list-excluded writes the words excluded;\n"
     "      a capitalised entry\n"
     "      found capitalised in a --names list is left out unless the word lists\n"
     "      also hold it declined like a German noun; --two-letter-umlauts folds\n"
@@ -78,7 +80,7 @@ std::vector<std::string> ReadNameFiles(const std::vector<std::string>& files, TF
 int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TFoldOptions options;
   std::string dataDir = "data";
-  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles;
+  std::vector<std::string> positional, excludeFiles, includeFiles, nameFiles, stemFiles, entryFiles;
   std::string listExcluded;
   bool scriptGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -88,7 +90,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     } else if (a == "--two-letter-umlauts") {
       options.TwoLetterUmlauts = true;
     } else if (a == "--out" || a == "--script" || a == "--exclude" || a == "--include" || a == "--names" ||
-               a == "--stems" || a == "--list-excluded") {
+               a == "--stems" || a == "--list-excluded" || a == "--exclude-entries") {
       if (i + 1 >= args.size()) {
         err << "glimmo-dict: " << a << " needs a value\n" << kUsage;
         return 2;
@@ -102,6 +104,8 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         includeFiles.push_back(value);
       } else if (a == "--names") {
         nameFiles.push_back(value);
+      } else if (a == "--exclude-entries") {
+        entryFiles.push_back(value);
       } else if (a == "--stems") {
         stemFiles.push_back(value);
       } else if (a == "--list-excluded") {
@@ -141,6 +145,10 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // Read first: a faulty list stops the build before the long part.
     std::vector<TExclusionList> exclusions;
     for (const std::string& f : excludeFiles) exclusions.push_back(ReadExclusionFile(f, options, true));
+    for (const std::string& f : entryFiles) {
+      exclusions.push_back(ReadExclusionFile(f, options, true));
+      exclusions.back().ByEntry = true;
+    }
     std::vector<THandList> additions;
     for (const std::string& f : includeFiles) additions.push_back(ReadExclusionFile(f, options));
     for (const THandList& a : additions)
