@@ -459,6 +459,16 @@ TEST(RunCli, AnExcludedBaseWordTakesEveryFormAndAPatternEveryWordItMatches) {
   EXPECT_EQ(AllWords(built), (std::vector<std::string>{"CAT", "CATS", "BALROGS", "SNORKEL"}));
   EXPECT_EQ(Slurp(gone), "BLARG\nBLARGED\nBLARGS\nZORKEL\nZORKELS\n");
 
+  // A list of entries takes the words it names alone, whatever the stems.
+  std::ostringstream out3, err3;
+  ASSERT_EQ(RunCli({"build", "--out", data, "--exclude-entries", ex.string(), "--stems", stems.string(), "english",
+                    words.string()},
+                   out3, err3),
+            0)
+      << err3.str();
+  EXPECT_EQ(AllWords(ReadLanguageWords(fs::path(data) / "english")),
+            (std::vector<std::string>{"CAT", "CATS", "BLARGS", "BALROGS", "BLARGED", "SNORKEL"}));
+
   // Without the stems the list takes the entries it names, and no other form.
   std::ostringstream out2, err2;
   ASSERT_EQ(RunCli({"build", "--out", data, "--exclude", ex.string(), "english", words.string()}, out2, err2), 0)
@@ -937,7 +947,10 @@ TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
     ++built;
     const TLanguageWords words = ReadLanguageWords(entry.path());
     const fs::path probes = dict / "probes" / (name + ".txt");
-    ASSERT_TRUE(fs::exists(probes)) << name << " is built but has no probe list " << probes;
+    if (!fs::exists(probes)) {
+      ADD_FAILURE() << name << " is built but has no probe list " << probes;
+      continue;
+    }
     for (const TFault& f : CheckProbes(words, ReadExclusionFile(probes, TScript::Any, true)))
       ADD_FAILURE() << FormatFault(f);
     const fs::path common = dict / "samples" / ("common-" + name + ".txt");
