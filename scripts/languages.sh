@@ -13,7 +13,9 @@
 # where there is one; --no-exclude builds from the sources alone (french still
 # keeps only its known words, see french_known_words). Where Debian has a
 # hunspell dictionary for the language, an excluded word takes every form
-# whose base word it is (hunspell's stems); an entry with * is a pattern
+# whose base word it is (hunspell's stems), while the further lists
+# <language>-*.txt (words a judge refused one by one) take their entries
+# alone; an entry with * is a pattern
 # (KURW*) in every language. The built folder is then checked: no word the
 # probe list tools/dict/probes/<language>.txt finds, and every word of
 # tools/dict/samples/common-<language>.txt there but those that
