@@ -13,7 +13,9 @@
 # where there is one; --no-exclude builds from the sources alone (french still
 # keeps only its known words, see french_known_words). Where Debian has a
 # hunspell dictionary for the language, an excluded word takes every form
-# whose base word it is (hunspell's stems); an entry with * is a pattern
+# whose base word it is (hunspell's stems), while the further lists
+# <language>-*.txt (words a judge refused one by one) take their entries
+# alone; an entry with * is a pattern
 # (KURW*) in every language. The built folder is then checked: no word the
 # probe list tools/dict/probes/<language>.txt finds, and every word of
 # tools/dict/samples/common-<language>.txt there but those that
@@ -41,7 +43,7 @@ die() { echo "languages.sh: $*" >&2; exit 1; }
 # Packages each language's lists come from.
 packages_for() {
   case $1 in
-    english) echo scowl ;;
+    english) echo scowl hunspell hunspell-tools hunspell-en-us hunspell-en-gb ;;
     french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
@@ -385,6 +387,34 @@ japanese_words() {
   [[ -s $out ]] || { echo "no common word in $edict" >&2; return 1; }
 }
 
+# The english wide lists' sources, as glimmo-dict options: the word lists'
+# sizes 70 and 80 (rare, technical, dialect and archaic words: real ones a
+# player may know, which the opponent never plays) and every form of the
+# american and british hunspell dictionaries, less the wide lists' own
+# exclusions (tools/dict/wide/english.txt: what their judged sample rejects).
+# Names, abbreviations and contractions stay out as in the common lists.
+english_wide_sources() {
+  local sd=/usr/share/dict hs=/usr/share/hunspell cat size dic f
+  for cat in english american british variant_1 british_variant_1; do
+    for size in 70 80; do
+      f=$sd/scowl/$cat-words.$size
+      [[ -f $f ]] && echo --wide "$(utf8_of "$f" ISO-8859-1)"
+    done
+  done
+  for dic in en_US en_GB; do
+    [[ -f $hs/$dic.dic ]] || continue
+    # A form without a vowel is an abbreviation (hgt, jct); the interjections
+    # among them (hmm, psst) are in the word lists.
+    unmunch "$hs/$dic.dic" "$hs/$dic.aff" 2>/dev/null | grep -i '[aeiouy]' >"$work/$dic-forms.txt" || true
+    echo --wide "$(utf8_of "$work/$dic-forms.txt" "$(aff_encoding "$hs/$dic.aff")")"
+  done
+  # The rare words the common lists leave out are the wide lists' to keep;
+  # no probe word may come in by a wide source: the probes exclude as they check.
+  echo --wide-keep "$exclude_dir/english-rare.txt"
+  echo --wide-exclude "$repo/tools/dict/probes/english.txt"
+  [[ ! -f $repo/tools/dict/wide/english.txt ]] || echo --wide-exclude "$repo/tools/dict/wide/english.txt"
+}
+
 # Candidate forms of the Finnish base words on stdin: each word, with the
 # plural, the cases and the commonest possessives of a noun, and, for a verb
 # in its infinitive (sanoa, juoda), the persons of the present and the past,
@@ -436,7 +466,7 @@ build_language() {
         f=$(utf8_of "$f" ISO-8859-1)
         utf+=("$f")
       done
-      build english "${utf[@]}"
+      build english $(english_wide_sources) "${utf[@]}"
       ;;
     french)
       local fr

@@ -161,6 +161,34 @@ TEST(Practice, EachHintStepShowsWhatItShouldAndMovesOnOnceTheWordIsFound) {
   EXPECT_EQ(gameLog.Lines[0].Game->Hints, 6);
 }
 
+TEST(Practice, AWordThePlayerBannedIsNeverHintedNorCounted) {
+  KnownBoardRig rig;
+  Put(OwnWordsFile("english"), "BAN STARTED\r\n");
+  TForm1& f = PlayKnown(rig, true);
+  ASSERT_TRUE(f.OwnWordsRead());
+  EXPECT_EQ(f.PracticeWords().size(), 15u);
+  rig.Run("key f7\nwait 2000\nkey f7\nwait 2000\n");
+  EXPECT_EQ(f.LastHint().Word, "STATER");
+  EXPECT_FALSE(GameRig::Has(rig.Log(), Message("7 LETTERS: 1", 0)));
+}
+
+TEST(Practice, TheStatisticsCountPracticeAndItsHintsEvenWithNoTimedGame) {
+  // Practice games alone: no score line to draw, yet the screen opens and counts them.
+  KnownBoardRig rig;
+  TForm1& f = PlayKnown(rig, true);
+  rig.Run("key f7\nwait 2000\nkey f7\nwait 2000\n");
+  steps::Press(rig, steps::kStop);
+  rig.Run("wait 3000\nkey f2\nwait 0\n");
+  ASSERT_TRUE(f.StatsOpen());
+  EXPECT_EQ(f.StatsFigures().Games, 1);
+  EXPECT_EQ(f.StatsFigures().PracticeGames, 1);
+  EXPECT_EQ(f.StatsFigures().HintsUsed, 2);
+  EXPECT_TRUE(f.StatsFigures().Scores.empty());
+  bool shown = false;
+  for (const TStatsText& t : f.StatsTexts()) shown = shown || t.Text == "1, 2";
+  EXPECT_TRUE(shown) << "the practice games and hints line";
+}
+
 TEST(Practice, AGameAgainstTheClockHasNoHints) {
   KnownBoardRig rig;
   TForm1& f = PlayKnown(rig, false);

@@ -2,6 +2,8 @@
 // on the dice, the bar of words found, and its end with the review. What practice is (no countdown, no
 // bonus seconds or commands, no records, the opponent's whole game) is the game's (rules/game.h); what a
 // hint says and shows is rules/practice.h's.
+#include <algorithm>
+#include <set>
 #include <utility>
 
 #include "app/form.h"
@@ -66,7 +68,7 @@ void TForm1::PracticeLinkClick() {
     return;
   }
   AddMessageLine("PRACTICE: NO CLOCK,", 1);
-  AddMessageLine("NO RECORDS; HINTS", 0);
+  AddMessageLine("NO RECORDS, HINTS", 0);
   AddMessageLine("ON F7 OR THE LINK", 0);
   AddMessageLine("PRESS PLAY", 1);
 }
@@ -88,11 +90,23 @@ void TForm1::PreparePractice() {
   } catch (const std::exception& e) {
     App.Log(TLogNote{e.what()});
   }
+  // The words the player banned are no words of theirs: never hinted at, never counted (as in the review).
+  if (Game.Setup().OwnWords && ownRead_ && ownLanguage_ == Language) {
+    const std::set<std::string>& banned = own_.BannedWords();
+    std::erase_if(practiceWords_, [&](const TBoardWord& w) { return banned.count(w.Word) > 0; });
+  }
   SetTimeBar(PracticeBar());
 }
 
 int TForm1::PracticeBar() const {
-  return PracticeBarWidth(Game.PlayerWordCount, int(practiceWords_.size()), kTimeBar.Width());
+  // Out of the board's words in the lists, and the player's words of the wide or their own list besides,
+  // as the review counts them.
+  int total = int(practiceWords_.size());
+  for (const TFoundWord& w : Game.PlayerWords)
+    if (std::none_of(practiceWords_.begin(), practiceWords_.end(),
+                     [&](const TBoardWord& b) { return b.Word == w.Word; }))
+      ++total;
+  return PracticeBarWidth(Game.PlayerWordCount, total, kTimeBar.Width());
 }
 
 void TForm1::HintClick() {
