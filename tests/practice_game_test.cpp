@@ -185,7 +185,7 @@ TEST(Practice, TheStatisticsCountPracticeAndItsHintsEvenWithNoTimedGame) {
   EXPECT_EQ(f.StatsFigures().HintsUsed, 2);
   EXPECT_TRUE(f.StatsFigures().Scores.empty());
   bool shown = false;
-  for (const TStatsText& t : f.StatsTexts()) shown = shown || t.Text == "1, 2";
+  for (const TStatsText& t : f.StatsTexts()) shown = shown || t.Text == "PRACTICE 1, HINTS 2";
   EXPECT_TRUE(shown) << "the practice games and hints line";
 }
 

@@ -169,6 +169,9 @@ void LevelBars(TCanvas& c, const TGameFigures& f, const std::vector<std::string>
     c.Text(bars.Left, top + 16, kSmall, std::to_string(t.Wins) + " WON  " + std::to_string(t.Losses) + " LOST");
   }
   c.Text(490, bars.Bottom + 4, kText, "SOLO GAMES: " + std::to_string(f.SoloGames));
+  // Practice apart: its games have no clock, so they are counted here and nowhere among the wins.
+  c.TextRight(kStatsBests.Right, bars.Bottom + 4, kText,
+              "PRACTICE " + std::to_string(f.PracticeGames) + ", HINTS " + std::to_string(f.HintsUsed));
 }
 
 void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {
@@ -193,8 +196,6 @@ void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {
   y += 8;
   line("GAMES PLAYED", std::to_string(f.Games), "");
   line("TIME PLAYED", PlayedTime(f.SecondsPlayed), "");
-  y -= 10;
-  line("PRACTICE, HINTS", std::to_string(f.PracticeGames) + ", " + std::to_string(f.HintsUsed), "");
 }
 
 }  // namespace
