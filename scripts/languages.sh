@@ -403,9 +403,9 @@ english_wide_sources() {
   done
   for dic in en_US en_GB; do
     [[ -f $hs/$dic.dic ]] || continue
-    # A form without a vowel is an abbreviation (hgt, jct); the interjections
-    # among them (hmm, psst) are in the word lists.
-    unmunch "$hs/$dic.dic" "$hs/$dic.aff" 2>/dev/null | grep -i '[aeiouy]' >"$work/$dic-forms.txt" || true
+    # A form without a vowel (y aside) is an abbreviation (hgt, hwy); the
+    # words among them (hmm, psst, myth, gyp) are in the word lists.
+    unmunch "$hs/$dic.dic" "$hs/$dic.aff" 2>/dev/null | grep -i '[aeiou]' >"$work/$dic-forms.txt" || true
     echo --wide "$(utf8_of "$work/$dic-forms.txt" "$(aff_encoding "$hs/$dic.aff")")"
   done
   # The rare words the common lists leave out are the wide lists' to keep;
