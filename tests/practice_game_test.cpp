@@ -189,6 +189,21 @@ TEST(Practice, TheStatisticsCountPracticeAndItsHintsEvenWithNoTimedGame) {
   EXPECT_TRUE(shown) << "the practice games and hints line";
 }
 
+TEST(Practice, ACodesScoreIsNothingToBeatInPractice) {
+  GameRig rig(3);
+  TForm1& f = rig.Start(0);
+  rig.Run("paste " + EncodeBoardCode({"english", 0x1234567ull, 0, 300}) + "\nwait 0\n");
+  ASSERT_TRUE(GameRig::Has(rig.Log(), Message("TO BEAT: 300", 1)));  // told when the code is given
+  ClickOn(rig, f.PracticeLink);
+  steps::Play(rig);
+  ASSERT_TRUE(f.Game.Practice());
+  steps::Press(rig, steps::kStop);
+  rig.Run("wait 3000\n");
+  const auto log = rig.Log();
+  EXPECT_FALSE(GameRig::Has(log, Message("TO BEAT: 300", 1)));
+  EXPECT_FALSE(GameRig::Has(log, Message("300 NOT BEATEN", 0)));
+}
+
 TEST(Practice, AGameAgainstTheClockHasNoHints) {
   KnownBoardRig rig;
   TForm1& f = PlayKnown(rig, false);

@@ -289,7 +289,8 @@ void TForm1::AnnounceBoard() {
   if (game != gameSerial_) return;
   AddMessageLine(EncodeBoardCode({Language, setup.Seed, setup.Level}), 0);
   if (game != gameSerial_) return;
-  if (board.Code.Score >= 0) AddMessageLine("TO BEAT: " + std::to_string(board.Code.Score), 1);
+  // Practice has no score to measure: a code's score to beat waits for a game against the clock.
+  if (board.Code.Score >= 0 && !setup.Practice) AddMessageLine("TO BEAT: " + std::to_string(board.Code.Score), 1);
 }
 
 void TForm1::ShowCodeRow() {
@@ -300,7 +301,7 @@ void TForm1::ShowCodeRow() {
   code.Score = g.PlayerScore > 0 && !g.Setup.Practice ? g.PlayerScore : -1;
   codeShown_ = EncodeBoardCode(code);
   std::vector<std::string> lines;
-  if (gameBoard_.Code.Score >= 0)
+  if (gameBoard_.Code.Score >= 0 && !g.Setup.Practice)
     lines.push_back(g.PlayerScore > gameBoard_.Code.Score ? "YOU BEAT " + std::to_string(gameBoard_.Code.Score)
                                                           : std::to_string(gameBoard_.Code.Score) + " NOT BEATEN");
   if (gameBoard_.Daily) {
