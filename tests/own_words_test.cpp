@@ -247,3 +247,42 @@ TEST(OwnWords, ADamagedFileIsNamedOnceAndTheGamePlaysTheShippedListsWithoutWriti
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OwnWords, AFileThatCannotBeWrittenIsToldOnceAndItsChangesHoldForTheRun) {
+  OwnWordsRig rig;
+  rig.Files("", "", "BAN ACT\r\n");
+  fs::permissions(rig.dir / kOwnFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  TForm1& f = rig.TimedOut(0, Try(kSta));
+  rig.ClickOn(f.ReviewLink);  // under the board: a game without a word shows no results
+  ASSERT_TRUE(f.ReviewOpen());
+  rig.Choose("CAT");
+  rig.ClickOn(f.ReviewBan);
+  rig.ClickOn(f.ReviewAddLinks[0]);  // STA
+  const auto errors = GameRig::Only(rig.Log(), "{\"error\":");
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("data/ownwords-english.dat: cannot be written (Permission denied)"), std::string::npos)
+      << errors[0];
+  EXPECT_EQ(Bytes(rig.dir / kOwnFile), "BAN ACT\r\n");
+  // The next game of the run plays with them.
+  rig.TimedOut(0, Try(kSta) + Try(kCat));
+  EXPECT_EQ(f.LastGame().PlayerWords, (std::vector<TFoundWord>{{"STA", ScoreOf("STA"), TWordList::Own}}));
+  EXPECT_EQ(f.LastGame().Refused, std::vector<std::string>{"CAT"});
+  EXPECT_TRUE(GameRig::Only(rig.Log(), "{\"error\":").empty());
+  // Writable again, the quit mark writes them.
+  fs::permissions(rig.dir / kOwnFile, fs::perms::owner_write, fs::perm_options::add);
+  steps::PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_EQ(Bytes(rig.dir / kOwnFile), "ADD STA\r\nBAN ACT\r\nBAN CAT\r\n");
+}
+
+TEST(OwnWords, NoFileIsMadeForAPlayerWhoNeverBansOrAdds) {
+  OwnWordsRig rig;
+  rig.TimedOut(0, Try(kSta));
+  steps::PressQuitArea(rig);
+  EXPECT_TRUE(rig.app.Terminated());
+  EXPECT_FALSE(fs::exists(rig.dir / kOwnFile));
+}
+
+}  // namespace

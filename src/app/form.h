@@ -496,6 +496,7 @@ class TForm1 : public TWindow, public TGameState {
   TOwnWords own_;
   std::string ownLanguage_;                     // the language own_ belongs to
   bool ownRead_ = false, ownReported_ = false;  // read without fault (only then used and written); a failed write told
+  bool ownChanged_ = false;                     // banned or added to this run: the quit mark writes them too
   void SaveOwnWords();
   std::vector<TLabel*> reviewHidden_;    // the result labels it hid
   bool reviewGlitter_ = false;           // the board glittered before it

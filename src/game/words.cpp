@@ -115,5 +115,8 @@ void TForm1::LoadOwnWords() {
 }
 
 void TForm1::SaveOwnWords() {
-  if (ownRead_ && ownLanguage_ == Language) SaveRecordInPlay(OwnWordsFile(Language), own_.Lines(), ownReported_);
+  // A failed write is told once; the quit mark tries again (SaveAllRecords).
+  if (!ownRead_) return;
+  ownChanged_ = true;
+  SaveRecordInPlay(OwnWordsFile(ownLanguage_), own_.Lines(), ownReported_);
 }
