@@ -439,6 +439,9 @@ fs::path HunspellStems(const fs::path& words, const fs::path& out) {
 }
 
 TEST(RunCli, AnExcludedBaseWordTakesEveryFormAndAPatternEveryWordItMatches) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the stems come from hunspell, which the set-up installs on Linux only";
+#endif
   TempDir tmp;
   const fs::path words = tmp.path() / "words.txt", ex = tmp.path() / "ex.txt", gone = tmp.path() / "gone.txt";
   // BALROGS is a form of BALROG, which the list does not name; ZORKEL is

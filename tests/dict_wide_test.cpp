@@ -173,23 +173,28 @@ TEST(ShippedEnglish, TheWideListsAcceptTheRealWordsOfTheirJudgedSampleAndHoldNoS
   const fs::path dict = fs::path(GLIMMO_SOURCE_DIR) / "tools" / "dict";
   for (const TFault& f : CheckProbes(wide, ReadExclusionFile(dict / "probes" / "english.txt", TScript::Any, true)))
     ADD_FAILURE() << FormatFault(f);
-  std::istringstream sample(Slurp(dict / "samples" / "english-wide-sources.txt"));
-  int real = 0, accepted = 0, judged = 0;
-  for (std::string line; std::getline(sample, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::string word = line.substr(0, line.find('\t')), verdict = line.substr(line.find('\t') + 1);
-    ++judged;
-    if (verdict == "yes") {
-      ++real;
-      if (holds(common, word) || holds(wide, word)) ++accepted;
-      else ADD_FAILURE() << word << " is a real word the lists refuse";
-    } else {
-      EXPECT_TRUE(verdict == "no" || verdict == "out") << line;
-      EXPECT_FALSE(holds(wide, word)) << word << " (" << verdict << ") is in the wide lists";
+  // The sample of the sources, and every word of 3 letters the wide lists held before their judgement.
+  const std::pair<const char*, int> samples[] = {{"english-wide-sources.txt", 500}, {"english-wide-3.txt", 666}};
+  for (const auto& [file, entries] : samples) {
+    SCOPED_TRACE(file);
+    std::istringstream sample(Slurp(dict / "samples" / file));
+    int real = 0, accepted = 0, judged = 0;
+    for (std::string line; std::getline(sample, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::string word = line.substr(0, line.find('\t')), verdict = line.substr(line.find('\t') + 1);
+      ++judged;
+      if (verdict == "yes") {
+        ++real;
+        if (holds(common, word) || holds(wide, word)) ++accepted;
+        else ADD_FAILURE() << word << " is a real word the lists refuse";
+      } else {
+        EXPECT_TRUE(verdict == "no" || verdict == "out") << line;
+        EXPECT_FALSE(holds(wide, word)) << word << " (" << verdict << ") is in the wide lists";
+      }
     }
+    EXPECT_EQ(judged, entries);
+    EXPECT_GE(accepted * 100, real * 97) << accepted << " of " << real;
   }
-  EXPECT_EQ(judged, 500);
-  EXPECT_GE(accepted * 100, real * 97) << accepted << " of " << real;
 }
 
 }  // namespace
