@@ -55,34 +55,48 @@ percentile() {
   printf '%s\n' "$@" | sort -g | awk -v p="$p" '{a[NR] = $1} END {k = int((p * NR + 99) / 100); if (k < 1) k = 1; printf "%.1f", a[k] / 1000}'
 }
 
-# 100 rounds, each measuring one click on a die and one submission, printed as "die US" and "submit US"
-# lines. A round drops the word before with the right button and waits out the cancel sound (0.35 s; a
-# click during it shows only once it has played), moves the pointer low onto the first die of a row and
-# lets its spark fall away from the die's upper part, which is watched while the die is clicked; then it
-# picks the two dice beside it and double-clicks the last, watching the banner strip while the banner of
-# the round before still shows (the first round's submission is not counted). The clicks measured are
-# xdotool's, or the probe's own with CLICKER=probe.
-rounds() {
-  local clicker=(xdotool click 1) i c r x y out
-  [ "${CLICKER:-xdotool}" = probe ] && clicker=(@click)
-  for i in $(seq 0 100); do
-    c=$((i % 3))
-    r=$((i / 3 % 5))
+# The clicks measured: xdotool's, or the probe's own with CLICKER=probe.
+clicker=(xdotool click 1)
+[ "${CLICKER:-xdotool}" = probe ] && clicker=(@click)
+
+# 100 clicks on dice, each from rest: the pointer moved low onto the die first (the spark a move leaves
+# falls away from the die's upper part, which is watched), and the word before dropped with the right
+# button at least 0.35 s before (a click during the cancel sound shows only once it has played). Prints
+# the microseconds of each.
+die_latencies() {
+  local i c r x y out
+  for i in $(seq 0 99); do
+    c=$((i % 5))
+    r=$((i / 5 % 5))
     x=$(die_x $c)
     y=$(die_y $r)
-    xdo click 3
-    sleep 0.4
     xdo mousemove "$x" $((y + 20))
-    sleep 0.2
+    sleep 0.25
     out=$("$probe" "$screen" $((x - 28)) $((y - 28)) 56 36 1000 "${clicker[@]}")
     echo "die ${out}" >>"$work/latency.log"
-    [ "$i" -gt 0 ] && echo "die ${out%% *}"
-    xdo mousemove "$(die_x $((c + 1)))" "$(die_y $r)" click 1 mousemove "$(die_x $((c + 2)))" "$(die_y $r)" click 1
+    echo "${out%% *}"
+    xdo click 3
+    sleep 0.15
+  done
+}
+
+# 100 words of three dice in a row, each submitted by a double click on its last die while the banner of
+# the one before still shows, so that the first frame of its banner (the strip blanked for the text to
+# scroll in) shows; the first is not counted. An unknown word stays on the line: each round drops it first.
+# Prints the microseconds of each.
+submit_latencies() {
+  local i r out
+  for i in $(seq 0 100); do
+    r=$((i % 5))
+    xdo click 3
+    for c in 0 1 2; do
+      xdo mousemove "$(die_x $c)" "$(die_y $r)" click 1
+    done
     sleep 0.08
     out=$("$probe" "$screen" "${banner[@]}" 1000 "${clicker[@]}")
     echo "submit ${out}" >>"$work/latency.log"
-    [ "$i" -gt 0 ] && echo "submit ${out%% *}"
-    sleep 0.2
+    [ "$i" -gt 0 ] && echo "${out%% *}"
+    sleep 0.5
   done
 }
 
@@ -124,9 +138,8 @@ for run in $(seq 1 "$runs"); do
   rss=$(rss_kib "$gpid")
   if [ -n "${SHOTS:-}" ]; then DISPLAY=$display import -window root "$SHOTS/run$run.png"; fi
 
-  rounds >"$work/rounds.txt"
-  mapfile -t dies < <(awk '$1 == "die" {print $2}' "$work/rounds.txt")
-  mapfile -t submits < <(awk '$1 == "submit" {print $2}' "$work/rounds.txt")
+  mapfile -t dies < <(die_latencies)
+  mapfile -t submits < <(submit_latencies)
   if printf '%s\n' "${dies[@]}" "${submits[@]}" | grep -q timeout; then
     echo "run $run: an input had no answer on the screen within 1 s (see the lines below)" >&2
     cat "$work/latency.log" >&2
@@ -145,7 +158,7 @@ for run in $(seq 1 "$runs"); do
   bannerMedians+=("$(percentile 50 "${submits[@]}")")
   bannerP99s+=("$(percentile 99 "${submits[@]}")")
   xdotoolRuns+=("$(awk '{print $3}' "$work/latency.log" | sort -g | awk '{a[NR] = $1} END {printf "%.1f", a[int((NR + 1) / 2)] / 1000}')")
-  rm -f "$work/latency.log" "$work/rounds.txt"
+  rm -f "$work/latency.log"
   kill "$gpid"
   wait "$gpid" 2>/dev/null || true
   gpid=""
