@@ -12,10 +12,10 @@ install(TARGETS glimmo RUNTIME DESTINATION ${GLIMMO_INSTALL_BINDIR})
 
 # The records as shipped, never the build folder's played ones.
 install(FILES ${CMAKE_SOURCE_DIR}/data/hiscores.dat ${CMAKE_SOURCE_DIR}/data/bestword.dat DESTINATION ${share_data})
-# Every language built into the game folder: its word lists and letter frequencies, and the source spellings
-# the review shows where they were built.
+# Every language built into the game folder: its word lists (the common ones and, where built, the wide
+# ones) and letter frequencies, and the source spellings the review shows where they were built.
 install(DIRECTORY ${GAME_DIR}/data/ DESTINATION ${share_data}
-  FILES_MATCHING PATTERN "*.dic" PATTERN "frequency.dat" PATTERN "spellings.txt")
+  FILES_MATCHING PATTERN "*.dic" PATTERN "*.more" PATTERN "frequency.dat" PATTERN "spellings.txt")
 # Meanings go from WordNet alone, built again for the shipped lists: the game folder's own file may hold
 # GCIDE's (GPL) meanings, which are built on the player's machine and never shipped.
 install(CODE "

@@ -13,7 +13,9 @@
 # where there is one; --no-exclude builds from the sources alone (french still
 # keeps only its known words, see french_known_words). Where Debian has a
 # hunspell dictionary for the language, an excluded word takes every form
-# whose base word it is (hunspell's stems); an entry with * is a pattern
+# whose base word it is (hunspell's stems), while the further lists
+# <language>-*.txt (words a judge refused one by one) take their entries
+# alone; an entry with * is a pattern
 # (KURW*) in every language. The built folder is then checked: no word the
 # probe list tools/dict/probes/<language>.txt finds, and every word of
 # tools/dict/samples/common-<language>.txt there but those that
@@ -41,22 +43,22 @@ die() { echo "languages.sh: $*" >&2; exit 1; }
 # Packages each language's lists come from.
 packages_for() {
   case $1 in
-    english) echo scowl ;;
+    english) echo scowl hunspell hunspell-tools hunspell-en-us hunspell-en-gb ;;
     french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
-    spanish) echo wspanish hunspell hunspell-es ;;
-    dutch) echo wdutch hunspell hunspell-nl ;;
+    spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
+    dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
-    norwegian) echo wnorwegian hunspell hunspell-no ;;
-    swedish) echo wswedish hunspell hunspell-sv ;;
-    danish) echo wdanish hunspell hunspell-da ;;
-    african) echo hunspell-af hunspell-tools hunspell ;;
+    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
+    swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
+    danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
+    african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
-    greek) echo hunspell-el hunspell ;;
+    greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
     turkish) echo hunspell-tr hunspell ;;
     japanese) echo edict ;;
-    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul ;;
+    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
     *) return 1 ;;
   esac
@@ -212,8 +214,10 @@ build() {  # build NAME [glimmo-dict options] LIST...
     [[ -f $exclude_dir/$name.txt ]] || { echo "no exclusion list $exclude_dir/$name.txt" >&2; return 1; }
     exclude=(--exclude "$exclude_dir/$name.txt")
     local more
+    # The further lists (LANGUAGE-rare.txt) name the words a judge refused
+    # one by one: they take those words alone, not the other forms.
     for more in "$exclude_dir/$name"-*.txt; do
-      [[ ! -f $more ]] || exclude+=(--exclude "$more")
+      [[ ! -f $more ]] || exclude+=(--exclude-entries "$more")
     done
     [[ ! -f $include_dir/$name.txt ]] || exclude+=(--include "$include_dir/$name.txt")
     if stems_dictionary "$name" >/dev/null && ((${#stem_lists[@]})); then
@@ -236,7 +240,7 @@ build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict option
 # letters (capitalised ones are mostly names), one a line.
 small_words() {
   local -x LC_ALL=C.UTF-8
-  tr -s '[:space:][:punct:]' '\n' | grep -E '^[[:lower:]]+$' | LC_ALL=C sort -u || true
+  tr -s '[:space:][:punct:]' '\n' | grep -aE '^[[:lower:]]+$' | LC_ALL=C sort -u || true
 }
 
 # The base words, as hunspell dictionary $1 stems them, of the words on stdin;
@@ -272,6 +276,88 @@ known_forms() {
   [[ -s $out ]] || { echo "no entry of $list is a known word" >&2; return 1; }
 }
 
+# The words in small letters of the general sources of a language, one a
+# line: its plain text (dasher-data's training text), its thesaurus, the
+# headwords of its freedict dictionary into english and the translations of
+# the english one into it; each argument may be missing (""). Names stay out,
+# being capitalised.
+general_words() {
+  local text=$1 thesaurus=$2 from=$3 into=$4
+  local -x LC_ALL=C.UTF-8
+  {
+    [[ -z $text ]] || cat "$text"
+    [[ -z $thesaurus ]] || sed -n '2,$ { /^(/!s/|.*//p }' "$thesaurus"
+    [[ -z $from ]] || cut -f1 "$from"
+    # The translations: the lines of the entries that are not headwords
+    # ("ABC /eibi:si:/"), less their numbering.
+    [[ -z $into ]] || zcat -f "$into" | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
+      sed 's/^[0-9]*\. //; s/, /\n/g'
+  } | small_words
+}
+
+# written_forms DIC LIST VOWELS OUT TEXT THESAURUS FROM INTO: the entries of
+# the full-form list LIST that a player knows, into OUT, for the languages
+# whose lists hold every form of every word, rare ones by the thousand. An
+# entry stays when hunspell dictionary DIC reads it as a form of a base word
+# of the general sources (the plain text TEXT, the thesaurus, the freedict
+# dictionaries FROM and INTO; any may be ""), as known_forms does; and since
+# hunspell finds a known base word in most rare forms too (AFPIK, LATUW), an
+# entry of four letters or more must also be written as it stands in one of
+# those sources. An entry without any of VOWELS goes.
+written_forms() {
+  local dic=$1 list=$2 vowels=$3 out=$4 text=$5 thesaurus=$6 from=$7 into=$8
+  general_words "$text" "$thesaurus" "$from" "$into" >"$work/written.txt"
+  if [[ -n $text ]]; then small_words <"$text" >"$work/written-text.txt"; else cp "$work/written.txt" "$work/written-text.txt"; fi
+  base_words "$dic" <"$work/written.txt" >"$work/written-bases.txt"
+  known_forms "$dic" "$list" "$work/written-bases.txt" "$work/written-text.txt" "$vowels" "$work/written-known.txt"
+  awk 'NR == FNR { written[$0] = 1; next } length($0) <= 3 || ($0 in written)' \
+    "$work/written.txt" "$work/written-known.txt" >"$out"
+  [[ -s $out ]] || { echo "no entry of $list is written in the sources" >&2; return 1; }
+}
+
+# spanish_forms OUT: the forms of the spanish hunspell dictionary of up to 7
+# letters that a player knows. Debian's spanish word list holds headwords
+# only (CASA, not CASAS), so the forms come from the dictionary itself: a
+# form stays when the plain text writes it and hunspell knows it (PLAZO,
+# RECURSO, which it reads as derived words), or when it is a base word of
+# the text, or of both the thesaurus and the dictionaries, or its plural,
+# feminine, participle or conjugation (hunspell's flags S, G, D, E, I, R, X),
+# never a form with an enclitic pronoun (ODIAROS, CURALA: the other flags
+# are those and derivations) nor the future subjunctive of a regular verb
+# (HABLARE, COMIEREN), which nobody writes any more.
+spanish_forms() {
+  local out=$1 hs=/usr/share/hunspell
+  local -x LC_ALL=C.UTF-8
+  # The base words of the plain text, and those both the thesaurus and the
+  # dictionaries know (either alone holds many rare words: AFEAR, LUXAR).
+  general_words /usr/share/dasher/training_spanish_ES.txt "" "" "" >"$work/spanish-words.txt"
+  base_words es_ES <"$work/spanish-words.txt" >"$work/spanish-bases.txt"
+  general_words "" /usr/share/mythes/th_es_ES_v2.dat "" "" | base_words es_ES >"$work/spanish-thesaurus.txt"
+  general_words "" "" /usr/share/dictd/freedict-spa-eng.index /usr/share/dictd/freedict-eng-spa.dict.dz |
+    base_words es_ES >"$work/spanish-dictionary.txt"
+  LC_ALL=C comm -12 "$work/spanish-thesaurus.txt" "$work/spanish-dictionary.txt" >>"$work/spanish-bases.txt"
+  [[ -s $work/spanish-bases.txt ]] || { echo "no spanish base words" >&2; return 1; }
+  { unmunch $hs/es_ES.dic $hs/es_ES.aff 2>/dev/null; cat "$work/spanish-words.txt"; } |
+    grep -E '^[[:lower:]]{1,7}$' | LC_ALL=C sort -u |
+    hunspell -d $hs/es_ES -m -i utf-8 2>/dev/null |
+    awk 'FILENAME == ARGV[1] { base[$0] = 1; next }
+         FILENAME == ARGV[2] { seen[$0] = 1; next }
+         NF >= 2 && ($1 in seen) { print $1; next }
+         NF >= 2 {
+           st = ""; fl = ""
+           for (i = 2; i <= NF; i++) {
+             if ($i ~ /^st:/) st = substr($i, 4)
+             if ($i ~ /^fl:/) fl = substr($i, 4)
+           }
+           if (!(st in base) || (fl != "" && fl !~ /^[SGDEIRX]$/)) next
+           root = substr(st, 1, length(st) - 2)
+           if (st ~ /ar$/ && $1 ~ ("^" root "(are|ares|aren|areis|áremos)$")) next
+           if (st ~ /[ei]r$/ && $1 ~ ("^" root "(iere|ieres|ieren|iereis|iéremos)$")) next
+           print $1
+         }' "$work/spanish-bases.txt" "$work/spanish-words.txt" - | LC_ALL=C sort -u >"$out"
+  [[ -s $out ]] || { echo "no spanish form is known" >&2; return 1; }
+}
+
 # The kana readings of the common words of the japanese-english dictionary
 # EDICT (the entries it marks (P)), spelt for the Hepburn romaji a player
 # types without macrons, into $1: a long vowel is one letter (とうきょう is
@@ -301,6 +387,64 @@ japanese_words() {
   [[ -s $out ]] || { echo "no common word in $edict" >&2; return 1; }
 }
 
+# The english wide lists' sources, as glimmo-dict options: the word lists'
+# sizes 70 and 80 (rare, technical, dialect and archaic words: real ones a
+# player may know, which the opponent never plays) and every form of the
+# american and british hunspell dictionaries, less the wide lists' own
+# exclusions (tools/dict/wide/english.txt: what their judged sample rejects).
+# Names, abbreviations and contractions stay out as in the common lists.
+english_wide_sources() {
+  local sd=/usr/share/dict hs=/usr/share/hunspell cat size dic f
+  for cat in english american british variant_1 british_variant_1; do
+    for size in 70 80; do
+      f=$sd/scowl/$cat-words.$size
+      [[ -f $f ]] && echo --wide "$(utf8_of "$f" ISO-8859-1)"
+    done
+  done
+  for dic in en_US en_GB; do
+    [[ -f $hs/$dic.dic ]] || continue
+    # A form without a vowel (y aside) is an abbreviation (hgt, hwy); the
+    # words among them (hmm, psst, myth, gyp) are in the word lists.
+    unmunch "$hs/$dic.dic" "$hs/$dic.aff" 2>/dev/null | grep -i '[aeiou]' >"$work/$dic-forms.txt" || true
+    echo --wide "$(utf8_of "$work/$dic-forms.txt" "$(aff_encoding "$hs/$dic.aff")")"
+  done
+  # The rare words the common lists leave out are the wide lists' to keep;
+  # no probe word may come in by a wide source: the probes exclude as they check.
+  echo --wide-keep "$exclude_dir/english-rare.txt"
+  echo --wide-exclude "$repo/tools/dict/probes/english.txt"
+  [[ ! -f $repo/tools/dict/wide/english.txt ]] || echo --wide-exclude "$repo/tools/dict/wide/english.txt"
+}
+
+# Candidate forms of the Finnish base words on stdin: each word, with the
+# plural, the cases and the commonest possessives of a noun, and, for a verb
+# in its infinitive (sanoa, juoda), the persons of the present and the past,
+# the participles and the commonest moods on its stem. Every vowel of their
+# harmony is tried; voikko keeps the right ones. Consonant gradation is not
+# made (KUKKA gives no KUKAN), so those forms are missing.
+finnish_forms() {
+  local -x LC_ALL=C.UTF-8
+  awk 'BEGIN {
+         n = split("t n a ä ta tä ssa ssä sta stä lla llä lta ltä lle ksi na nä ni si mme nne nsa nsä " \
+                   "en in ja jä ia iä issa issä ista istä illa illä ilta iltä ille iksi ina inä ihin hin", noun, " ")
+         m = split("n t mme tte vat vät i in it imme itte ivat ivät nut nyt neet ttu tty ttiin taan tään " \
+                   "tiin minen ma mä maan mään va vä ko kö kaa kää", verb, " ")
+       }
+       { print
+         for (i = 1; i <= n; i++) print $0 noun[i]
+         # The stem: the infinitive less its a or ä (sanoa, puhua), or less
+         # da or dä (juoda, syödä). awk counts bytes, and ä is two of them.
+         stem = ""
+         if ($0 ~ /(oa|ua|ea|ia|aa)$/) stem = substr($0, 1, length($0) - 1)
+         else if ($0 ~ /(yä|ää|eä|iä|öä)$/) stem = substr($0, 1, length($0) - 2)
+         else if ($0 ~ /da$/) stem = substr($0, 1, length($0) - 2)
+         else if ($0 ~ /dä$/) stem = substr($0, 1, length($0) - 3)
+         if (stem == "") next
+         for (i = 1; i <= m; i++) print stem verb[i]
+         # The third person lengthens the stem vowel (sanoo).
+         if (stem ~ /[aeiouy]$/) print stem substr(stem, length(stem), 1)
+       }'
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -322,7 +466,7 @@ build_language() {
         f=$(utf8_of "$f" ISO-8859-1)
         utf+=("$f")
       done
-      build english "${utf[@]}"
+      build english $(english_wide_sources) "${utf[@]}"
       ;;
     french)
       local fr
@@ -341,8 +485,19 @@ build_language() {
       build_list german $sd/ngerman ISO-8859-1 --keep-capitalised --two-letter-umlauts "${names[@]}"
       ;;
     italian) build_list italian $sd/italian ISO-8859-1 ;;
-    spanish) build_list spanish $sd/spanish ISO-8859-1 ;;
-    dutch) build_list dutch $sd/dutch ISO-8859-1 ;;
+    spanish)
+      spanish_forms "$work/spanish.txt"
+      stem_lists=("$work/spanish.txt")
+      build spanish "$work/spanish.txt"
+      ;;
+    dutch)
+      # Every form of every word, with many rare compounds and abbreviations
+      # (HTTP, BTW): see written_forms.
+      written_forms nl "$(utf8_of $sd/dutch ISO-8859-1)" '[aeiouy]' "$work/dutch.txt" \
+        /usr/share/dasher/training_dutch_NL.txt "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz
+      stem_lists=("$work/dutch.txt")
+      build dutch "$work/dutch.txt"
+      ;;
     polish)
       # Every form of every word, most of them rare, technical or foreign
       # (ALUNOM, FYRGOL), and abbreviations (ABP, DPI). A form stays when its
@@ -361,11 +516,96 @@ build_language() {
       stem_lists=("$work/polish.txt")
       build polish "$work/polish.txt"
       ;;
-    norwegian) build_list norwegian $sd/bokmaal ISO-8859-1 ;;
-    swedish) build_list swedish $sd/swedish ISO-8859-1 ;;
-    danish) build_list danish $sd/danish ISO-8859-1 ;;
+    norwegian)
+      # Every form of every word, with countless rare compounds, technical
+      # and dialect forms (HUTR, LAUVA, BAAK). Debian ships no norwegian text,
+      # and hunspell's stems give nearly every form some base word (KIST of
+      # KISE, BEDA of BEDE), so the base words must be sure ones: the entries
+      # that both the thesaurus and the english-norwegian dictionary (its
+      # translations) write, and their own base words. A form of one of them
+      # stays; a form of up to three letters must itself be such an entry or
+      # an inflection; a form without a vowel goes, and so do, unless a source
+      # writes them, the imperatives that end in two consonants (BEDR, KOPL,
+      # FARG: correct, and nobody writes them) and the optional forms in -a
+      # (BOKA beside BOKEN, KASTA beside KASTET).
+      local no th=/usr/share/mythes/th_nb_NO_v2.dat
+      no=$(utf8_of $sd/bokmaal ISO-8859-1)
+      iconv -f ISO-8859-1 -t UTF-8 $th | sed -n '2,$ { /^(/!s/|.*//p }' | small_words >"$work/norwegian-thesaurus.txt"
+      zcat -f $dd/freedict-eng-nor.dict.dz |
+        awk '/ \/.*\/( <[^>]*>)*$/ || / \/\/.*\/\/( <[^>]*>)*$/ { in_entries = 1; next } in_entries' |
+        sed 's/^[0-9]*\. //' | small_words >"$work/norwegian-dictionary.txt"
+      LC_ALL=C comm -12 "$work/norwegian-thesaurus.txt" "$work/norwegian-dictionary.txt" >"$work/norwegian-sure.txt"
+      { cat "$work/norwegian-sure.txt"; base_words nb_NO <"$work/norwegian-sure.txt"; } | LC_ALL=C sort -u \
+        >"$work/norwegian-bases.txt"
+      known_forms nb_NO "$no" "$work/norwegian-bases.txt" "$work/norwegian-sure.txt" '[aeiouyæøå]' \
+        "$work/norwegian-known.txt"
+      cat "$work/norwegian-thesaurus.txt" "$work/norwegian-dictionary.txt" | LC_ALL=C sort -u \
+        >"$work/norwegian-written.txt"
+      # Even so most rare forms pass, so an entry of four letters or more must
+      # be written as it stands: in the english-norwegian dictionary, in both
+      # the thesaurus and the nynorsk-bokmål dictionary, or in the plain
+      # danish text, bokmål sharing its spelling with danish in most common
+      # words (HUS, KOMME, SKOVEN is no bokmål, SKOGEN no danish).
+      zcat -f $dd/freedict-nno-nob.dict.dz | sed -n '/^Norwegian Nynorsk-Norwegian Bokmål FreeDict Dictionary ver/,$p' |
+        sed 1d | small_words | LC_ALL=C comm -12 - "$work/norwegian-thesaurus.txt" >"$work/norwegian-seen.txt"
+      small_words </usr/share/dasher/training_danish_DK.txt >>"$work/norwegian-seen.txt"
+      cat "$work/norwegian-dictionary.txt" >>"$work/norwegian-seen.txt"
+      LC_ALL=C sort -u -o "$work/norwegian-seen.txt" "$work/norwegian-seen.txt"
+      awk 'FILENAME == ARGV[1] { written[$0] = 1; next }
+           FILENAME == ARGV[2] { form[$0] = 1; next }
+           $0 ~ /[^aeiouyæøå][^aeiouyæøå]$/ && (($0 "e") in form) && !($0 in written) { next }
+           $0 ~ /a$/ && !($0 in written) { next }
+           { print }' "$work/norwegian-written.txt" "$work/norwegian-known.txt" - <"$work/norwegian-known.txt" |
+        awk 'NR == FNR { seen[$0] = 1; next } length($0) <= 3 || ($0 in seen)' "$work/norwegian-seen.txt" - \
+        >"$work/norwegian.txt"
+      stem_lists=("$work/norwegian.txt")
+      build norwegian "$work/norwegian.txt"
+      ;;
+    swedish)
+      # Every form of every word, with rare ones by the thousand and the
+      # genitives of nouns (HUDS, MURS): see written_forms, with the swedish
+      # text and dictionaries (the thesaurus, as in danish, is mostly rare
+      # synonyms).
+      written_forms sv_SE "$(utf8_of $sd/swedish ISO-8859-1)" '[aeiouyåäö]' "$work/swedish.txt" \
+        /usr/share/dasher/training_swedish_SE.txt "" $dd/freedict-swe-eng.index $dd/freedict-eng-swe.dict.dz
+      stem_lists=("$work/swedish.txt")
+      build swedish "$work/swedish.txt"
+      ;;
+    danish)
+      # Every form of every word, many of them rare: see written_forms. The
+      # danish thesaurus is left out: its synonyms are mostly rare and
+      # archaic words (AEGTEVI, AVNBOEG, LATYRUS).
+      written_forms da_DK "$(utf8_of $sd/danish ISO-8859-1)" '[aeiouyæøå]' "$work/danish.txt" \
+        /usr/share/dasher/training_danish_DK.txt "" $dd/freedict-dan-eng.index $dd/freedict-eng-dan.dict.dz
+      stem_lists=("$work/danish.txt")
+      build danish "$work/danish.txt"
+      ;;
     african)
-      expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african.txt"
+      # Every form of the hunspell dictionary, with abbreviations (VGL, HFST)
+      # and thousands of rare words. Debian ships no afrikaans text, and
+      # hunspell's afrikaans stems hardly ever name a base word (HUISE is its
+      # own), so a form stays when the afrikaans dictionaries (afrikaans-
+      # english and -german headwords, english-afrikaans translations) write
+      # it, or write the word it is made of by the regular endings (plural -e,
+      # -s after a vowel or -el, -er, -em, diminutive -ie, -jie, -tjie, -te,
+      # -de, -er, -ste, -ers); GE- is left alone, since GE + noun makes junk
+      # (GEBEK, GEDOR). An entry without a vowel goes.
+      expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african-forms.txt"
+      {
+        cut -f1 $dd/freedict-afr-eng.index $dd/freedict-afr-deu.index
+        zcat -f $dd/freedict-eng-afr.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries'
+      } | small_words >"$work/african-written.txt"
+      awk 'NR == FNR { w[$0] = 1; next }
+           { if ($0 in w) { print; next }
+             n = split("e s ie jie tjie te de er ste ers", suffix, " ")
+             for (i = 1; i <= n; i++) {
+               k = length(suffix[i]); stem = substr($0, 1, length($0) - k)
+               if (length($0) <= k + 1 || substr($0, length($0) - k + 1) != suffix[i] || !(stem in w)) continue
+               # A plural in -s follows a vowel or -el, -er, -em (OUMAS, TAFELS), not KERKS.
+               if (suffix[i] == "s" && stem !~ /([aeiouy]|el|er|em)$/) continue
+               print; next
+             } }' "$work/african-written.txt" "$work/african-forms.txt" |
+        LC_ALL=C.UTF-8 grep -i '[aeiouyêëéèôöûüîï]' >"$work/african.txt"
       stem_lists=("$work/african.txt")
       build african "$work/african.txt"
       ;;
@@ -375,7 +615,23 @@ build_language() {
       build czech "$work/czech.txt"
       ;;
     greek)
-      build_list greek $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)" --script greek
+      # The dictionary lists every form as a word of its own (no affixes, so
+      # hunspell reads no base words in it), most of them rare or learned.
+      # A form stays when a general source writes it: the Greek-English
+      # dictionary's headwords, the English-Greek dictionary's translations,
+      # or the plain text.
+      local el text=/usr/share/dasher/training_greek_GR.txt
+      el=$(utf8_of $hs/el_GR.dic "$(aff_encoding $hs/el_GR.aff)")
+      {
+        cut -f1 $dd/freedict-ell-eng.index
+        # The translations: the lines of the entries that are not headwords.
+        zcat -f $dd/freedict-eng-ell.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries'
+        cat "$text"
+      } | small_words >"$work/greek-known.txt"
+      # Its first line is the count of entries.
+      tail -n +2 "$el" | sed 's#/.*##' | LC_ALL=C sort -u | LC_ALL=C comm -12 - "$work/greek-known.txt" >"$work/greek.txt"
+      stem_lists=("$work/greek.txt")
+      build greek --script greek "$work/greek.txt"
       ;;
     turkish)
       # Turkish forms multiply without end under its suffixes: the stems alone.
@@ -386,10 +642,20 @@ build_language() {
       build japanese --script kana "$work/japanese.txt"
       ;;
     finnish)
-      # Debian has no Finnish word list as such: the headwords of the
-      # Finnish-to-other dictionaries stand in (lemmas only, no inflections).
-      local to
-      for to in eng swe deu ell bul; do dictd_headwords $dd/freedict-fin-$to.index; done >"$work/finnish.txt"
+      # Debian has no Finnish word list as such, and its spelling checker
+      # (voikko) analyses a word but lists no forms. The base words are the
+      # headwords of the Finnish-to-other dictionaries and the words of the
+      # plain text; each with the common endings of nouns and verbs
+      # (finnish_forms) becomes a form when voikko accepts it (TALOT, KISSAN,
+      # SANOI), as do the text's own words.
+      local text=/usr/share/dasher/training_finnish_FI.txt to
+      {
+        for to in eng swe deu ell bul; do dictd_headwords $dd/freedict-fin-$to.index; done
+        cat "$text"
+      } | small_words | voikkospell | sed -n 's/^C: //p' | LC_ALL=C sort -u >"$work/finnish-bases.txt"
+      [[ -s $work/finnish-bases.txt ]] || { echo "voikko accepts no finnish word" >&2; return 1; }
+      finnish_forms <"$work/finnish-bases.txt" | grep -aE '^[[:lower:]]{3,7}$' | voikkospell |
+        sed -n 's/^C: //p' | LC_ALL=C sort -u >"$work/finnish.txt"
       build finnish "$work/finnish.txt"
       ;;
     latin)

@@ -11,7 +11,8 @@ cd "$top"
 
 # Building and playing need these; the tests add their own tools, which a player never needs.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libstb-dev
-  fonts-liberation fonts-dejavu-core scowl libcurl4-openssl-dev libgumbo-dev wordnet-base dict-gcide zlib1g-dev)
+  fonts-liberation fonts-dejavu-core scowl libcurl4-openssl-dev libgumbo-dev wordnet-base dict-gcide zlib1g-dev
+  hunspell-tools hunspell-en-us hunspell-en-gb)
 tests=ON
 if [ "$mode" = play ]; then
   tests=OFF

@@ -439,6 +439,9 @@ fs::path HunspellStems(const fs::path& words, const fs::path& out) {
 }
 
 TEST(RunCli, AnExcludedBaseWordTakesEveryFormAndAPatternEveryWordItMatches) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the stems come from hunspell, which the set-up installs on Linux only";
+#endif
   TempDir tmp;
   const fs::path words = tmp.path() / "words.txt", ex = tmp.path() / "ex.txt", gone = tmp.path() / "gone.txt";
   // BALROGS is a form of BALROG, which the list does not name; ZORKEL is
@@ -458,6 +461,16 @@ TEST(RunCli, AnExcludedBaseWordTakesEveryFormAndAPatternEveryWordItMatches) {
   const TLanguageWords built = ReadLanguageWords(fs::path(data) / "english");
   EXPECT_EQ(AllWords(built), (std::vector<std::string>{"CAT", "CATS", "BALROGS", "SNORKEL"}));
   EXPECT_EQ(Slurp(gone), "BLARG\nBLARGED\nBLARGS\nZORKEL\nZORKELS\n");
+
+  // A list of entries takes the words it names alone, whatever the stems.
+  std::ostringstream out3, err3;
+  ASSERT_EQ(RunCli({"build", "--out", data, "--exclude-entries", ex.string(), "--stems", stems.string(), "english",
+                    words.string()},
+                   out3, err3),
+            0)
+      << err3.str();
+  EXPECT_EQ(AllWords(ReadLanguageWords(fs::path(data) / "english")),
+            (std::vector<std::string>{"CAT", "CATS", "BLARGS", "BALROGS", "BLARGED", "SNORKEL"}));
 
   // Without the stems the list takes the entries it names, and no other form.
   std::ostringstream out2, err2;
@@ -937,7 +950,10 @@ TEST(ShippedLanguages, ProbesFindNothingAndCommonWordsAreAllKept) {
     ++built;
     const TLanguageWords words = ReadLanguageWords(entry.path());
     const fs::path probes = dict / "probes" / (name + ".txt");
-    ASSERT_TRUE(fs::exists(probes)) << name << " is built but has no probe list " << probes;
+    if (!fs::exists(probes)) {
+      ADD_FAILURE() << name << " is built but has no probe list " << probes;
+      continue;
+    }
     for (const TFault& f : CheckProbes(words, ReadExclusionFile(probes, TScript::Any, true)))
       ADD_FAILURE() << FormatFault(f);
     const fs::path common = dict / "samples" / ("common-" + name + ".txt");

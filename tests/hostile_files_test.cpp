@@ -96,9 +96,10 @@ TEST_P(HostileRecord, EndsInABoxNamingTheFileAndTheReasonAndTheQuitMarkStillWork
 }
 
 const ReadCase kRecords[] = {
-    {"data/glimmo.ini", false},    {"data/history.dat", false},           {"data/hiscores.dat", false},
-    {"data/bestword.dat", false},  {"data/english/frequency.dat", false}, {"data/english/3.dic", false},
-    {"data/english/7.dic", false}, {"data/english/valid.dic", false},     {"data/games.csv", false, true},
+    {"data/glimmo.ini", false},     {"data/history.dat", false},           {"data/hiscores.dat", false},
+    {"data/bestword.dat", false},   {"data/english/frequency.dat", false}, {"data/english/3.dic", false},
+    {"data/english/7.dic", false},  {"data/english/valid.dic", false},     {"data/games.csv", false, true},
+    {"data/english/4.more", false}, {"data/ownwords-english.dat", false},
 };
 
 std::string CaseName(const std::string& file, const char* kind) {

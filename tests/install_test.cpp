@@ -391,8 +391,8 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
            std::string("./usr/share/man/man6/glimmo.6.gz"), std::string("./usr/share/doc/glimmo-deluxe/copyright"),
            std::string("./usr/share/doc/glimmo-deluxe/changelog.Debian.gz")})
     EXPECT_TRUE(files.count(f)) << f << " is not in the package";
-  // The review's tables go along wherever the language has them.
-  for (const char* table : {"meanings.txt", "spellings.txt"})
+  // The review's tables and the wide lists go along wherever the language has them.
+  for (const char* table : {"meanings.txt", "spellings.txt", "3.more", "7.more"})
     if (fs::exists(fs::path(GLIMMO_GAME_DIR) / "data/english" / table)) {
       EXPECT_TRUE(files.count(data + "data/english/" + table)) << table << " is not in the package";
     }
@@ -410,6 +410,10 @@ TEST_F(InstalledGame, TheDebianPackageHoldsTheGameAndPassesLintian) {
                             " --list " + Quoted(deb.string()),
                         tmp);
   EXPECT_EQ(licences.status, 0) << licences.out << licences.err;
+  if (fs::exists(fs::path(GLIMMO_GAME_DIR) / "data/english/7.more")) {
+    EXPECT_NE(licences.out.find("usr/share/games/glimmo-deluxe/data/english/7.more\tSCOWL\n"), std::string::npos)
+        << licences.out;
+  }
   for (const char* line : {"usr/games/glimmo\tGPL-3+\n", "usr/share/games/glimmo-deluxe/data/english/7.dic\tSCOWL\n",
                            "usr/share/games/glimmo-deluxe/data/english/meanings.txt\tWordNet-3.0\n"})
     EXPECT_NE(licences.out.find(line), std::string::npos) << line << "in:\n" << licences.out;

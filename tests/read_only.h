@@ -7,16 +7,26 @@
 #include <string>
 
 #ifdef _WIN32
-// Windows refuses writes by the folder's access list, and Wine, which runs these tests, keeps none: the
-// tests that need such a folder are skipped there, saying why.
+// Windows refuses writes by the folder's access list, and Wine, which runs these tests, keeps none. But Wine
+// starts Linux programs too: run as root in a mount namespace of its own (scripts/windows/checks.sh sets
+// GLIMMO_WINE_MOUNTS then), the folder is mounted read-only over itself, which Wine's file calls meet as
+// Windows would meet a folder it may not write (tests/read_only_wine.cpp). Elsewhere the tests that need
+// one are skipped, saying why.
 class TReadOnlyFolder {
  public:
-  explicit TReadOnlyFolder(const std::filesystem::path&) {}
+  explicit TReadOnlyFolder(const std::filesystem::path& dir);
+  ~TReadOnlyFolder() { Release(); }
+  TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+  TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+
+  // Empty when the folder is read-only; otherwise why it could not be made so.
   const std::string& Why() const { return why_; }
-  void Release() {}
+  // The folder is writable again (the mount goes).
+  void Release();
 
  private:
-  std::string why_ = "no folder refuses its owner under Wine (Windows does it by access lists)";
+  std::string unix_, why_;
+  bool mounted_ = false;
 };
 #else
 #include <sched.h>

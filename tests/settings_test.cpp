@@ -503,6 +503,8 @@ TEST_P(OkBlocked, FailedWriteShowsWhyClosesThePanelAndKeepsTheChoice) {
     if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
 #ifndef _WIN32
     reason = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+#else
+    reason = "Permission denied";  // Windows refuses a folder it may not write as access denied
 #endif
   } else {
     fs::create_directories(rig.dir / kIni / "in_the_way");

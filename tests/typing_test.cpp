@@ -364,6 +364,12 @@ TEST(HelpKeys, EveryKeyDuringAGameDoesWhatTheHelpSaysAndTheKeysBetweenGamesDoNot
          EXPECT_FALSE(f.GameRunning);
          EXPECT_TRUE(f.b_go->Showing());
        }},
+      {TKeyAction::Hint, "f7",
+       [](GameRig& rig, TForm1& f) {
+         Press(rig, "f7");  // a hint in practice only (tests/practice_game_test); nothing against the clock
+         EXPECT_EQ(f.Game.HintsUsed, 0);
+         EXPECT_TRUE(f.GameRunning);
+       }},
       {TKeyAction::None, "f3 f4 left right ctrl+q",
        [](GameRig& rig, TForm1& f) {
          const int level = f.OpponentLevel;

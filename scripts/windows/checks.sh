@@ -73,8 +73,24 @@ check_test_suites() {
   rm -rf "$win/game/data/english" "$win/game/wavs" "$win/game/music"
   cp -r build/game/data/english "$win/game/data/"
   cp -r build/game/wavs build/game/music "$win/game/"
-  echo "Running the test suite under Wine (one process)"
-  if ! (cd "$win" && DISPLAY= wine64 tests/glimmo_tests.exe --gtest_brief=1 >"$win/wine-tests.log" 2>&1); then
+  # Each run starts from an empty temporary folder: a file a failed test left read-only would stop the
+  # next run's tests from clearing their folders.
+  rm -rf "$WINEPREFIX/drive_c/users/$(id -un)/Temp/"glimmo_*
+  # As root, in a mount namespace of the suite's own, where the tests can make a folder read-only with a
+  # bind mount (tests/read_only.h); the machine's mounts are untouched.
+  local isolated=0
+  if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
+    isolated=1
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  echo "Running the test suite under Wine (one process$([ $isolated = 1 ] && echo ", read-only folders by bind mounts"))"
+  if ! (cd "$win" && if [ $isolated = 1 ]; then
+      unshare -m --propagation private bash -c 'GLIMMO_WINE_MOUNTS=1 DISPLAY= /usr/lib/wine/wine64 "$@"; status=$?
+        /usr/lib/wine/wineserver64 -k 2>/dev/null; exit $status' _ tests/glimmo_tests.exe --gtest_brief=1
+    else
+      DISPLAY= wine64 tests/glimmo_tests.exe --gtest_brief=1
+    fi >"$win/wine-tests.log" 2>&1); then
     grep -E -A3 '^\[  FAILED  \]|Failure$' "$win/wine-tests.log" | head -40 || true
     failed=1
   fi

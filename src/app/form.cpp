@@ -216,6 +216,7 @@ void TForm1::CreateControls() {
   CreateReviewControls();
   CreateKeyControls();
   CreateCodeControls();
+  CreatePracticeControls();
   CreateStatsControls();  // its screen lies above everything it covers
 }
 
@@ -268,6 +269,7 @@ std::string TForm1::DumpJson() {
   j.Field("PlayerScore", Game.PlayerScore).Field("PlayerWordCount", Game.PlayerWordCount).Field("WordScore", WordScore);
   j.Field("GameBestWord", Game.GameBestWord).Field("GameBestScore", Game.GameBestScore);
   j.Field("BonusSeconds", Game.BonusSeconds).Field("Busy", Busy).Field("WordFound", WordFound);
+  j.Field("Practice", Game.Practice()).Field("HintsUsed", Game.HintsUsed);
   // The start list up to its last filled entry.
   size_t used = PairStarts.size();
   while (used > 0 && PairStarts[used - 1].empty()) --used;

@@ -19,6 +19,7 @@
 #include "rules/keymap.h"
 #include "rules/meanings.h"
 #include "rules/opponent.h"
+#include "rules/practice.h"
 #include "rules/review.h"
 #include "rules/solver.h"
 #include "rules/text.h"
@@ -212,6 +213,9 @@ class TForm1 : public TWindow, public TGameState {
   TLabel* ReviewHelp;                                 // the keys, or which path is shown
   TLabel* ReviewMeaning;                              // the chosen word's meaning
   TLabel* ReviewLookUp;                               // "LOOK IT UP": the word's page in the browser
+  TLabel* ReviewBan;                                  // "BAN THIS WORD" or "LIFT THE BAN": the player's own words
+  TLabel* ReviewRefusedTitle;                         // over the game's refused words
+  std::array<TLabel*, kReviewAddable> ReviewAddWords, ReviewAddLinks;  // each refused word and its ADD
   void CreateReviewControls();
   void ShowReviewLink();  // a game has ended: its board and lists can be reviewed
   void ReviewLinkClick();
@@ -228,6 +232,16 @@ class TForm1 : public TWindow, public TGameState {
   void SetReviewSort(TReviewSort sort);
   void NextReviewPath();  // Space, or a second click on the chosen word
   void ReviewLookUpClick();
+  void ReviewBanClick();
+  void ReviewAddClick(size_t index);
+  void ShowReviewAddList();
+  void HideReviewExtras();  // the look-up, ban and add links
+  const std::vector<std::string>& ReviewAddable() const { return reviewAddable_; }
+  // The player's own words of the language (data/ownwords-<language>.dat), read at start-up: a file that
+  // cannot be read is told once and left as it is, and the games use the shipped lists alone.
+  void LoadOwnWords();
+  const TOwnWords& OwnWords() const { return own_; }
+  bool OwnWordsRead() const { return ownRead_; }
   void DrawReviewBoard(const std::vector<TBoardCell>& path);
   void PlaceReviewLink(bool back);  // where the link lies and what it reads, in the review or not
   bool ReviewOpen() const { return reviewOpen_; }
@@ -258,6 +272,24 @@ class TForm1 : public TWindow, public TGameState {
   void DailyLinkClick();
   void EnterCodeClick();
   std::string ShownCode() const { return codeShown_; }  // what a click on the code copies; empty before a game
+
+  // Practice: a board without the countdown, with hints. Between games a link under the word line's box
+  // makes the next Play practice, and after a game another practises its board at once; during practice
+  // a link there (or F7) gives the next hint.
+  TLabel* PracticeLink;       // "PRACTICE": the next Play is practice (a second click takes it back)
+  TLabel* PracticeBoardLink;  // "PRACTICE THIS BOARD": the last game's board, in practice, at once
+  TLabel* HintLink;           // "HINT (F7)" during practice
+  void CreatePracticeControls();
+  void PlacePracticeRow();  // the links of the phase the game is in
+  void PracticeLinkClick();
+  void PracticeBoardClick();
+  void HintClick();         // the next hint: its lines in the message panel, its dice glowing
+  void PreparePractice();   // a practice board is dealt: its words are counted for the bar and the hints
+  int PracticeBar() const;  // the time bar's width in practice
+  void EndPractice();       // practice's end: the review opens, the finds by length are told
+  bool PracticeChosen() const { return practiceChosen_; }
+  const std::vector<TBoardWord>& PracticeWords() const { return practiceWords_; }
+  const THint& LastHint() const { return lastHint_; }
 
   // The game log and the statistics between games: a link under the high scores (or F2) opens a screen of
   // figures drawn from data/games.csv over the board and the lists; Escape, F2 or a click closes it.
@@ -449,14 +481,23 @@ class TForm1 : public TWindow, public TGameState {
   void HideCodeRow();
   void OpenTypedBoard(const std::string& letters);
 
+  // Practice: chosen for the next Play; the board's words, the hints' state and the last hint given.
+  bool practiceChosen_ = false;
+  std::vector<TBoardWord> practiceWords_;
+  THintState hintState_;
+  THint lastHint_;
+
   // The review: the game it shows, taken when the game ended, and what it covered up.
-  struct TReviewGame {
-    TBoard Board;
-    std::vector<std::string> Player, Opponent;
-  };
   bool reviewAvailable_ = false, reviewOpen_ = false;
-  TReviewGame reviewGame_;
+  TReviewedGame reviewGame_;
+  std::vector<TBoardWord> reviewWords_;     // the board's words of the common list, as solved
+  std::vector<std::string> reviewAddable_;  // the refused words offered to add
   TReview review_;
+  TOwnWords own_;
+  std::string ownLanguage_;                     // the language own_ belongs to
+  bool ownRead_ = false, ownReported_ = false;  // read without fault (only then used and written); a failed write told
+  bool ownChanged_ = false;                     // banned or added to this run: the quit mark writes them too
+  void SaveOwnWords();
   std::vector<TLabel*> reviewHidden_;    // the result labels it hid
   bool reviewGlitter_ = false;           // the board glittered before it
   bool reviewOverResults_ = false;       // the game's results are shown: the link has their free row

@@ -20,6 +20,8 @@ const char* const kHelp =
     "games Enter plays, the left and right arrows choose the opponent, F1 help, F2 statistics, F3 the review,\n"
     "F4 settings, F5 sound, F6 music, Ctrl+Q or the red mark quits, and the background drags the window;\n"
     "during a game Space pauses and resumes and Ctrl+End stops.\n"
+    "Practice (PRACTICE, or PRACTICE THIS BOARD after a game, under the board): no countdown and no records;\n"
+    "F7 or HINT gives a hint, each one more of the best word left; Stop ends it and opens the review.\n"
     "The review (SEE EVERY WORD or F3 after a game): 1 to 4 show all words, the missed ones, yours or the\n"
     "opponent's; a click on the heading sorts; the wheel, arrows, Page Up/Down, Home and End move the list;\n"
     "Space or a second click shows a word's next path; LOOK IT UP opens its page with xdg-open (without a\n"

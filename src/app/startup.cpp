@@ -90,6 +90,7 @@ void TForm1::FormActivate() {
   while (UpdateWaiting && !App.Terminated()) App.Idle();
   startedUp_ = true;
   LoadBoardRecords();
+  LoadOwnWords();
   // The configuration panel may have been opened while start-up pumped events: Play stays inactive under
   // it, and its OK makes Play active.
   if (Panel1->Visible()) return;

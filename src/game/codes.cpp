@@ -121,10 +121,12 @@ void TForm1::PlaceCodeRow() {
     l->SetVisible(between);
     l->Changed();
   }
+  PlacePracticeRow();
 }
 
 void TForm1::HideCodeRow() {
-  for (TControl* c : std::initializer_list<TControl*>{CodeLink, ShareLink, AgainLink, DailyLink, EnterCodeLink})
+  for (TControl* c : std::initializer_list<TControl*>{CodeLink, ShareLink, AgainLink, DailyLink, EnterCodeLink,
+                                                      PracticeLink, PracticeBoardLink})
     c->Hide();
   if (CodeEdit->Visible()) {
     CodeEdit->Hide();
@@ -236,7 +238,7 @@ void TForm1::OpenTypedBoard(const std::string& letters) {
   CloseReview();
   TBoard b;
   for (int i = 0; i < kBoardCells; ++i) b.At(i % kBoardSide, i / kBoardSide) = letters[size_t(i)];
-  reviewGame_ = {b, {}, {}};
+  reviewGame_ = {b, {}, {}, false, {}, {}};
   reviewAvailable_ = true;
   reviewOverResults_ = false;
   PlaceReviewLink(false);
@@ -256,6 +258,7 @@ void TForm1::PrepareBoard() {
   setup.Seed = chosenBoard_->Code.Seed;
   setup.Level = OpponentLevel;
   setup.Records = !chosenBoard_->Replay;
+  setup.OwnWords = false;  // the same game for everyone: the shipped lists alone
   SetNextGame(setup);
 }
 
@@ -279,23 +282,26 @@ void TForm1::AnnounceBoard() {
     if (dailyRead_) SaveRecordInPlay(kDailyFile, DailyLines(dailyTries_), dailyReported_);
   }
   const uint64_t game = gameSerial_;
-  if (board.Replay) AddMessageLine("REPLAY", 1);
+  if (setup.Practice) AddMessageLine("PRACTICE, NO CLOCK", 1);
+  else if (board.Replay) AddMessageLine("REPLAY", 1);
   if (game != gameSerial_) return;
   if (board.Daily) AddMessageLine("DAILY " + FormatDate(board.Date), 1);
   if (game != gameSerial_) return;
   AddMessageLine(EncodeBoardCode({Language, setup.Seed, setup.Level}), 0);
   if (game != gameSerial_) return;
-  if (board.Code.Score >= 0) AddMessageLine("TO BEAT: " + std::to_string(board.Code.Score), 1);
+  // Practice has no score to measure: a code's score to beat waits for a game against the clock.
+  if (board.Code.Score >= 0 && !setup.Practice) AddMessageLine("TO BEAT: " + std::to_string(board.Code.Score), 1);
 }
 
 void TForm1::ShowCodeRow() {
   if (GameRunning || Paused || !gameBoardKnown_) return;
   const TGameSummary& g = lastGame_;
   TBoardCode code = gameBoard_.Code;
-  code.Score = g.PlayerScore > 0 ? g.PlayerScore : -1;  // nothing to beat in a score of 0
+  // Nothing to beat in a score of 0, nor in practice's, made without the clock.
+  code.Score = g.PlayerScore > 0 && !g.Setup.Practice ? g.PlayerScore : -1;
   codeShown_ = EncodeBoardCode(code);
   std::vector<std::string> lines;
-  if (gameBoard_.Code.Score >= 0)
+  if (gameBoard_.Code.Score >= 0 && !g.Setup.Practice)
     lines.push_back(g.PlayerScore > gameBoard_.Code.Score ? "YOU BEAT " + std::to_string(gameBoard_.Code.Score)
                                                           : std::to_string(gameBoard_.Code.Score) + " NOT BEATEN");
   if (gameBoard_.Daily) {

@@ -35,6 +35,7 @@ void TForm1::PlayPressed() {
     setup.Seed = DrawSeed();
     setup.Level = OpponentLevel;
   }
+  if (std::exchange(practiceChosen_, false)) setup.Practice = true;
   EndReview();
   CloseStatistics();
   StatsLink->Hide();
@@ -59,6 +60,8 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   ++gameSerial_;
   gameEnding_ = false;
   Game.Start(setup);
+  // The player's own words count in the player's own games (a code or the daily board keeps them out).
+  if (ownRead_ && ownLanguage_ == Language) Game.UseOwnWords(own_);
   PlayRandomTune();
   Edit1->SetText(PlayerName(Edit1->Text()));
   GameRunning = true;
@@ -75,6 +78,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   ListBox1->Clear();
   ListBox2->Clear();
   RollBoard();
+  PreparePractice();
   LoadPairStarts(pairs);
   Timer1->SetEnabled(true);
   b_stop->Show();
@@ -83,6 +87,7 @@ void TForm1::StartGame(const TGameSetup& setup, const std::vector<std::string>& 
   pause_d->Hide();
   startsprites->SetEnabled(true);
   ShowHelpLine();
+  PlacePracticeRow();
   CpuSearch();
 }
 
@@ -121,7 +126,7 @@ void TForm1::Timer1Timer() {
     if (gameOver()) return;
   }
   if (Game.SecondsLeft >= 1 && Game.SecondsLeft <= 12) PlayEffect("wavs/beat.wav", false);
-  SetTimeBar(std::max(0, Game.SecondsLeft));
+  SetTimeBar(Game.Practice() ? PracticeBar() : std::max(0, Game.SecondsLeft));
   if (Game.SecondsLeft >= 1) return;
   FinishGame(TEndReason::TimeOut);
 }
@@ -140,9 +145,11 @@ void TForm1::b_stopClick() {
 
 void TForm1::FinishGame(TEndReason reason) {
   // The one end of a game. The time-out shows its banner and the results over the board; Stop leaves the
-  // board as it lies, drops the word being built and lets the board glitter. Until its last step the game
-  // is ending: the level stays, so the records and the results are the game's.
+  // board as it lies, drops the word being built and lets the board glitter. Practice ends only by Stop,
+  // quietly, and opens the review. Until its last step the game is ending: the level stays, so the records
+  // and the results are the game's.
   const bool timeOut = reason == TEndReason::TimeOut;
+  const bool practice = Game.Practice();
   const uint64_t game = gameSerial_;
   gameEnding_ = true;
   if (timeOut) Game.SecondsLeft = 0;
@@ -172,9 +179,9 @@ void TForm1::FinishGame(TEndReason reason) {
   WordLength = 0;
   StopMusic();
   if (timeOut) ShowBanner("     TIME OUT");
-  PlayEffect("wavs/timeout.wav", true);
+  if (!practice) PlayEffect("wavs/timeout.wav", true);
   if (timeOut) SetTimeBar(kGameSeconds);
-  AddMessageLine("TIME OUT", 1);
+  AddMessageLine(practice ? "PRACTICE OVER" : "TIME OUT", 1);
   if (!timeOut) {
     // Clicks made while the sound played arrive here, and the picks they made go with the word.
     PumpEvents();
@@ -188,7 +195,7 @@ void TForm1::FinishGame(TEndReason reason) {
   SaveGameRecord(record);
   SaveBestWordIfNew();
   if (!timeOut) Timer3->SetEnabled(true);
-  SetTimeBar(kGameSeconds);
+  SetTimeBar(practice ? PracticeBar() : kGameSeconds);  // practice's bar stays as its tally
   b_go->Show();
   go_d->Hide();
   b_stop->Hide();
@@ -212,6 +219,7 @@ void TForm1::FinishGame(TEndReason reason) {
   gameEndedAt_ = App.Now();
   ShowHelpLine();
   ShowCodeRow();
+  if (practice && game == gameSerial_) EndPractice();
 }
 
 void TForm1::b_pauseClick() {

@@ -139,6 +139,9 @@ void TForm1::FormShortcut(const std::string& key) {
     case TKeyAction::Stop:
       if (b_stop->Showing()) b_stopClick();
       break;
+    case TKeyAction::Hint:
+      if (HintLink->Showing()) HintClick();
+      break;
     // Typed keys (Enter, Space...) never arrive here.
     default: break;
   }
@@ -269,7 +272,7 @@ void TForm1::FormKeyPress(char key) {
   } else if (key == 27 && HelpPanel->Visible()) {
     HelpPanel->Hide();
   }
-  if (TypedCommand(CheatKeys) == TCommand::ExtraTime) {
+  if (Game.Command(CheatKeys) == TCommand::ExtraTime) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
     Game.ExtraTime();
@@ -281,7 +284,7 @@ void TForm1::FormKeyPress(char key) {
     PlayEffect("wavs/accept.wav", true);
   }
   // Keys typed during the banner above may have filled the buffer again: it is looked at afresh.
-  if (TypedCommand(CheatKeys) == TCommand::Steal) {
+  if (Game.Command(CheatKeys) == TCommand::Steal) {
     Timer4->SetEnabled(false);
     CheatKeys.clear();
     // The words move before the banner (and the redraw of the dropped word) pumps: an end of the game

@@ -26,6 +26,10 @@ uint64_t TForm1::CpuSearchDue() const { return cpuSearch_ ? cpuSearch_->Due : ~u
 
 void TForm1::CpuSearchStep() {
   if (!cpuSearch_) return;
+  if (!Game.CpuPlays()) {
+    cpuSearch_.reset();  // practice's opponent keeps what it had when a game's clock would have run out
+    return;
+  }
   TCpuSearchRun& run = *cpuSearch_;
   // The events handled below may start a newer search, which replaces this one (and `run` with it).
   const uint64_t search = cpuSearches_;

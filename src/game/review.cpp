@@ -22,6 +22,11 @@ const char* const kHelp = "WHEEL, ARROWS, PAGE UP/DOWN, HOME, END \u00b7 1-4 VIE
 const char* const kNoMeaning = "NO MEANING AVAILABLE";
 const char* const kLookItUp = "LOOK IT UP";
 const char* const kNoOpener = "NO PROGRAM HERE OPENS WEB PAGES";
+const char* const kBan = "BAN THIS WORD";
+const char* const kLiftBan = "LIFT THE BAN";
+const char* const kRefusedTitle = "NOT IN THE LISTS: ADD YOURS FOR YOUR GAMES";
+const char* const kAdd = "ADD";
+const char* const kAdded = "ADDED";
 constexpr TReviewView kViews[kReviewViews] = {TReviewView::All, TReviewView::Missed, TReviewView::Found,
                                               TReviewView::Opponent};
 constexpr TReviewSort kSorts[kReviewSorts] = {TReviewSort::Score, TReviewSort::Length, TReviewSort::Alphabet};
@@ -133,6 +138,23 @@ void TForm1::CreateReviewControls() {
   ReviewLookUp = link("ReviewLookUp", kReviewLookUp, kLookItUp);
   ReviewLookUp->Alignment = TAlignment::Right;
   ReviewLookUp->OnClick = [this] { ReviewLookUpClick(); };
+  ReviewBan = link("ReviewBan", kReviewBan, kBan);
+  ReviewBan->OnClick = [this] { ReviewBanClick(); };
+  ReviewRefusedTitle =
+      text("ReviewRefusedTitle",
+           Bounds(kReviewRefused.Left, kReviewRefused.Top, kReviewRefused.Width(), kReviewAddRowHeight), kGrey);
+  ReviewRefusedTitle->SetCaption(kRefusedTitle);
+  const int cell = kReviewRefused.Width() / kReviewColumns;
+  for (size_t k = 0; k < kReviewAddable; ++k) {
+    const int left = kReviewRefused.Left + int(k % kReviewColumns) * cell;
+    const int top = kReviewRefused.Top + kReviewAddRowHeight * (1 + int(k / kReviewColumns));
+    ReviewAddWords[k] = text(("ReviewAddWord" + std::to_string(k)).c_str(),
+                             Bounds(left, top, kReviewAddWordWidth, kReviewAddRowHeight), kWhite);
+    ReviewAddLinks[k] =
+        link(("ReviewAddLink" + std::to_string(k)).c_str(),
+             Bounds(left + kReviewAddWordWidth, top, cell - kReviewAddWordWidth, kReviewAddRowHeight), kAdd);
+    ReviewAddLinks[k]->OnClick = [this, k] { ReviewAddClick(k); };
+  }
 
   OnNavKey = [this](TNavKey key) { ReviewNavKey(key); };
   OnKeyPreview = [this](char key) { return ReviewKeyPreview(key); };
@@ -161,8 +183,11 @@ void TForm1::PlaceReviewLink(bool back) {
 }
 
 void TForm1::ShowReviewLink() {
-  reviewGame_ = {BoardShown, {}, {}};
-  for (const TFoundWord& w : lastGame_.PlayerWords) reviewGame_.Player.push_back(w.Word);
+  // The player's own words belong to the player's own games: a code's or the daily board's review offers
+  // neither BAN nor ADD, and shows the shipped lists' words alone as missed.
+  const bool own = lastGame_.Setup.OwnWords && ownRead_ && ownLanguage_ == Language;
+  reviewGame_ = {BoardShown, lastGame_.PlayerWords, {}, own, {}, lastGame_.Refused};
+  if (own) reviewGame_.Banned = own_.BannedWords();
   for (const TFoundWord& w : lastGame_.CpuWords) reviewGame_.Opponent.push_back(w.Word);
   reviewAvailable_ = true;
   reviewOverResults_ = mess01->Visible();
@@ -205,7 +230,8 @@ const TWordSolver& TForm1::WordSolver() {
 void TForm1::OpenReview() {
   // The lists are read once a run (the language changes only at the next start); a list that cannot be
   // read ends the click here, with nothing changed.
-  review_ = MakeReview(WordSolver().Solve(reviewGame_.Board), reviewGame_.Player, reviewGame_.Opponent);
+  reviewWords_ = WordSolver().Solve(reviewGame_.Board);
+  review_ = MakeReview(reviewWords_, reviewGame_);
   LoadReviewTables();
 
   reviewOpen_ = true;
@@ -220,6 +246,7 @@ void TForm1::OpenReview() {
   reviewView_ = TReviewView::All;
   reviewSort_ = TReviewSort::Score;
   for (TControl* c : ReviewParts()) c->Show();
+  ShowReviewAddList();
   ReviewLengths->SetCaption(ReviewLengthLine(review_));
   // The link moves off the board's bottom row (its old place is repainted) before the board is drawn.
   PlaceReviewLink(true);
@@ -278,6 +305,11 @@ void TForm1::ShowReviewChoice() {
   const int item = ReviewChosenItem();
   reviewPaths_.clear();
   reviewPath_ = 0;
+  ReviewBan->SetVisible(item >= 0 && reviewGame_.OwnWords);
+  if (item >= 0 && reviewGame_.OwnWords) {
+    const char* caption = own_.Banned(review_.Items[size_t(item)].Word.Word) ? kLiftBan : kBan;
+    if (ReviewBan->Caption() != caption) ReviewBan->SetCaption(caption);
+  }
   if (item < 0) {
     ReviewMeaning->SetCaption("");
     ReviewLookUp->Hide();
@@ -319,11 +351,67 @@ void TForm1::NextReviewPath() {
   ShowReviewPath();
 }
 
+void TForm1::ShowReviewAddList() {
+  reviewAddable_ = AddableWords(reviewGame_, own_, kReviewAddable);
+  const bool any = !reviewAddable_.empty();
+  // The list gives up its last rows to the refused words.
+  const TRect list = any ? kReviewListShort : kReviewList;
+  if (ReviewList->Height != list.Height()) {
+    ReviewList->Height = list.Height();
+    ReviewList->Changed();
+  }
+  ReviewRefusedTitle->SetVisible(any);
+  for (size_t k = 0; k < kReviewAddable; ++k) {
+    const bool shown = k < reviewAddable_.size();
+    if (shown) {
+      ReviewAddWords[k]->SetCaption(reviewAddable_[k]);
+      MarkReviewLink(ReviewAddLinks[k], false);
+      ReviewAddLinks[k]->SetCaption(kAdd);
+    }
+    ReviewAddWords[k]->SetVisible(shown);
+    ReviewAddLinks[k]->SetVisible(shown);
+  }
+}
+
+void TForm1::HideReviewExtras() {
+  ReviewLookUp->Hide();
+  ReviewBan->Hide();
+  ReviewRefusedTitle->Hide();
+  for (size_t k = 0; k < kReviewAddable; ++k) {
+    ReviewAddWords[k]->Hide();
+    ReviewAddLinks[k]->Hide();
+  }
+}
+
+void TForm1::ReviewBanClick() {
+  const int item = ReviewChosenItem();
+  if (!reviewOpen_ || item < 0 || !reviewGame_.OwnWords) return;
+  const std::string word = review_.Items[size_t(item)].Word.Word;
+  if (own_.Banned(word)) own_.Forget(word);
+  else if (!own_.Ban(word)) return;  // the file is full
+  SaveOwnWords();
+  reviewGame_.Banned = own_.BannedWords();
+  // The same words in the same order, the ban marked: a banned word leaves the missed words.
+  review_ = MakeReview(reviewWords_, reviewGame_);
+  ReviewLengths->SetCaption(ReviewLengthLine(review_));
+  FillReviewList(item);
+}
+
+void TForm1::ReviewAddClick(size_t index) {
+  if (!reviewOpen_ || !reviewGame_.OwnWords || index >= reviewAddable_.size()) return;
+  if (own_.Added(reviewAddable_[index]) || !own_.Add(reviewAddable_[index])) return;
+  SaveOwnWords();
+  reviewGame_.Banned = own_.BannedWords();  // adding lifts a ban
+  TLabel* l = ReviewAddLinks[index];
+  MarkReviewLink(l, true);
+  l->SetCaption(kAdded);
+}
+
 void TForm1::CloseReview() {
   if (!reviewOpen_) return;
   reviewOpen_ = false;
   for (TControl* c : ReviewParts()) c->Hide();
-  ReviewLookUp->Hide();
+  HideReviewExtras();
   PlaceReviewLink(false);
   if (!reviewHidden_.empty()) {
     Surface.FillBlack(kResultsArea);
@@ -339,7 +427,7 @@ void TForm1::EndReview() {
   reviewAvailable_ = false;
   reviewHidden_.clear();
   for (TControl* c : ReviewParts()) c->Hide();
-  ReviewLookUp->Hide();
+  HideReviewExtras();
   ReviewLink->Hide();
   PlaceReviewLink(false);
 }

@@ -107,6 +107,7 @@ bool TForm1::FileAcceptedWords() {
   if (!words.empty()) {
     DrawPlayerWords(Game.PlayerWordCount);
     DrawPlayerScore(Game.PlayerScore);
+    if (Game.Practice()) SetTimeBar(PracticeBar());
   }
   return !words.empty();
 }

@@ -1,5 +1,9 @@
 // Word lists: the word count, the two-letter start list and the lookup of the built word. A word list of
 // up to 150001 lines is read on every submission: its lines are taken in place (ReadLineView), not copied.
+// Each length has the common list (N.dic: the opponent's, the review's missed words, the word count) and,
+// where the language has one, the wide list (N.more) of further real words the player's words are also
+// looked up in; then the player's own words (data/ownwords-<language>.dat).
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/form.h"
@@ -19,6 +23,10 @@ int TForm1::CountWords() {
   int counter = 0;
   bool used[26] = {};
   for (int n = 3; n <= 7; ++n) {
+    // A wide list is checked like the common one, though never counted: the opponent's odds follow the
+    // common list's count.
+    const std::string wide = "data/" + Language + "/" + std::to_string(n) + ".more";
+    if (PathExists(wide)) CheckPlayable(TTextReader(wide, kWordListBound));
     TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     CheckPlayable(in);
     // The last line is never counted, so a list that ends with an empty line counts exactly.
@@ -61,15 +69,21 @@ void TForm1::LoadPairStarts(const std::vector<std::string>& pairs) {
 
 void TForm1::LookUpWord() {
   // SubmitWord holds Busy through the lookup and clears it however the submission ends.
-  bool inList = false;
-  {
-    TTextReader in("data/" + Language + "/" + std::to_string(WordLength) + ".dic", kWordListBound);
+  auto holds = [this](const std::string& path) {
+    TTextReader in(path, kWordListBound);
     do {
-      if (in.ReadLineView() == CurrentWord) inList = true;
-    } while (!in.Eof() && !inList);
+      if (in.ReadLineView() == CurrentWord) return true;
+    } while (!in.Eof());
+    return false;
+  };
+  TListLookup lists;
+  if (!Game.Bans(CurrentWord)) {  // a banned word is refused whatever the lists hold
+    const std::string list = "data/" + Language + "/" + std::to_string(WordLength);
+    lists.Common = holds(list + ".dic");
+    if (!lists.Common && PathExists(list + ".more")) lists.Wide = holds(list + ".more");
   }
   // Judged without a pump between: a word the opponent takes or a nested acceptance files is seen.
-  lookedUp_ = Game.Submit(CurrentWord, inList, BestWordEverScore);
+  lookedUp_ = Game.Submit(CurrentWord, lists, BestWordEverScore);
   WordFound = lookedUp_.Verdict == TVerdict::Accepted;
   if (lookedUp_.Verdict == TVerdict::NotInList) {
     ShowBanner("   UNKNOWN WORD");
@@ -80,4 +94,29 @@ void TForm1::LookUpWord() {
     Timer2->Restart();
     PlayEffect("wavs/invalid.wav", false);
   }
+}
+
+void TForm1::LoadOwnWords() {
+  ownLanguage_ = Language;
+  own_ = TOwnWords();
+  ownRead_ = false;
+  const std::string path = OwnWordsFile(Language);
+  try {
+    if (PathExists(path)) own_ = TOwnWords::Read(ReadLines(path, kRecordFileBound));
+    ownRead_ = true;
+  } catch (const std::exception& e) {
+    std::string what = e.what();
+    if (what.rfind("line ", 0) == 0) what = path + ", " + what;
+    own_ = TOwnWords();
+    App.ShowError(what +
+                  "\nThe game goes on with the shipped word lists; the file is kept as it is and not written "
+                  "until it is mended or removed.");
+  }
+}
+
+void TForm1::SaveOwnWords() {
+  // A failed write is told once; the quit mark tries again (SaveAllRecords).
+  if (!ownRead_) return;
+  ownChanged_ = true;
+  SaveRecordInPlay(OwnWordsFile(ownLanguage_), own_.Lines(), ownReported_);
 }

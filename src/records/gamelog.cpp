@@ -51,6 +51,8 @@ TGameRecord TForm1::GameRecordOf(const TGameSummary& game) {
     g.Daily = gameBoard_.Daily;
     g.Replay = gameBoard_.Replay;
   }
+  g.Practice = game.Setup.Practice ? 1 : 0;
+  g.Hints = game.HintsUsed;
   return g;
 }
 

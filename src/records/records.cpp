@@ -207,6 +207,8 @@ std::string TForm1::SaveAllRecords() {
       savedBestWord_ = {BestWordEver, BestWordEverBy};
     });
   if (historyRead_) attempt([this] { WriteLines(kHistory, HistoryLines(GamesPlayed)); });
+  // The player's own words only once changed: a player who never bans or adds gets no file.
+  if (ownRead_ && ownChanged_) attempt([this] { WriteLines(OwnWordsFile(ownLanguage_), own_.Lines()); });
   return failures;
 }
 

@@ -33,6 +33,7 @@ void TGame::Start(const TGameSetup& setup) {
   Board = board;
   setup_ = setup;
   setup_.Seed &= kSeedMask;
+  if (setup_.Practice) setup_.Records = false;  // an untimed game is never measured against timed ones
   cpuStream_ = TRandomStream(setup_.Seed ^ kCpuStreamSalt);
 }
 
@@ -40,11 +41,15 @@ bool TGame::HoldsPlayer(const std::string& word) const { return Holds(PlayerWord
 bool TGame::HoldsCpu(const std::string& word) const { return Holds(CpuWords, word); }
 bool TGame::PendingHolds(const std::string& word) const { return Holds(Pending, word); }
 
-TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverScore) {
+TSubmitOutcome TGame::Submit(const std::string& word, TListLookup lists, int bestEverScore) {
   TSubmitOutcome out;
   if (word.size() < 3 || word.size() > 7 || SecondsLeft <= 0) return out;
-  if (!inList) {
+  const bool banned = own_.Banned(word);
+  const TWordList list = lists.Common ? TWordList::Common : lists.Wide ? TWordList::Wide : TWordList::Own;
+  if (banned || (!lists.Common && !lists.Wide && !own_.Added(word))) {
     out.Verdict = TVerdict::NotInList;
+    if (Refused.size() < kRefusedKept && std::find(Refused.begin(), Refused.end(), word) == Refused.end())
+      Refused.push_back(word);
     return out;
   }
   if (HoldsPlayer(word) || PendingHolds(word)) {
@@ -58,9 +63,10 @@ TSubmitOutcome TGame::Submit(const std::string& word, bool inList, int bestEverS
   out.Score = ScoreOf(word);
   if (out.Score == 0) return out;
   out.Verdict = TVerdict::Accepted;
-  out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
+  if (!setup_.Practice)
+    out.BonusSeconds = word.size() == 6 ? kBonusSecondsSix : word.size() == 7 ? kBonusSecondsSeven : 0;
   out.NewBestEver = setup_.Records && out.Score > bestEverScore;
-  Pending.push_back({word, out.Score});
+  Pending.push_back({word, out.Score, list});
   return out;
 }
 
@@ -81,11 +87,14 @@ std::vector<TFoundWord> TGame::FilePending() {
 }
 
 void TGame::AddBonus(int seconds) {
+  if (setup_.Practice) return;
   SecondsLeft = std::min(kGameSeconds, SecondsLeft + seconds);
   BonusSeconds = BonusSeconds + seconds;
 }
 
-bool TGame::CpuMayTake(const std::string& word) const { return !HoldsCpu(word) && !HoldsPlayer(word); }
+bool TGame::CpuMayTake(const std::string& word) const {
+  return !HoldsCpu(word) && !HoldsPlayer(word) && !own_.Banned(word);
+}
 
 int TGame::CpuTake(const std::string& word, int score) {
   CpuWords.push_back({word, score});
@@ -95,13 +104,22 @@ int TGame::CpuTake(const std::string& word, int score) {
 }
 
 int TGame::Tick() {
-  SecondsLeft = SecondsLeft - 1;
+  if (!setup_.Practice) SecondsLeft = SecondsLeft - 1;
   ++secondsRun_;
   return SecondsLeft;
 }
 
+TCommand TGame::Command(const std::string& typed) const {
+  return setup_.Practice ? TCommand::None : TypedCommand(typed);
+}
+
+void TGame::ExtraTime() {
+  if (!setup_.Practice) SecondsLeft = kGameSeconds;
+}
+
 TStealOutcome TGame::Steal() {
   TStealOutcome out;
+  if (setup_.Practice) return out;
   out.Words.swap(CpuWords);
   out.Points = CpuScore;
   out.Count = CpuWordCount;
@@ -127,8 +145,10 @@ TGameSummary TGame::Finish(TEndReason reason) {
   s.CpuWordCount = CpuWordCount;
   s.BonusSeconds = BonusSeconds;
   s.SecondsPlayed = secondsRun_;
+  s.HintsUsed = HintsUsed;
   s.BestWord = GameBestWord;
   s.BestScore = GameBestScore;
+  s.Refused = Refused;
   for (const TFoundWord& w : PlayerWords)
     if (w.Word.size() >= 3 && w.Word.size() <= 7) ++s.PlayerLengths[w.Word.size()];
   return s;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/ownwords.h"
 #include "rules/random.h"
 
 // A game lasts three minutes; the clock never runs above that, not even with bonus seconds.
@@ -26,11 +27,19 @@ struct TGameSetup {
   uint64_t Seed = 0;
   int Level = 0;        // 0 solo, 1 .. 5 the opponents
   bool Records = true;  // false: a replay, which enters neither the high scores nor the best word ever
+  // false: a board code or the daily board, the same game for everyone: the shipped lists alone, none of
+  // the player's own words or bans.
+  bool OwnWords = true;
+  // Practice: no countdown (the clock runs, the seconds left stay), no bonus seconds, no typed commands,
+  // never the records; hints may be asked for. The opponent, if one was chosen, stops after the seconds
+  // of a whole game.
+  bool Practice = false;
 };
 
 struct TFoundWord {
   std::string Word;
   int Score = 0;
+  TWordList List = TWordList::Common;
   bool operator==(const TFoundWord&) const = default;
 };
 
@@ -42,6 +51,11 @@ enum class TVerdict {
   FoundByOpponent,  // "ALREADY USED": the opponent's
   Accepted,
 };
+// What the window's lookup found in the language's two lists.
+struct TListLookup {
+  bool Common = false, Wide = false;
+};
+
 struct TSubmitOutcome {
   TVerdict Verdict = TVerdict::TooShort;
   int Score = 0;
@@ -70,10 +84,15 @@ struct TGameSummary {
   int PlayerScore = 0, PlayerWordCount = 0, CpuScore = 0, CpuWordCount = 0;
   int BonusSeconds = 0;
   int SecondsPlayed = 0;  // the clock's seconds that ran: the game's length, bonus seconds included
+  int HintsUsed = 0;      // practice's hints asked for
   std::string BestWord;
   int BestScore = 0;
   std::array<int, 8> PlayerLengths{};  // the player's words by length 3 .. 7
+  std::vector<std::string> Refused;    // see TGame::Refused
 };
+
+// The game keeps at most this many refused words.
+constexpr size_t kRefusedKept = 20;
 
 class TGame {
  public:
@@ -91,23 +110,46 @@ class TGame {
   // An accepted word counts from here on: it waits in Pending until FilePending files it, at the end of
   // its acceptance or by the end of the game, whichever comes first. bestEverScore is the best word
   // ever's score (a replay never beats it).
-  TSubmitOutcome Submit(const std::string& word, bool inList, int bestEverScore);
+  TSubmitOutcome Submit(const std::string& word, bool inList, int bestEverScore) {
+    return Submit(word, TListLookup{inList, false}, bestEverScore);
+  }
+  // The same with both lists: a word of either is accepted and scored alike, and so is one the player
+  // added; a word the player banned is refused whatever the lists hold.
+  TSubmitOutcome Submit(const std::string& word, TListLookup lists, int bestEverScore);
   // Files the words accepted and not yet filed, in order; gives them back for the window to show.
   std::vector<TFoundWord> FilePending();
   bool PendingHolds(const std::string& word) const;
   // The bonus seconds of an accepted word, added once its acceptance reaches them.
   void AddBonus(int seconds);
 
-  // The opponent takes a word it found on the board, unless either side holds it already.
+  // The player's own words count in this game (set after Start; a game whose setup leaves them out keeps
+  // none).
+  void UseOwnWords(const TOwnWords& own) {
+    if (setup_.OwnWords) own_ = own;
+  }
+  bool Bans(const std::string& word) const { return own_.Banned(word); }
+  bool Adds(const std::string& word) const { return own_.Added(word); }
+
+  // The opponent takes a word it found on the board, unless either side holds it already or the player
+  // banned it.
   bool CpuMayTake(const std::string& word) const;
   int CpuTake(const std::string& word, int score);  // gives its new score
 
-  // One second of the clock; gives the seconds left.
+  // One second of the clock; gives the seconds left. In practice the second passes and none is lost.
   int Tick();
+  bool Practice() const { return setup_.Practice; }
+  int SecondsRun() const { return secondsRun_; }
+  // Whether the opponent still looks for words: always in a game against the clock, for the seconds of a
+  // whole game in practice, so that it ends with what it would have had at the time-out.
+  bool CpuPlays() const { return !setup_.Practice || secondsRun_ < kGameSeconds; }
 
-  // The two typed commands (see TypedCommand).
-  void ExtraTime() { SecondsLeft = kGameSeconds; }
+  // The two typed commands (see TypedCommand); practice has none.
+  TCommand Command(const std::string& typed) const;
+  void ExtraTime();
   TStealOutcome Steal();
+
+  // Practice's hints: counted, and free.
+  void CountHint() { ++HintsUsed; }
 
   // The end of the game: the words still being accepted are filed first, then the summary is taken.
   TGameSummary Finish(TEndReason reason);
@@ -121,13 +163,18 @@ class TGame {
   int BonusSeconds = 0;
   int PlayerScore = 0, PlayerWordCount = 0;
   int CpuScore = 0, CpuWordCount = 0;
+  int HintsUsed = 0;
   std::string GameBestWord;
   int GameBestScore = 0;
   std::vector<TFoundWord> PlayerWords, CpuWords;
   std::vector<TFoundWord> Pending;  // accepted, not yet filed
+  // The words refused as in no list (never those refused as found already), each once, in the order
+  // tried, at most kRefusedKept: the review offers them to be added.
+  std::vector<std::string> Refused;
 
  private:
   TGameSetup setup_;
   TRandomStream cpuStream_;
+  TOwnWords own_;
   int secondsRun_ = 0;
 };

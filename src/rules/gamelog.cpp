@@ -62,6 +62,8 @@ const std::vector<TColumn>& Columns() {
     c.push_back(TextColumn("board_code", &TGameRecord::BoardCode));
     c.push_back(NumberColumn("daily", &TGameRecord::Daily, TKind::Flag));
     c.push_back(NumberColumn("replay", &TGameRecord::Replay, TKind::Flag));
+    c.push_back(NumberColumn("practice", &TGameRecord::Practice, TKind::Flag));
+    c.push_back(NumberColumn("hints", &TGameRecord::Hints));
     return c;
   }();
   return columns;
@@ -295,9 +297,17 @@ TGameFigures GameFigures(const TGameLog& log) {
   TGameFigures f;
   f.BadLines = log.BadLines;
   std::vector<const TGameRecord*> games;
-  for (const TGameLogLine& l : log.Lines)
-    if (l.Game) games.push_back(&*l.Game);
-  f.Games = int(games.size());
+  for (const TGameLogLine& l : log.Lines) {
+    if (!l.Game) continue;
+    ++f.Games;
+    f.HintsUsed += l.Game->Hints;
+    if (l.Game->Practice) {
+      ++f.PracticeGames;
+      f.SecondsPlayed += l.Game->Seconds;
+    } else {
+      games.push_back(&*l.Game);
+    }
+  }
   for (int level = 1; level < kLevelCount; ++level) f.Levels.push_back({level, "", 0, 0});
   for (const TGameRecord* g : games) {
     f.SecondsPlayed += g->Seconds;

@@ -37,6 +37,8 @@ struct TGameRecord {
   std::string BoardCode;    // the board's code without a score (EN3-K7QF-2M9X-4T): the same board again
   int Daily = 0;            // 1: the board of the day
   int Replay = 0;           // 1: a board played before, which entered no high score
+  int Practice = 0;         // 1: a practice game, without the clock (its seconds still count)
+  int Hints = 0;            // the hints practice gave
   bool operator==(const TGameRecord&) const = default;
 };
 
@@ -109,6 +111,8 @@ struct TGameFigures {
   // Personal bests: score, words in a game, longest word (its length), best word (its score). A replay
   // sets none, as it enters no high score: its board was known before.
   TBest BestGame, MostWords, LongestWord, BestWord;
+  // Practice games have no clock: they count here and in the time played, and nowhere above.
+  int PracticeGames = 0, HintsUsed = 0;
 };
 TGameFigures GameFigures(const TGameLog& log);
 

@@ -33,6 +33,7 @@ const std::vector<TKeyBinding>& KeyBindings() {
       {"F5", "SOUND", A::Sound, kIn, false},
       {"F6", "MUSIC", A::Music, kIn, false},
       {"CTRL+END", "STOP", A::Stop, kIn, true},
+      {"F7", "HINT (IN PRACTICE)", A::Hint, kIn, false},
   };
   return kBindings;
 }

@@ -23,6 +23,7 @@ enum class TKeyAction {
   Cancel,    // the word goes, as the right button drops it
   Pause,     // pause, and resume
   Stop,      // the game ends now
+  Hint,      // practice's next hint
 };
 
 enum class TKeyPhase { BetweenGames, InGame };

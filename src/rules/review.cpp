@@ -50,16 +50,58 @@ struct TTrace {
   }
 };
 
-bool InView(TFinder finder, TReviewView view) {
+bool InView(const TReviewItem& item, TReviewView view) {
+  const TFinder finder = item.Finder;
   switch (view) {
     case TReviewView::All: return true;
-    case TReviewView::Missed: return finder != TFinder::Player;
+    case TReviewView::Missed: return finder != TFinder::Player && !item.Banned;
     case TReviewView::Found: return finder == TFinder::Player;
     case TReviewView::Opponent: return finder == TFinder::Opponent;
   }
   return false;
 }
 }  // namespace
+
+TReview MakeReview(const std::vector<TBoardWord>& words, const TReviewedGame& game) {
+  std::vector<std::string> player;
+  for (const TFoundWord& w : game.Player) player.push_back(w.Word);
+  TReview review = MakeReview(words, player, game.Opponent);
+  std::set<std::string> listed;
+  for (TReviewItem& item : review.Items) {
+    listed.insert(item.Word.Word);
+    if (!game.Banned.count(item.Word.Word)) continue;
+    item.Banned = true;
+    if (item.Finder != TFinder::Nobody) continue;
+    --review.Total;
+    review.TotalPoints -= item.Word.Score;
+  }
+  // The player's words the common list lacks: the wide list's and the player's own.
+  for (const TFoundWord& w : game.Player) {
+    if (listed.count(w.Word)) continue;
+    listed.insert(w.Word);
+    const auto paths = AllPaths(game.Board, w.Word);
+    TReviewItem item{{w.Word, paths.empty() ? std::vector<TBoardCell>() : paths.front(), w.Score},
+                     TFinder::Player,
+                     w.List,
+                     game.Banned.count(w.Word) > 0};
+    ++review.Total;
+    ++review.Found;
+    review.TotalPoints += w.Score;
+    review.FoundPoints += w.Score;
+    review.Items.push_back(std::move(item));
+  }
+  std::stable_sort(review.Items.begin(), review.Items.end(),
+                   [](const TReviewItem& a, const TReviewItem& b) { return a.Word.Score > b.Word.Score; });
+  return review;
+}
+
+std::vector<std::string> AddableWords(const TReviewedGame& game, const TOwnWords& own, size_t count) {
+  std::vector<std::string> words;
+  if (!game.OwnWords) return words;
+  for (const std::string& w : game.Refused)
+    if (words.size() < count && !own.Added(w)) words.push_back(w);
+  return words;
+}
 
 std::vector<std::vector<TBoardCell>> AllPaths(const TBoard& letters, const std::string& word) {
   TTrace trace{letters, word, {}, {}};
@@ -72,7 +114,7 @@ std::vector<std::vector<TBoardCell>> AllPaths(const TBoard& letters, const std::
 std::vector<int> ReviewOrder(const TReview& review, TReviewView view, TReviewSort sort) {
   std::vector<int> order;
   for (size_t i = 0; i < review.Items.size(); ++i)
-    if (InView(review.Items[i].Finder, view)) order.push_back(int(i));
+    if (InView(review.Items[i], view)) order.push_back(int(i));
   auto key = [&](int i) {
     const TBoardWord& w = review.Items[size_t(i)].Word;
     return std::tuple(-w.Score, -int(w.Word.size()), std::string_view(w.Word));
@@ -99,7 +141,7 @@ std::vector<int> ReviewOrder(const TReview& review, TReviewView view, TReviewSor
 std::string ReviewViewLine(const TReview& review, TReviewView view) {
   int words = 0, points = 0;
   for (const TReviewItem& item : review.Items)
-    if (InView(item.Finder, view)) {
+    if (InView(item, view)) {
       ++words;
       points += item.Word.Score;
     }
@@ -111,7 +153,7 @@ std::string ReviewLengthLine(const TReview& review) {
   std::array<int, TWordSolver::kMaxLength + 1> found{}, all{};
   for (const TReviewItem& item : review.Items) {
     const size_t n = item.Word.Word.size();
-    if (n >= found.size()) continue;
+    if (n >= found.size() || (item.Banned && item.Finder == TFinder::Nobody)) continue;
     ++all[n];
     if (item.Finder == TFinder::Player) ++found[n];
   }

@@ -2,9 +2,11 @@
 // The review after a game as values: which of the board's words a view lists and in which order, the
 // tallies it shows, every way a word can be traced, and where the list stands (the chosen word and the
 // first one shown). No drawing, no events: the window reads these and draws.
+#include <set>
 #include <string>
 #include <vector>
 
+#include "rules/game.h"
 #include "rules/solver.h"
 
 enum class TReviewView { All, Missed, Found, Opponent };
@@ -15,6 +17,23 @@ enum class TReviewMove { Up, Down, PageUp, PageDown, Home, End };
 constexpr int kReviewViews = 4, kReviewSorts = 3;
 const char* ReviewViewName(TReviewView view);  // "ALL", "MISSED", "FOUND", "OPPONENT'S"
 const char* ReviewSortName(TReviewSort sort);  // "SCORE", "LENGTH", "A-Z"
+
+// A game as the review takes it: the board, the player's words with the list each was found in, the
+// opponent's, and what the player's own words add to it (nothing in a game that left them out).
+struct TReviewedGame {
+  TBoard Board;
+  std::vector<TFoundWord> Player;
+  std::vector<std::string> Opponent;
+  bool OwnWords = false;             // the player's own words counted: the review offers BAN and ADD
+  std::set<std::string> Banned;      // the player's bans
+  std::vector<std::string> Refused;  // the words the game refused as in no list
+};
+// The review of a game: the board's words of the common list (`words`, the solver's) and the player's
+// words of the wide list or the player's own (each with its first path), in the solver's order. A banned
+// word is marked; one nobody found is neither missed nor counted in the board's totals.
+TReview MakeReview(const std::vector<TBoardWord>& words, const TReviewedGame& game);
+// The refused words the review offers to add: those not added since, at most `count`.
+std::vector<std::string> AddableWords(const TReviewedGame& game, const TOwnWords& own, size_t count);
 
 // Every path on the board that spells the word, each die once: start cells in reading order and steps in
 // the opponent's order, so the first is the one the solver keeps.

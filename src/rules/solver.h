@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/ownwords.h"
 
 struct TBoardCell {
   int Col = 0, Row = 0;
@@ -49,6 +50,8 @@ enum class TFinder { Player, Opponent, Nobody };
 struct TReviewItem {
   TBoardWord Word;
   TFinder Finder = TFinder::Nobody;
+  TWordList List = TWordList::Common;  // a word of the wide list or the player's own, found by the player
+  bool Banned = false;                 // banned by the player: never among the missed words
 };
 
 // The review of one board: its words in the solver's order with who found each, and the tallies shown
@@ -60,7 +63,8 @@ struct TReview {
 };
 TReview MakeReview(const std::vector<TBoardWord>& words, const std::vector<std::string>& playerWords,
                    const std::vector<std::string>& opponentWords);
-// One line of the review list: the word, padded, and its score.
+// One line of the review list: the word, padded, a mark (* the wide list, + the player's own, - banned)
+// and its score.
 std::string ReviewLine(const TReviewItem& item);
 // The two lines typed into the message panel.
 std::string ReviewFoundLine(const TReview& review);

@@ -144,6 +144,9 @@ std::string ReviewLine(const TReviewItem& item) {
   std::string line = item.Word.Word;
   // Seven letters, a gap, and the score right-aligned in four places.
   line.resize(size_t(TWordSolver::kMaxLength) + 1 + (score.size() < 4 ? 4 - score.size() : 0), ' ');
+  if (item.Banned) line[TWordSolver::kMaxLength] = '-';
+  else if (item.List == TWordList::Wide) line[TWordSolver::kMaxLength] = '*';
+  else if (item.List == TWordList::Own) line[TWordSolver::kMaxLength] = '+';
   return line + score;
 }
 

@@ -130,6 +130,13 @@ inline constexpr TRect kReviewScrollBar{kReviewColumnLeft, 655, kReviewColumnRig
 inline constexpr TRect kReviewHelp{kReviewColumnLeft, 664, kReviewColumnRight, 678};
 inline constexpr TRect kReviewMeaning{kReviewColumnLeft, 684, kReviewColumnRight, 716};
 inline constexpr TRect kReviewLookUp{kReviewColumnRight - 120, 718, kReviewColumnRight, 734};
+// Left of it, the player's own words: ban the chosen word, or lift its ban.
+inline constexpr TRect kReviewBan{kReviewColumnLeft, 718, kReviewColumnLeft + 160, 734};
+// The game's refused words, each with its ADD link, take the list's last rows: a title and two rows of
+// three, the list's columns.
+constexpr int kReviewAddable = 6, kReviewAddRowHeight = 16, kReviewAddWordWidth = 80;
+inline constexpr TRect kReviewRefused{kReviewColumnLeft, 604, kReviewColumnRight, 652};
+inline constexpr TRect kReviewListShort{kReviewColumnLeft, 350, kReviewColumnRight, 602};
 // The place of a die in the chosen word, in a 16-pixel digit at the die's top left corner.
 constexpr int kPathDigitSize = 16, kPathDigitInset = 3;
 // Where the board's dice show (in the review, where the link reads BACK; after Stop, or a game without a word,
@@ -141,6 +148,8 @@ inline constexpr TRect kReviewLinkUnderBoard{kBoardLeft, kBoardTop + kBoardSize 
 // game's code on the first row, the choices of the next board on the second.
 inline constexpr TRect kCodeRow{kWordLine.Left, kWordLine.Top + 1, kWordLine.Right, kWordLine.Top + 15};
 inline constexpr TRect kBoardChoiceRow{kWordLine.Left, kWordLine.Top + 17, kWordLine.Right, kWordLine.Bottom - 1};
+// Under the word line's box: practice's choices between games, and its hint during practice.
+inline constexpr TRect kPracticeRow{kWordLine.Left, kWordLine.Bottom + 5, kWordLine.Right, kWordLine.Bottom + 19};
 
 // ---- The statistics ----
 

@@ -91,7 +91,9 @@ std::string Percent(int part, int whole) {
 void ScoreChart(TCanvas& c, const TGameFigures& f) {
   c.Text(14, 40, kHeading, "SCORES, LAST " + std::to_string(f.Scores.size()) + " GAMES");
   const TRect plot = kStatsScoreChart;
-  const TAxis axis = ScoreAxis(std::max(1, *std::max_element(f.Scores.begin(), f.Scores.end())));
+  // Practice games alone leave the line empty: an empty plot, its axis at the lowest step.
+  const int most = f.Scores.empty() ? 1 : *std::max_element(f.Scores.begin(), f.Scores.end());
+  const TAxis axis = ScoreAxis(std::max(1, most));
   const int top = axis.Step * axis.Steps;
   for (int k = 0; k <= axis.Steps; ++k) {
     const int y = plot.Bottom - 1 - (plot.Height() - 1) * k / axis.Steps;
@@ -167,6 +169,9 @@ void LevelBars(TCanvas& c, const TGameFigures& f, const std::vector<std::string>
     c.Text(bars.Left, top + 16, kSmall, std::to_string(t.Wins) + " WON  " + std::to_string(t.Losses) + " LOST");
   }
   c.Text(490, bars.Bottom + 4, kText, "SOLO GAMES: " + std::to_string(f.SoloGames));
+  // Practice apart: its games have no clock, so they are counted here and nowhere among the wins.
+  c.TextRight(kStatsBests.Right, bars.Bottom + 4, kText,
+              "PRACTICE " + std::to_string(f.PracticeGames) + ", HINTS " + std::to_string(f.HintsUsed));
 }
 
 void Bests(TCanvas& c, const TGameFigures& f, int dailyStreak) {

@@ -321,4 +321,57 @@ TEST(GameEnd, FinishFilesWhatIsStillBeingAcceptedAndSumsUpTheGame) {
   }
 }
 
+// ---- Practice ----
+
+TEST(GamePractice, TheClockRunsButNoSecondIsLostAndNothingAddsOrTakesTime) {
+  TGame g;
+  TGameSetup setup{12345, 2};
+  setup.Practice = true;
+  g.Start(setup);
+  EXPECT_TRUE(g.Practice());
+  EXPECT_FALSE(g.Setup().Records) << "practice never enters the records";
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(g.Tick(), kGameSeconds);
+  EXPECT_EQ(g.SecondsRun(), 500);
+  // A six-letter word adds no seconds, and no word beats the best word ever.
+  const TSubmitOutcome six = g.Submit("TREATS", true, 0);
+  EXPECT_EQ(six.Verdict, TVerdict::Accepted);
+  EXPECT_EQ(six.BonusSeconds, 0);
+  EXPECT_FALSE(six.NewBestEver);
+  g.FilePending();
+  g.AddBonus(10);
+  EXPECT_EQ(g.BonusSeconds, 0);
+  // The typed commands are nothing; called anyway, they change nothing.
+  EXPECT_EQ(g.Command("woft"), TCommand::None);
+  EXPECT_EQ(g.Command("QUARL"), TCommand::None);
+  g.CpuTake("TEA", 3);
+  g.SecondsLeft = 40;
+  g.ExtraTime();
+  EXPECT_EQ(g.SecondsLeft, 40);
+  EXPECT_TRUE(g.Steal().Words.empty());
+  EXPECT_EQ(g.CpuWords.size(), 1u);
+  EXPECT_EQ(g.PlayerWords.size(), 1u);
+  g.CountHint();
+  g.CountHint();
+  const TGameSummary s = g.Finish(TEndReason::Stop);
+  EXPECT_TRUE(s.Setup.Practice);
+  EXPECT_EQ(s.HintsUsed, 2);
+  EXPECT_EQ(s.SecondsPlayed, 500);
+  // A timed game still has its commands.
+  EXPECT_EQ(Started().Command("woft"), TCommand::ExtraTime);
+}
+
+TEST(GamePractice, TheOpponentPlaysTheSecondsOfAWholeGameOnly) {
+  for (bool practice : {false, true}) {
+    SCOPED_TRACE(practice);
+    TGame g;
+    TGameSetup setup{12345, 3};
+    setup.Practice = practice;
+    g.Start(setup);
+    for (int i = 0; i < kGameSeconds - 1; ++i) g.Tick();
+    EXPECT_TRUE(g.CpuPlays());
+    g.Tick();
+    EXPECT_EQ(g.CpuPlays(), !practice);  // a timed game has run out by now anyway, or bonus seconds go on
+  }
+}
+
 }  // namespace

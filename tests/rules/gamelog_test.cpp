@@ -12,7 +12,7 @@ namespace {
 const std::string kHeader =
     "when,seconds,language,level,opponent,score,words,opponent_score,opponent_words,board_3,board_4,board_5,"
     "board_6,board_7,found_3,found_4,found_5,found_6,found_7,bonus_seconds,best_word,best_score,longest_word,ended,"
-    "board_code,daily,replay";
+    "board_code,daily,replay,practice,hints";
 
 TGameRecord Game(const std::string& when, int level, int score, int opponentScore) {
   TGameRecord g;
@@ -45,7 +45,7 @@ TEST(GameLog, TheHeaderNamesEveryColumnAndALineReadsBackAsTheGame) {
   const std::string line = GameLogLine(GameLogColumns(), g);
   EXPECT_EQ(line,
             "2027-01-03T14:05:09,180,english,5,\"A \"\"B\"\", C\",310,31,420,42,40,30,20,10,5,8,6,2,1,0,15,QUIZ,22,"
-            "STONES,stop,EN3-K7QF-2M9X-4T,1,0");
+            "STONES,stop,EN3-K7QF-2M9X-4T,1,0,0,0");
   TGameLog log = ReadGameLogLines({kHeader, line});
   ASSERT_EQ(log.Lines.size(), 1u);
   ASSERT_TRUE(log.Lines[0].Game) << log.Lines[0].Error;
@@ -79,10 +79,10 @@ TEST(GameLog, ColumnsAreFoundByNameSoOlderAndLaterLogsRead) {
   EXPECT_EQ(again.Lines[0].Game->Score, 120);
 
   // A later version's column (unknown here) is kept in the header and left empty in a new line.
-  TGameLog later = ReadGameLogLines({kHeader + ",hints", GameLogLine(GameLogColumns(), g) + ",3"});
+  TGameLog later = ReadGameLogLines({kHeader + ",mood", GameLogLine(GameLogColumns(), g) + ",3"});
   ASSERT_TRUE(later.Lines[0].Game) << later.Lines[0].Error;
   std::vector<std::string> laterOut = GameLogLinesWith(later, g);
-  EXPECT_EQ(laterOut[0], kHeader + ",hints");
+  EXPECT_EQ(laterOut[0], kHeader + ",mood");
   EXPECT_EQ(laterOut[2], GameLogLine(GameLogColumns(), g) + ",");
 }
 
@@ -103,10 +103,12 @@ TEST(GameLog, LinesThatDoNotReadAreNamedCountedAndKeptAsTheyStand) {
       {"2027-01-03T10:00:00,180,english,1,\"ZOBBO,90", "a quoted field is not closed"},
       {"2027-01-03T10:00:00,180,english,1,\"ZOBBO\"X,90", "text follows a closing quote"},
       {"2027-01-03T10:00:00,180,english,1,ZOB\x01,90", "control character"},
-      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,QUIZ,1,QUIZ,timeout,x,0,0,y",
-       "29 fields, but the header names 27"},
+      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,QUIZ,1,QUIZ,timeout,x,0,0,0,0,y",
+       "31 fields, but the header names 29"},
       {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,timeout,,yes",
        "daily \"yes\" is neither 0 nor 1"},
+      {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,stop,,,,2",
+       "practice \"2\" is neither 0 nor 1"},
       {"2027-01-03T10:00:00,180,english,1,ZOBBO,90,9,80,8,,,,,,,,,,,,,,,quit", "neither timeout nor stop"},
   };
   for (const BadLine& c : kCases) {
@@ -183,27 +185,46 @@ TEST(GameFigures, OfAFixtureLog) {
   solo.Words = 99;
   add(solo);
   lines.push_back("2027-01-01T13:00:00,,,,,");  // only the when: read, but no score
+  // Practice, untimed: its hints and its time count, its score, words and level nowhere else.
+  TGameRecord practice = Game("2027-01-01T14:00:00", 1, 900, 0);
+  practice.Practice = 1;
+  practice.Hints = 3;
+  practice.Seconds = 1000;
+  practice.Words = 200;
+  practice.LongestWord = "QUARTZY";
+  practice.BestWord = "QUARTZY";
+  practice.BestScore = 90;
+  add(practice);
+  TGameRecord second_practice = Game("2027-01-01T15:00:00", 0, 10, 0);
+  second_practice.Practice = 1;
+  second_practice.Hints = 2;
+  add(second_practice);
+  first.Hints = 1;  // a hint in a timed game (a hand-edited line) counts too
+  first.When = "2027-01-01T08:00:00";
+  add(first);
 
   const TGameFigures f = GameFigures(ReadGameLogLines(lines));
-  EXPECT_EQ(f.Games, 4);
+  EXPECT_EQ(f.Games, 7);
+  EXPECT_EQ(f.PracticeGames, 2);
+  EXPECT_EQ(f.HintsUsed, 6);
   EXPECT_EQ(f.BadLines, 2);
-  EXPECT_EQ(f.SecondsPlayed, 200 + 3 * 180);
-  EXPECT_EQ(f.Scores, (std::vector<int>{100, 60, 300, 300}));
-  ASSERT_EQ(f.Average.size(), 4u);
+  EXPECT_EQ(f.SecondsPlayed, 2 * 200 + 3 * 180 + 1000 + 180);
+  EXPECT_EQ(f.Scores, (std::vector<int>{100, 60, 300, 300, 100}));
+  ASSERT_EQ(f.Average.size(), 5u);
   EXPECT_DOUBLE_EQ(f.Average[1], 80.0);
   EXPECT_DOUBLE_EQ(f.Average[3], 190.0);
   EXPECT_EQ(f.BestAt, 2);
   EXPECT_EQ(f.SoloGames, 1);
   ASSERT_EQ(f.Levels.size(), 5u);
   EXPECT_EQ(f.Levels[0].Name, "ZOBBO");
-  EXPECT_EQ(f.Levels[0].Wins, 1);
+  EXPECT_EQ(f.Levels[0].Wins, 2);
   EXPECT_EQ(f.Levels[0].Losses, 1);
   EXPECT_EQ(f.Levels[4].Name, "GENIUS");
   EXPECT_EQ(f.Levels[4].Wins, 1);
   EXPECT_EQ(f.Levels[2].Wins + f.Levels[2].Losses, 0);
-  EXPECT_EQ(f.ShareGames, 3);
-  EXPECT_EQ(f.OnBoard, (std::array<int, 5>{120, 90, 60, 30, 15}));
-  EXPECT_EQ(f.Found, (std::array<int, 5>{24, 18, 6, 3, 0}));
+  EXPECT_EQ(f.ShareGames, 4);
+  EXPECT_EQ(f.OnBoard, (std::array<int, 5>{160, 120, 80, 40, 20}));
+  EXPECT_EQ(f.Found, (std::array<int, 5>{32, 24, 8, 4, 0}));
   EXPECT_EQ(f.BestGame.Value, 300);
   EXPECT_EQ(f.BestGame.When, "2027-01-01T11:00:00");
   EXPECT_EQ(f.MostWords.Value, 99);

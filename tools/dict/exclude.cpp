@@ -212,7 +212,7 @@ std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list, cons
   for (auto& byLength : words.ByLength) {
     auto kept = std::remove_if(byLength.begin(), byLength.end(), [&](const std::string& w) {
       bool out = list.Takes(w);
-      if (!out && stems) {
+      if (!out && stems && !list.ByEntry) {
         for (const std::string& base : stems->Of(w))
           if (std::binary_search(list.Words.begin(), list.Words.end(), base)) out = true;
       }

@@ -158,6 +158,7 @@ struct TExclusionList {
   std::vector<std::size_t> Lines;  // the line of each word, in the order of Words
   std::vector<TPattern> Patterns;  // exclusion and probe lists only
   std::size_t Entries = 0;         // lines that held an entry
+  bool ByEntry = false;            // takes only the words it names, whatever their base words
   // True when the list excludes `word` itself, by its letters or by a pattern.
   bool Takes(const std::string& word) const;
 };
@@ -195,8 +196,8 @@ class TStems {
 };
 
 // Takes the list's words out of `words`: every word the list names or a
-// pattern matches, and with `stems` every word one of whose bases the list
-// names. Returns how many were there; `removed`, when given, receives them.
+// pattern matches, and with `stems` (unless the list is ByEntry) every word
+// one of whose bases the list names. Returns how many were there; `removed`, when given, receives them.
 std::size_t ExcludeWords(TLanguageWords& words, const TExclusionList& list, const TStems* stems = nullptr,
                          std::vector<std::string>* removed = nullptr);
 // Puts the list's words into `words`; returns how many were not there yet.

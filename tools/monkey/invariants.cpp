@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -45,6 +47,11 @@ bool MessageOf(const std::string& entry, std::string& text, int& row) {
   size_t at = entry.find("\"row\":");
   row = at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + 6);
   return true;
+}
+
+std::string FileText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool Listed(const std::vector<std::string>& list, const std::string& word) {
@@ -275,6 +282,45 @@ std::vector<std::string> CheckInvariants(TForm1& f, TWatch& w, const std::vector
       fault("the results say \"" + said + "\" after a game against " + (w.Opponent.empty() ? "nobody" : w.Opponent));
   }
   w.InGame = inGame;
+
+  // Practice: the clock runs but never counts down; no warning, beat, bonus, command, time-out or best
+  // word; the hint link is there while it runs; the records stay as they were, to its end and after.
+  const bool samePractice = w.PracticeSerial != 0 && w.PracticeSerial == f.GameSerial();
+  if (samePractice) {
+    static const char* const kNever[] = {"{\"banner\":\"     TIME OUT\"}",
+                                         "{\"banner\":\"  2 MINUTES LEFT\"}",
+                                         "{\"banner\":\"  1 MINUTE LEFT\"}",
+                                         "{\"banner\":\"    30 SECONDS\"}",
+                                         "{\"banner\":\"      HURRY\"}",
+                                         "{\"banner\":\"    BEST WORD\"}",
+                                         "{\"banner\":\" EXTRA TIME CHEAT\"}",
+                                         "{\"banner\":\"  STEALING WORDS\"}",
+                                         "{\"message\":\"TIME OUT\",\"row\":1}",
+                                         "{\"effect\":\"wavs/timeout.wav\",\"wait\":1}",
+                                         "{\"effect\":\"wavs/beat.wav\",\"wait\":0}"};
+    for (auto& e : log)
+      for (const char* never : kNever)
+        if (e == never) fault("practice showed " + e);
+    if (FileText("data/hiscores.dat") != w.HiScoresAtPractice) fault("practice changed data/hiscores.dat");
+    if (FileText("data/bestword.dat") != w.BestWordFileAtPractice) fault("practice changed data/bestword.dat");
+    if (f.BestWordEver != w.BestWordEverAtPractice) fault("practice changed the best word ever to " + f.BestWordEver);
+  }
+  for (auto& e : log)
+    if (e.rfind("{\"note\":\"hint ", 0) == 0) ++w.Hints;
+  if (inGame && f.Game.Practice()) {
+    if (!samePractice) {
+      w.PracticeSerial = f.GameSerial();
+      w.HiScoresAtPractice = FileText("data/hiscores.dat");
+      w.BestWordFileAtPractice = FileText("data/bestword.dat");
+      w.BestWordEverAtPractice = f.BestWordEver;
+    }
+    if (f.Game.SecondsLeft != kGameSeconds)
+      fault("practice's clock counted down to " + std::to_string(f.Game.SecondsLeft));
+    if (f.Game.BonusSeconds != 0) fault("practice gave " + std::to_string(f.Game.BonusSeconds) + " bonus seconds");
+    if (!f.HintLink->Showing()) fault("practice runs without its hint link");
+  } else if (inGame && f.HintLink->Showing()) {
+    fault("the hint link shows in a game against the clock");
+  }
 
   // The buttons match the phase: during a game Play and the settings are inactive, Stop and Pause active;
   // between games the other way round (the settings panel, while open, makes Play inactive).

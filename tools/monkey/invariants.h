@@ -27,6 +27,11 @@ struct TWatch {
   std::string Opponent;             // its opponent at the last check during it ("" solo)
   bool InGame = false;
   uint64_t BannerSince = 0;  // when the last banner began, while one shows between games
+  // A practice game, from the first check that saw it running until the next game begins: its serial, and
+  // the records as they stood then (they must stay so).
+  uint64_t PracticeSerial = 0;
+  std::string HiScoresAtPractice, BestWordFileAtPractice, BestWordEverAtPractice;
+  int Hints = 0;  // hints the checks saw given, over the run
 };
 
 // Hooks for a driver that can see inside handlers: at each tick of the game clock (before its handler),

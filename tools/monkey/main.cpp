@@ -122,8 +122,13 @@ class TWatchedAudio : public TAudio {
   TAudio& inner_;
 };
 
+// Every third game is practice, the levels taking turns in it too.
+bool PracticeSeed(uint64_t seed) { return seed % 3 == 2; }
+
 // One game in a folder of its own: the language linked in, the shipped records copied. The watch sees
-// every tick of the clock and every waited sound.
+// every tick of the clock and every waited sound. For a practice game the records are set as low as they
+// go (a table of zeros, a best word ever of no points), so that any word would enter them if practice
+// let it.
 class TMonkeyGame {
  public:
   TMonkeyGame(const fs::path& language, uint64_t seed, const std::string& name) {
@@ -133,6 +138,11 @@ class TMonkeyGame {
     fs::create_directory_symlink(fs::absolute(language), dir_ / "data/english");
     for (const char* f : {"hiscores.dat", "bestword.dat"})
       fs::copy_file(fs::path(GLIMMO_SOURCE_DIR) / "data" / f, dir_ / "data" / f);
+    if (PracticeSeed(seed)) {
+      std::string zeros;
+      for (int i = 0; i < 10; ++i) zeros += "NONAME\r\n0\r\n";
+      std::ofstream(dir_ / "data/hiscores.dat", std::ios::binary) << zeros;
+    }
     fs::create_directory_symlink(fs::path(GLIMMO_GAME_DIR) / "wavs", dir_ / "wavs");
     fs::create_directory_symlink(fs::path(GLIMMO_GAME_DIR) / "music", dir_ / "music");
     previous_ = fs::current_path();
@@ -153,6 +163,7 @@ class TMonkeyGame {
     };
     app_.Guard([&] { form_->FormCreate(); });
     app_.Guard([&] { form_->FormActivate(); });
+    if (PracticeSeed(seed)) form_->BestWordEverScore = 0;
   }
   ~TMonkeyGame() {
     app_.MainWindow = nullptr;
@@ -220,7 +231,8 @@ struct TStep {
 // a banner, a waited sound or the time-out, where handlers nest.
 class TPlayer {
  public:
-  TPlayer(uint64_t seed, const TLexicon& lex, bool mayStop) : rng_(seed), lex_(lex), mayStop_(mayStop) {}
+  TPlayer(uint64_t seed, const TLexicon& lex, bool mayStop, bool practice = false)
+      : rng_(seed), lex_(lex), mayStop_(mayStop || practice), practice_(practice) {}
 
   // A step towards the opponent of the given level: one click on an arrow.
   std::string TowardsLevel(TForm1& f, int level) {
@@ -241,7 +253,13 @@ class TPlayer {
       s.Text += Wait(Pick(3) == 0 ? 0 : Pick(1501));
       return s;
     }
-    if (roll < 15) s.Text = Word(f);
+    // Practice has no time-out: it asks for hints, and ends by Stop now and then.
+    if (practice_ && Pick(100) < 25) {
+      s.Text = Pick(2) ? "key f7\n" : Click(SpotOf(f.HintLink));
+      if (Pick(3) == 0) s.Text += Wait(Pick(400)) + Hostile();
+    } else if (practice_ && Pick(100) < 3) {
+      s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
+    } else if (roll < 15) s.Text = Word(f);
     else if (roll < 30) s.Text = TypedWord(f);
     else if (roll < 36) s.Text = Click(kPause);
     else if (roll < 38 && mayStop_) s.Text = Click(kStop) + Wait(Pick(51)) + Hostile();
@@ -293,6 +311,7 @@ class TPlayer {
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   static std::string Click(TSpot s) { return "click " + At(s) + "\n"; }
+  static TSpot SpotOf(const TControl* c) { return {c->Left + c->Width / 2, c->Top + c->Height / 2}; }
   static std::string Wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
   std::string Letters(int n) {
     std::string s;
@@ -395,7 +414,7 @@ class TPlayer {
 
   std::mt19937_64 rng_;
   const TLexicon& lex_;
-  bool mayStop_;
+  bool mayStop_, practice_;
 };
 
 struct TFailure {
@@ -475,7 +494,8 @@ const char* const kHelp = R"(usage: glimmo-monkey [--games N] [--seed S] [--lang
 Plays N whole games headless (virtual time) with fast, hostile input: real words traced on the board by
 clicks and typed from the keyboard (letters, Backspace, Escape, Enter, clicks and keys mixed), clicks 0-50 ms
 into banners, waited sounds and the time-out, pauses, level arrows, typed commands, the keys of the controls. The opponent's
-search runs across steps as in the game; the levels 0-5 take turns, and most games run to the time-out.
+search runs across steps as in the game; the levels 0-5 take turns, and most games run to the time-out. Every third
+game is practice (no countdown), with hints asked for by F7 and by their link, and ended by Stop.
 After every step it checks that:
   - no word is twice in a list or in both lists; scores and counts follow the lists, and the counters
     show them (a change of level between games empties the lists and keeps the scores);
@@ -486,7 +506,9 @@ After every step it checks that:
   - the word being built lies on its dice: those shown picked, touching in order, none twice, spelling it;
   - the results name the opponent the game was played against;
   - the buttons match the phase: during a game, between games (with or without the settings panel), and
-    while the game ends (time-out or Stop).
+    while the game ends (time-out or Stop);
+  - practice's clock never counts down, no warning, beat, bonus, command, time-out or best word comes, its
+    hint link shows, and the high scores and the best word ever (and their files) stay as they were.
 A run in which no word was accepted fails, and so does one of three games or more in which no typed word was. On a failure it prints the seed and the shortest list of steps
 that still fails; --replay runs such a script again, step by step, and exits 1 if an invariant breaks.
 )";
@@ -571,16 +593,15 @@ int main(int argc, char** argv) {
   TLexicon lex;
   lex.Load(language);
 
-  long steps = 0, words = 0, typedWords = 0, cpuWords = 0, pauses = 0, timeOuts = 0;
+  long steps = 0, words = 0, typedWords = 0, cpuWords = 0, pauses = 0, timeOuts = 0, practiceGames = 0, hints = 0;
   int gamesPlayed = 0;
   std::array<int, kLevelCount> levels{};
   // What the run got through, however it ends: on a failure and a signal to end too.
   auto totals = [&] {
     std::printf(
         "glimmo-monkey: %d games (%ld to the time-out), %ld steps, %ld words accepted (%ld of them typed), %ld taken "
-        "by "
-        "the opponent, %ld pauses; levels 0-5:",
-        gamesPlayed, timeOuts, steps, words, typedWords, cpuWords, pauses);
+        "by the opponent, %ld pauses, %ld practice games with %ld hints; levels 0-5:",
+        gamesPlayed, timeOuts, steps, words, typedWords, cpuWords, pauses, practiceGames, hints);
     for (int n : levels) std::printf(" %d", n);
     std::fflush(stdout);
   };
@@ -593,7 +614,8 @@ int main(int argc, char** argv) {
     if (EndSignal()) return ended();
     uint64_t gameSeed = seed + uint64_t(g);
     const int level = int(gameSeed % kLevelCount);  // every level in turn
-    TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0);
+    const bool practice = PracticeSeed(gameSeed);
+    TPlayer player(gameSeed * 7919 + 17, lex, gameSeed % 3 == 0, practice);
     std::vector<TStep> played;
     TFailure failure;
     try {
@@ -610,7 +632,15 @@ int main(int argc, char** argv) {
       };
       for (int n = 0; failure.Faults.empty() && !EndSignal() && f.OpponentLevel != level && n < kLevelCount; ++n)
         step({player.TowardsLevel(f, level)});
+      if (failure.Faults.empty() && !EndSignal() && practice) {
+        const TControl* l = f.PracticeLink;
+        step({"click " + std::to_string(l->Left + l->Width / 2) + " " + std::to_string(l->Top + l->Height / 2) +
+              "\nwait 700\n"});
+      }
       if (failure.Faults.empty() && !EndSignal()) step({"click " + At(kPlay) + "\nwait 2500\n"});
+      if (failure.Faults.empty() && !EndSignal() && practice && !f.Game.Practice())
+        failure.Faults.push_back("the PRACTICE link did not make the game practice");
+      practiceGames += practice;
       ++levels[size_t(f.OpponentLevel)];
       // The game, to its time-out or Stop, within a bound; then a few steps while its results show.
       const uint64_t serial = f.GameSerial();
@@ -625,6 +655,7 @@ int main(int argc, char** argv) {
         step(player.AfterGame());
       cpuWords += cpuTook;
       words += game.Words;
+      hints += game.Watch().Hints;
       pauses += game.Pauses;
       timeOuts += game.TimeOuts;
       ++gamesPlayed;
@@ -677,6 +708,10 @@ int main(int argc, char** argv) {
   totals();
   if (words == 0) {
     std::printf("\nglimmo-monkey: no word was accepted in the whole run, so it tested nothing of the game's scoring\n");
+    return 1;
+  }
+  if (practiceGames >= 2 && hints == 0) {
+    std::printf("\nglimmo-monkey: no hint was given in the practice games, so it tested nothing of the hints\n");
     return 1;
   }
   if (typedWords == 0 && games >= 3) {

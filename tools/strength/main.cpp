@@ -177,10 +177,10 @@ int main(int argc, char** argv) {
 
   std::printf(
       "level  words mean  p10  p90   score mean   p10   p90   share of board  of its 3-6   first 10 s  median at (s)"
-      "  longest silence (s)  first word (s)\n");
+      "  longest silence (s)  first word (s)  board words median\n");
   for (int level = 1; level <= 5; ++level) {
     if (only && level != only) continue;
-    std::vector<double> words, scores, shares, shares36, firstTen, medians, silences, firsts;
+    std::vector<double> words, scores, shares, shares36, firstTen, medians, silences, firsts, boardWords;
     for (int b = 1; b <= boards; ++b) {
       TOpponentGame g = Play(level, uint64_t(b));
       words.push_back(g.Words);
@@ -191,12 +191,14 @@ int main(int argc, char** argv) {
       medians.push_back(g.MedianAt);
       silences.push_back(g.LongestSilence);
       firsts.push_back(g.FirstAt);
+      boardWords.push_back(g.BoardWords);
     }
     // The rhythm columns are medians over the boards, but for the share of the first ten seconds.
-    std::printf("%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %10.1f%%  %13.1f  %19.1f  %14.1f\n",
-                level, Mean(words), Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores),
-                Percentile(scores, 0.1), Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36),
-                100 * Mean(firstTen), Percentile(medians, 0.5), Percentile(silences, 0.5), Percentile(firsts, 0.5));
+    std::printf(
+        "%5d  %10.1f %4.0f %4.0f  %11.1f %5.0f %5.0f  %14.1f%%  %9.1f%%  %10.1f%%  %13.1f  %19.1f  %14.1f  %18.0f\n",
+        level, Mean(words), Percentile(words, 0.1), Percentile(words, 0.9), Mean(scores), Percentile(scores, 0.1),
+        Percentile(scores, 0.9), 100 * Mean(shares), 100 * Mean(shares36), 100 * Mean(firstTen),
+        Percentile(medians, 0.5), Percentile(silences, 0.5), Percentile(firsts, 0.5), Percentile(boardWords, 0.5));
     std::fflush(stdout);
   }
   return 0;

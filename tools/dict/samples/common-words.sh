@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints the 300 most frequent words of 3 to 7 letters in the training text of
 # Debian's dasher-data package for LANGUAGE (czech, polish, greek, turkish,
-# finnish), one a line, most frequent first, folded as the game spells them
+# finnish, spanish, italian, dutch, danish, swedish), one a line, most frequent first, folded as the game spells them
 # (ŁÓDŹ is LODZ, ΠΟΥ is POU). Only words written in small letters count, so
 # that names stay out, nor does a word without a vowel (an abbreviation) but
 # in czech; what follows an apostrophe is a suffix of a name
@@ -16,6 +16,11 @@ case $language in
   greek) text=training_greek_GR.txt ;;
   turkish) text=training_turkish_TR.txt ;;
   finnish) text=training_finnish_FI.txt ;;
+  spanish) text=training_spanish_ES.txt ;;
+  italian) text=training_italian_IT.txt ;;
+  dutch) text=training_dutch_NL.txt ;;
+  danish) text=training_danish_DK.txt ;;
+  swedish) text=training_swedish_SE.txt ;;
   *) echo "$0: no text for $language" >&2; exit 2 ;;
 esac
 text=/usr/share/dasher/$text
@@ -31,8 +36,14 @@ fold_greek() {
 }
 
 sed -E 's#[^[:space:]]*(://|@|www\.|\.(org|com|net|cz|pl|gr|tr|fi))[^[:space:]]*##g' "$text" |
+  # Italian elides its articles and prepositions (DELL'ANNO): the piece
+  # before the apostrophe is no word.
+  if [[ $language == italian ]]; then sed -E "s/[[:alpha:]]+['’]//g"; else cat; fi |
   sed -E "s/['’][[:alpha:]]*//g" | grep -oE "[[:alpha:]]+" | grep -E '^[[:lower:]]+$' |
-  if [[ $language == greek ]]; then fold_greek; else iconv -f UTF-8 -t ASCII//TRANSLIT; fi |
+  if [[ $language == greek ]]; then fold_greek
+  # Danish writes Ø and Å with two letters on the dice.
+  elif [[ $language == danish ]]; then sed 's/ø/oe/g; s/å/aa/g' | iconv -f UTF-8 -t ASCII//TRANSLIT
+  else iconv -f UTF-8 -t ASCII//TRANSLIT; fi |
   tr '[:lower:]' '[:upper:]' | grep -E '^[A-Z]{3,7}$' |
   # A word without a vowel is an abbreviation (TZW.), but Czech has words
   # whose syllable is R or L (VLK, KRK).

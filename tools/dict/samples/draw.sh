@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Draws the judging sample of one built language folder: 300 words of each
-# length 3 to 7 (all of them where a list is shorter), with a fixed random
+# length 3 to 7, or COUNT (all of them where a list is shorter), with a fixed random
 # stream so that the same lists give the same sample. Prints one word a line
 # with an empty verdict column; the judge fills in yes (a typical adult
 # player of the language accepts the word) or no.
 #   bash tools/dict/samples/draw.sh build/game/data/english >english-after.txt
 set -euo pipefail
-folder=${1:?usage: $0 LANGUAGE-FOLDER}
+folder=${1:?usage: $0 LANGUAGE-FOLDER [COUNT]}
+count=${2:-300}
 for n in 3 4 5 6 7; do
-  tr -d '\r' <"$folder/$n.dic" | shuf -n 300 --random-source=<(yes glimmo-samples) | LC_ALL=C sort
+  tr -d '\r' <"$folder/$n.dic" | shuf -n "$count" --random-source=<(yes glimmo-samples) | LC_ALL=C sort
 done | sed 's/$/\t/'
