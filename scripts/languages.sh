@@ -54,7 +54,7 @@ packages_for() {
     swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
     african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
-    czech) echo hunspell-cs hunspell-tools hunspell ;;
+    czech) echo hunspell-cs hunspell-tools hunspell dasher-data ;;
     greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
     turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data ;;
     japanese) echo edict ;;
@@ -641,7 +641,17 @@ build_language() {
       build african "$work/african.txt"
       ;;
     czech)
-      expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech.txt"
+      # Every form of every word of the hunspell dictionary, many of them
+      # rare or technical. A form stays when its base word is in the plain
+      # text (the thesaurus, tried too, brings in as many rare words as good
+      # ones); an entry without a vowel nor a syllabic R or L (VLK, TRH) is
+      # an abbreviation.
+      local text=/usr/share/dasher/training_czech_CS.txt
+      expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech-forms.txt"
+      small_words <"$text" >"$work/czech-text.txt"
+      base_words cs_CZ <"$work/czech-text.txt" >"$work/czech-bases.txt"
+      known_forms cs_CZ "$work/czech-forms.txt" "$work/czech-bases.txt" "$work/czech-text.txt" \
+        '[aeiouyáéěíóúůýrl]' "$work/czech.txt"
       stem_lists=("$work/czech.txt")
       build czech "$work/czech.txt"
       ;;
