@@ -48,7 +48,7 @@ class GameRig {
     static int counter = 0;
     dir =
         fs::path(testing::TempDir()) / ("glimmo_game_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(dir);
+    RemoveFolder(dir);
     fs::create_directories(dir / "data");
     fs::copy(fs::path(GLIMMO_SOURCE_DIR) / "tests/fixtures/game/english", dir / "data/english",
              fs::copy_options::recursive);
@@ -67,8 +67,18 @@ class GameRig {
     app.MainWindow = nullptr;
     form.reset();
     fs::current_path(previous);
+    RemoveFolder(dir);
+  }
+
+  // A case may leave files read-only, which Windows will not remove; and under Wine every run has the same
+  // process id, so a folder an earlier run left would meet the next run's rig.
+  static void RemoveFolder(const fs::path& folder) {
     std::error_code ec;
-    fs::remove_all(dir, ec);
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(folder, ec);
   }
 
   // Window creation and the start-up sequence, as the program entry runs them; `created` sees the window
