@@ -56,7 +56,7 @@ packages_for() {
     african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell ;;
     greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
-    turkish) echo hunspell-tr hunspell ;;
+    turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data ;;
     japanese) echo edict ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
@@ -445,6 +445,37 @@ finnish_forms() {
        }'
 }
 
+# Candidate forms of the Turkish base words on stdin: each word, and each
+# word with the plural, the cases, the possessives, the commonest tenses and
+# persons, in every vowel of their harmony (hunspell keeps the right ones).
+# The endings after a vowel take their buffer letter (arabaya, arabası); a
+# final p, ç, t, k softens before a vowel (kitabı).
+turkish_forms() {
+  local -x LC_ALL=C.UTF-8
+  awk 'BEGIN {
+         split("ler lar leri ları lere lara lerde larda de da te ta den dan ten tan li lı lu lü " \
+               "di dı du dü ti tı tu tü dim dım dum düm tim tım tum tüm din dın dun dün dik dık duk dük " \
+               "tik tık tuk tük diler dılar dular düler miş mış muş müş me ma mek mak sin sın sun sün " \
+               "meli malı", any, " ")
+         split("i ı u ü e a in ın un ün im ım um üm imiz ımız umuz ümüz iniz ınız unuz ünüz le la " \
+               "iyor ıyor uyor üyor ecek acak er ar ir ır ur ür eyim ayım en an", after_consonant, " ")
+         split("yi yı yu yü ye ya nin nın nun nün m n si sı su sü miz mız muz müz niz nız nuz nüz " \
+               "yle yla yor yecek yacak r yen yan", after_vowel, " ")
+       }
+       { print
+         for (i in any) print $0 any[i]
+         if ($0 ~ /(a|e|ı|i|o|ö|u|ü)$/) {
+           for (i in after_vowel) print $0 after_vowel[i]
+           next
+         }
+         soft = $0
+         if (!(sub(/p$/, "b", soft) || sub(/ç$/, "c", soft) || sub(/t$/, "d", soft) || sub(/k$/, "ğ", soft))) soft = ""
+         for (i in after_consonant) {
+           print $0 after_consonant[i]
+           if (soft != "") print soft after_consonant[i]
+         } }'
+}
+
 build_language() {
   local lang=$1 sd=/usr/share/dict hs=/usr/share/hunspell dd=/usr/share/dictd
   case $lang in
@@ -634,8 +665,32 @@ build_language() {
       build greek --script greek "$work/greek.txt"
       ;;
     turkish)
-      # Turkish forms multiply without end under its suffixes: the stems alone.
-      build_list turkish $hs/tr_TR.dic "$(aff_encoding $hs/tr_TR.aff)"
+      # The dictionary holds stems, and its forms multiply without end under
+      # the suffixes (unmunch cannot expand it). The words are the base words
+      # of the plain text and of the Turkish-English, Turkish-German and
+      # English-Turkish dictionaries, each with the common endings of nouns
+      # and verbs that hunspell accepts on it (EVLER, GELDI, KITABI), and the
+      # text's own words. An entry of up to three letters must occur in the
+      # text (the stems hold rare ones: ECE, LIM, GAK).
+      local text=/usr/share/dasher/training_turkish_TR.txt
+      small_words <"$text" >"$work/turkish-text.txt"
+      {
+        cat "$work/turkish-text.txt"
+        cut -f1 $dd/freedict-tur-eng.index $dd/freedict-tur-deu.index
+        # The translations: the lines of the entries that are not headwords
+        # ("ab /ˈab/"), less their labels ("(bot.)").
+        zcat -f $dd/freedict-eng-tur.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries' |
+          sed 's/([^)]*)//g'
+      } | small_words | base_words tr_TR >"$work/turkish-bases.txt"
+      local -x LC_ALL=C.UTF-8
+      turkish_forms <"$work/turkish-bases.txt" | cat - "$work/turkish-text.txt" | grep -E '^[[:lower:]]{1,7}$' |
+        hunspell -d $hs/tr_TR -G -i utf-8 2>/dev/null | LC_ALL=C sort -u >"$work/turkish-forms.txt"
+      {
+        grep -aE '^.{4,}$' "$work/turkish-forms.txt" || true
+        grep -aE '^.{1,3}$' "$work/turkish-forms.txt" | grep -axFf "$work/turkish-text.txt" || true
+      } | LC_ALL=C sort -u >"$work/turkish.txt"
+      stem_lists=("$work/turkish.txt")
+      build turkish "$work/turkish.txt"
       ;;
     japanese)
       japanese_words "$work/japanese.txt"
