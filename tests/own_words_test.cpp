@@ -45,7 +45,8 @@ class OwnWordsRig : public KnownBoardRig {
     Run(std::string("click ") + steps::kPlay + "\nwait 2500\nclick " + steps::kPause + "\nwait 700\n");
     EXPECT_TRUE(f.Paused);
     for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = kKnownRows[r][c];
+      for (int c = 0; c < 5; ++c)
+        f.BoardShown.At(c, r) = f.BoardCpu.At(c, r) = f.Game.Board.At(c, r) = kKnownRows[r][c];
     Run(std::string("click ") + steps::kPause + "\nwait 700\n" + play + "wait 190000\n");
     EXPECT_FALSE(f.GameRunning);
     Log();
@@ -131,8 +132,11 @@ TEST(OwnWords, TheOpponentTakesNoWordOfTheWideListNorABannedOneAndTheReviewMarks
   EXPECT_EQ(f.ListBox1->Items(), std::vector<std::string>{"SCAT"});
   // Refused as in no list: STA once, and ACT (banned); SCAT the second time was refused as found already.
   EXPECT_EQ(f.LastGame().Refused, (std::vector<std::string>{"STA", "ACT"}));
-  // The results and the statistics count it: one word.
+  // The results and the statistics count it: one word, of a board whose words are the common list's and it.
   EXPECT_EQ(f.LastGame().PlayerWordCount, 1);
+  const TGameRecord record = f.GameRecordOf(f.LastGame());
+  EXPECT_EQ(record.Words, 1);
+  EXPECT_EQ(record.FoundWords[4 - kLogMinLength], 1);
 
   rig.Run("click " + steps::Centre(kReviewLink) + "\nwait 700\n");
   ASSERT_TRUE(f.ReviewOpen());
@@ -143,6 +147,12 @@ TEST(OwnWords, TheOpponentTakesNoWordOfTheWideListNorABannedOneAndTheReviewMarks
   EXPECT_EQ(f.ReviewList->ItemColour(int(scat - all.begin())), RGB(255, 255, 255));
   EXPECT_FALSE(OwnWordsRig::Lists(all, "TAX")) << "a wide word nobody found is never listed";
   EXPECT_TRUE(OwnWordsRig::Lists(all, "ACT")) << "listed, marked as banned";
+  // The statistics' board counts are the review's: the common list's words and the player's wide ones.
+  const std::string lengths = f.ReviewLengths->Caption();
+  EXPECT_NE(lengths.find("3: 0 OF " + std::to_string(record.BoardWords[3 - kLogMinLength]) + " \u00b7 4: 1 OF " +
+                         std::to_string(record.BoardWords[4 - kLogMinLength])),
+            std::string::npos)
+      << lengths;
   const std::vector<std::string> missed = rig.View('2');
   EXPECT_FALSE(missed.empty());
   for (const char* w : {"TAX", "SCAT", "ACT"}) EXPECT_FALSE(OwnWordsRig::Lists(missed, w)) << w;

@@ -389,7 +389,8 @@ void TForm1::ReviewBanClick() {
   const std::string word = review_.Items[size_t(item)].Word.Word;
   if (own_.Banned(word)) own_.Forget(word);
   else if (!own_.Ban(word)) return;  // the file is full
-  SaveOwnWords();
+  SaveOwnWords();                    // a box telling a failed write pumps events
+  if (!reviewOpen_ || !reviewGame_.OwnWords) return;
   reviewGame_.Banned = own_.BannedWords();
   // The same words in the same order, the ban marked: a banned word leaves the missed words.
   review_ = MakeReview(reviewWords_, reviewGame_);
@@ -400,7 +401,8 @@ void TForm1::ReviewBanClick() {
 void TForm1::ReviewAddClick(size_t index) {
   if (!reviewOpen_ || !reviewGame_.OwnWords || index >= reviewAddable_.size()) return;
   if (own_.Added(reviewAddable_[index]) || !own_.Add(reviewAddable_[index])) return;
-  SaveOwnWords();
+  SaveOwnWords();  // a box telling a failed write pumps events
+  if (!reviewOpen_ || !reviewGame_.OwnWords || index >= reviewAddable_.size()) return;
   reviewGame_.Banned = own_.BannedWords();  // adding lifts a ban
   TLabel* l = ReviewAddLinks[index];
   MarkReviewLink(l, true);

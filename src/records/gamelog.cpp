@@ -31,9 +31,17 @@ TGameRecord TForm1::GameRecordOf(const TGameSummary& game) {
   // The lists are read afresh, as the opponent reads its lists every game: a few hundred kilobytes.
   try {
     g.BoardWords.fill(0);
+    // As the review counts them: a word the player banned is on no board of the player's, and the player's
+    // words of the wide list and the player's own are on this one (found, they never make more than all).
     for (const TBoardWord& w : ReadWordSolver()->Solve(game.Board)) {
       const int n = int(w.Word.size());
-      if (n >= kLogMinLength && n <= kLogMaxLength) ++g.BoardWords[size_t(n - kLogMinLength)];
+      if (n >= kLogMinLength && n <= kLogMaxLength && !game.Banned.count(w.Word))
+        ++g.BoardWords[size_t(n - kLogMinLength)];
+    }
+    for (const TFoundWord& w : game.PlayerWords) {
+      const int n = int(w.Word.size());
+      if (w.List != TWordList::Common && n >= kLogMinLength && n <= kLogMaxLength)
+        ++g.BoardWords[size_t(n - kLogMinLength)];
     }
   } catch (const std::exception& e) {
     // The review reports an unreadable list when it is opened; the log only lacks the board's counts.

@@ -149,6 +149,7 @@ TGameSummary TGame::Finish(TEndReason reason) {
   s.BestWord = GameBestWord;
   s.BestScore = GameBestScore;
   s.Refused = Refused;
+  s.Banned = own_.BannedWords();
   for (const TFoundWord& w : PlayerWords)
     if (w.Word.size() >= 3 && w.Word.size() <= 7) ++s.PlayerLengths[w.Word.size()];
   return s;

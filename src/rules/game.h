@@ -5,6 +5,7 @@
 // it never pumps events, draws, plays a sound, reads a clock or opens a file.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct TGameSummary {
   int BestScore = 0;
   std::array<int, 8> PlayerLengths{};  // the player's words by length 3 .. 7
   std::vector<std::string> Refused;    // see TGame::Refused
+  std::set<std::string> Banned;        // the player's bans the game played with
 };
 
 // The game keeps at most this many refused words.
