@@ -7,6 +7,7 @@
 #include "rules/typing.h"
 
 #include "file_bytes.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,6 @@ using namespace glimmo::dict;
 namespace {
 
 const fs::path kFixtures = fs::path(GLIMMO_SOURCE_DIR) / "tests" / "fixtures" / "dict";
-
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("glimmo_dict_test_" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // count words of 7 letters beginning with `prefix`, in ascending order.
 std::vector<std::string> SevenLetterWords(std::size_t count, const std::string& prefix = "") {

@@ -10,29 +10,13 @@
 
 #include "file_bytes.h"
 #include "glimmo_dict.h"
+#include "temp_dir.h"
 #include "wide.h"
 
 namespace fs = std::filesystem;
 using namespace glimmo::dict;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("glimmo_wide_test_" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -220,6 +220,19 @@ void TForm1::CreateControls() {
   CreateStatsControls();  // its screen lies above everything it covers
 }
 
+TLabel* TForm1::AddLinkLabel(const char* name, const TRect& place, const std::string& caption,
+                             void (TForm1::*click)()) {
+  TLabel* l = &Add<TLabel>(nullptr, name, place);
+  l->Font = {"Lucida Console", 11, kLime, false, true};
+  l->Colour = 0;
+  l->HandCursor = true;
+  l->SetCaption(caption);
+  l->Width = TextWidth(l->Font, caption);
+  l->Hide();
+  l->OnClick = [this, click] { (this->*click)(); };
+  return l;
+}
+
 void TForm1::SetSiteAddress(const std::string& url) {
   SiteAddress = url;
   // The links show the host in capitals.

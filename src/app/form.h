@@ -258,6 +258,8 @@ class TForm1 : public TWindow, public TGameState {
   TLabel* EnterCodeLink;  // "ENTER CODE": opens CodeEdit
   TEdit* CodeEdit;        // a code, or the 25 letters of a board, then Enter
   std::string StartCode;  // given on the command line: played once start-up is done
+  // A hidden link of the rows between games: lime, underlined, as wide as its caption, clicked by `click`.
+  TLabel* AddLinkLabel(const char* name, const TRect& place, const std::string& caption, void (TForm1::*click)());
   void CreateCodeControls();
   void LoadBoardRecords();                 // start-up: data/played.dat and data/daily.dat, then the command line's code
   void PrepareBoard();                     // Play: a code given, the daily board or play again becomes the next game

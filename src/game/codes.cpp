@@ -55,15 +55,7 @@ std::vector<std::string> PanelLines(const std::string& text) {
 
 void TForm1::CreateCodeControls() {
   auto link = [&](const char* name, const std::string& caption, void (TForm1::*click)()) {
-    TLabel* l = &Add<TLabel>(nullptr, name, kBoardChoiceRow);
-    l->Font = {"Lucida Console", 11, kLime, false, true};
-    l->Colour = 0;
-    l->HandCursor = true;
-    l->SetCaption(caption);
-    l->Width = TextWidth(l->Font, caption);
-    l->Hide();
-    l->OnClick = [this, click] { (this->*click)(); };
-    return l;
+    return AddLinkLabel(name, kBoardChoiceRow, caption, click);
   };
   CodeLink = link("CodeLink", "", &TForm1::CodeLinkClick);
   CodeLink->Top = kCodeRow.Top;

@@ -19,15 +19,7 @@ const char* const kPracticeOn = "PRACTICE: ON";
 
 void TForm1::CreatePracticeControls() {
   auto link = [&](const char* name, const std::string& caption, void (TForm1::*click)()) {
-    TLabel* l = &Add<TLabel>(nullptr, name, kPracticeRow);
-    l->Font = {"Lucida Console", 11, kLime, false, true};
-    l->Colour = 0;
-    l->HandCursor = true;
-    l->SetCaption(caption);
-    l->Width = TextWidth(l->Font, caption);
-    l->Hide();
-    l->OnClick = [this, click] { (this->*click)(); };
-    return l;
+    return AddLinkLabel(name, kPracticeRow, caption, click);
   };
   PracticeLink = link("PracticeLink", kPractice, &TForm1::PracticeLinkClick);
   PracticeBoardLink = link("PracticeBoardLink", "PRACTICE THIS BOARD", &TForm1::PracticeBoardClick);
