@@ -53,10 +53,10 @@ packages_for() {
     norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
     swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
-    african) echo hunspell-af hunspell-tools hunspell dict-freedict-afr-eng dict-freedict-afr-deu dict-freedict-eng-afr ;;
-    czech) echo hunspell-cs hunspell-tools hunspell dasher-data ;;
+    african) echo hunspell-af hunspell-tools hunspell tesseract-ocr tesseract-ocr-afr ;;
+    czech) echo hunspell-cs hunspell-tools hunspell dasher-data tesseract-ocr tesseract-ocr-ces ;;
     greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
-    turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data ;;
+    turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data tesseract-ocr tesseract-ocr-tur ;;
     japanese) echo edict ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
@@ -162,6 +162,30 @@ french_known_words() {
          END { for (w in known) print w }' "$work/french-bases.txt" "$work/french-short.txt" - |
     LC_ALL=C sort >"$out"
   [[ -s $out ]] || { echo "no word of $list is known to hunspell" >&2; return 1; }
+}
+
+# The words written in small letters in the word list of the text recogniser's
+# data for language CODE (tesseract-ocr-CODE), one a line, into $2. That list
+# holds the words of a large body of the language's web text, each once, so a
+# word in it is one people write, not only one a dictionary can make.
+ocr_words() {
+  local code=$1 out=$2 data
+  data=$(ls /usr/share/tesseract-ocr/*/tessdata/"$code".traineddata 2>/dev/null | head -n 1)
+  [[ -n $data ]] || { echo "missing the tesseract data $code.traineddata" >&2; return 1; }
+  combine_tessdata -u "$data" "$work/$code." >/dev/null 2>&1 || { echo "cannot unpack $data" >&2; return 1; }
+  dawg2wordlist "$work/$code.lstm-unicharset" "$work/$code.lstm-word-dawg" "$work/$code-ocr.txt" >/dev/null 2>&1 ||
+    { echo "cannot read the word list of $data" >&2; return 1; }
+  small_words <"$work/$code-ocr.txt" >"$out"
+  [[ -s $out ]] || { echo "no word in the word list of $data" >&2; return 1; }
+}
+
+# written_or_wide LIST WRITTEN COMMON WIDE: the entries of LIST that WRITTEN
+# (words in small letters, sorted) holds, into COMMON, and the others into WIDE.
+written_or_wide() {
+  local -x LC_ALL=C
+  sort -u "$1" | comm -12 - "$2" >"$3"
+  sort -u "$1" | comm -23 - "$2" >"$4"
+  [[ -s $3 ]] || { echo "no entry of $1 is written in the sources" >&2; return 1; }
 }
 
 # The hunspell dictionary whose stems say a language's base words; none for
@@ -613,47 +637,41 @@ build_language() {
       ;;
     african)
       # Every form of the hunspell dictionary, with abbreviations (VGL, HFST)
-      # and thousands of rare words. Debian ships no afrikaans text, and
-      # hunspell's afrikaans stems hardly ever name a base word (HUISE is its
-      # own), so a form stays when the afrikaans dictionaries (afrikaans-
-      # english and -german headwords, english-afrikaans translations) write
-      # it, or write the word it is made of by the regular endings (plural -e,
-      # -s after a vowel or -el, -er, -em, diminutive -ie, -jie, -tjie, -te,
-      # -de, -er, -ste, -ers); GE- is left alone, since GE + noun makes junk
-      # (GEBEK, GEDOR). An entry without a vowel goes.
+      # and thousands of rare words, and Debian ships no afrikaans text; its
+      # dictionaries (afrikaans-english, -german) are small, and hunspell's
+      # afrikaans stems hardly ever name a base word (HUISE is its own). A
+      # form stays when the recogniser's web words write it as it stands: a
+      # word people write (HERSTEL, HEUWELS, KRITIES). An entry without a
+      # vowel goes.
       expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african-forms.txt"
-      {
-        cut -f1 $dd/freedict-afr-eng.index $dd/freedict-afr-deu.index
-        zcat -f $dd/freedict-eng-afr.dict.dz | awk '/ \/.*\/$/ { in_entries = 1; next } in_entries'
-      } | small_words >"$work/african-written.txt"
-      awk 'NR == FNR { w[$0] = 1; next }
-           { if ($0 in w) { print; next }
-             n = split("e s ie jie tjie te de er ste ers", suffix, " ")
-             for (i = 1; i <= n; i++) {
-               k = length(suffix[i]); stem = substr($0, 1, length($0) - k)
-               if (length($0) <= k + 1 || substr($0, length($0) - k + 1) != suffix[i] || !(stem in w)) continue
-               # A plural in -s follows a vowel or -el, -er, -em (OUMAS, TAFELS), not KERKS.
-               if (suffix[i] == "s" && stem !~ /([aeiouy]|el|er|em)$/) continue
-               print; next
-             } }' "$work/african-written.txt" "$work/african-forms.txt" |
+      ocr_words afr "$work/african-ocr.txt"
+      LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{1,7}$' "$work/african-forms.txt" | LC_ALL=C sort -u |
+        LC_ALL=C comm -12 - "$work/african-ocr.txt" |
         LC_ALL=C.UTF-8 grep -i '[aeiouyêëéèôöûüîï]' >"$work/african.txt"
+      [[ -s $work/african.txt ]] || { echo "no afrikaans form is written in the web words" >&2; return 1; }
       stem_lists=("$work/african.txt")
       build african "$work/african.txt"
       ;;
     czech)
       # Every form of every word of the hunspell dictionary, many of them
-      # rare or technical. A form stays when its base word is in the plain
+      # rare or technical. A form is known when its base word is in the plain
       # text (the thesaurus, tried too, brings in as many rare words as good
       # ones); an entry without a vowel nor a syllabic R or L (VLK, TRH) is
-      # an abbreviation.
+      # an abbreviation. A known form is a common word when people write it:
+      # the plain text or the recogniser's web words have it as it stands. The
+      # other known forms (vocatives, rare cases: BABICKO, HROBUM) are real
+      # words a player may find, but the opponent should not: the wide lists.
       local text=/usr/share/dasher/training_czech_CS.txt
       expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech-forms.txt"
       small_words <"$text" >"$work/czech-text.txt"
       base_words cs_CZ <"$work/czech-text.txt" >"$work/czech-bases.txt"
       known_forms cs_CZ "$work/czech-forms.txt" "$work/czech-bases.txt" "$work/czech-text.txt" \
-        '[aeiouyáéěíóúůýrl]' "$work/czech.txt"
-      stem_lists=("$work/czech.txt")
-      build czech "$work/czech.txt"
+        '[aeiouyáéěíóúůýrl]' "$work/czech-known.txt"
+      ocr_words ces "$work/czech-ocr.txt"
+      LC_ALL=C sort -u "$work/czech-ocr.txt" "$work/czech-text.txt" >"$work/czech-written.txt"
+      written_or_wide "$work/czech-known.txt" "$work/czech-written.txt" "$work/czech.txt" "$work/czech-wide.txt"
+      stem_lists=("$work/czech.txt" "$work/czech-wide.txt")
+      build czech --wide "$work/czech-wide.txt" "$work/czech.txt"
       ;;
     greek)
       # The dictionary lists every form as a word of its own (no affixes, so
@@ -698,9 +716,17 @@ build_language() {
       {
         grep -aE '^.{4,}$' "$work/turkish-forms.txt" || true
         grep -aE '^.{1,3}$' "$work/turkish-forms.txt" | grep -axFf "$work/turkish-text.txt" || true
-      } | LC_ALL=C sort -u >"$work/turkish.txt"
-      stem_lists=("$work/turkish.txt")
-      build turkish "$work/turkish.txt"
+      } | LC_ALL=C sort -u >"$work/turkish-known.txt"
+      # A known form is a common word when the plain text or the recogniser's
+      # web words write it as it stands; the others of 6 and 7 letters (real
+      # forms of real words mostly: BALDIZ, ZABITAM) go to the wide lists,
+      # while the shorter ones are mostly rare stems with a suffix (ACUR, SEZU).
+      ocr_words tur "$work/turkish-ocr.txt"
+      LC_ALL=C sort -u "$work/turkish-ocr.txt" "$work/turkish-text.txt" >"$work/turkish-written.txt"
+      written_or_wide "$work/turkish-known.txt" "$work/turkish-written.txt" "$work/turkish.txt" "$work/turkish-unwritten.txt"
+      grep -aE '^.{6,7}$' "$work/turkish-unwritten.txt" >"$work/turkish-wide.txt" || true
+      stem_lists=("$work/turkish.txt" "$work/turkish-wide.txt")
+      build turkish --wide "$work/turkish-wide.txt" "$work/turkish.txt"
       ;;
     japanese)
       japanese_words "$work/japanese.txt"
