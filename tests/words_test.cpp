@@ -66,6 +66,44 @@ TEST(WordLists, CountWordsLeavesOutTheLastLineOfEachList) {
   }
 }
 
+// A wide list may hold no words of its length (a language with further words of some lengths only), but
+// one the game cannot read is refused at start-up like a common list.
+TEST(WordLists, AWideListMayBeEmptyButNotUnreadable) {
+  struct Case {
+    const char* what;
+    std::string more;
+    const char* refused;  // the fault named, or nullptr when the count goes ahead
+  };
+  const Case cases[] = {
+      {"empty", "", nullptr},
+      {"line ends only", "\r\n\r\n", nullptr},
+      {"a byte-order mark only", "\xEF\xBB\xBF", nullptr},
+      {"words", "KITH\r\nPONG\r\n", nullptr},
+      {"small letters", "kith\r\npong\r\n", "no words in capitals of the language's alphabet"},
+      {"UTF-16", std::string("\xFF\xFE"
+                             "K\0I\0T\0H\0\r\0\n\0",
+                             14),
+       "it is UTF-16 text, which the game does not read: save it as UTF-8, one word a line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KnownBoardRig rig;
+    TForm1& f = rig.Start();
+    const int count = f.WordCount;
+    WriteFile(rig.dir / "data/english/4.more", c.more);
+    if (!c.refused) {
+      EXPECT_EQ(f.CountWords(), count);
+      continue;
+    }
+    try {
+      f.CountWords();
+      ADD_FAILURE() << "counted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("data/english/4.more: ") + c.refused);
+    }
+  }
+}
+
 TEST(WordLists, StartUpCountsTheWordsAndShowsTheCount) {
   KnownBoardRig rig;
   TForm1& f = rig.Start();

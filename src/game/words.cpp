@@ -12,8 +12,9 @@
 namespace {
 // A list with nothing to play with (UTF-16, or no word in capitals) would have every word refused and the
 // opponent find nothing, with no word why: start-up ends on it instead, naming the file.
-void CheckPlayable(const TTextReader& in) {
-  if (std::string fault = WordListFault(in.Text()); !fault.empty()) throw std::runtime_error(in.Path() + ": " + fault);
+void CheckPlayable(const TTextReader& in, bool wide = false) {
+  const std::string fault = wide ? WideListFault(in.Text()) : WordListFault(in.Text());
+  if (!fault.empty()) throw std::runtime_error(in.Path() + ": " + fault);
 }
 }  // namespace
 
@@ -26,7 +27,7 @@ int TForm1::CountWords() {
     // A wide list is checked like the common one, though never counted: the opponent's odds follow the
     // common list's count.
     const std::string wide = "data/" + Language + "/" + std::to_string(n) + ".more";
-    if (PathExists(wide)) CheckPlayable(TTextReader(wide, kWordListBound));
+    if (PathExists(wide)) CheckPlayable(TTextReader(wide, kWordListBound), true);
     TTextReader in("data/" + Language + "/" + std::to_string(n) + ".dic", kWordListBound);
     CheckPlayable(in);
     // The last line is never counted, so a list that ends with an empty line counts exactly.

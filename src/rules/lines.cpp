@@ -27,6 +27,13 @@ std::string WordListFault(std::string_view text) {
   return "no words in capitals of the language's alphabet";
 }
 
+std::string WideListFault(std::string_view text) {
+  std::string_view words = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+  for (size_t pos = 0; pos < words.size();)
+    if (!NextLine(words, pos).empty()) return WordListFault(text);
+  return {};
+}
+
 std::string QuoteLine(const std::string& text) {
   constexpr size_t kShown = 40;
   std::string out = "\"";

@@ -13,6 +13,10 @@ std::string_view NextLine(std::string_view text, size_t& pos);
 // text, or none of its lines is a word in capitals A to Z (the faces of the dice).
 std::string WordListFault(std::string_view text);
 
+// The same for a wide list (3.more ... 7.more), which may hold no words at all: a language can have further
+// words of some lengths only. Only a text the game cannot read as a list of words is a fault.
+std::string WideListFault(std::string_view text);
+
 // A line quoted for an error message: at most 40 characters, control and non-ASCII bytes shown as \xNN; a longer line
 // is cut and says how long it was.
 std::string QuoteLine(const std::string& text);

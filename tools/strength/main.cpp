@@ -114,6 +114,11 @@ TOpponentGame Play(int level, uint64_t seed) {
           std::fprintf(stderr, "glimmo-strength: the game did not reach level %d\n", level);
           std::exit(1);
         }
+        if (!playFrom) {
+          // Start-up refused a file (its error is above): there was no game to measure.
+          std::fprintf(stderr, "glimmo-strength: the game did not start\n");
+          std::exit(1);
+        }
         g.Words = int(f.Game.CpuWords.size());
         g.Score = f.Game.CpuScore;
         std::set<std::string> board = BoardWords(f);
