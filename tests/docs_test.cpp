@@ -90,8 +90,7 @@ TEST(Documents, TheReadmeShowsWhatEachJudgedSampleGives) {
   for (const auto& entry : fs::directory_iterator(samples)) {
     const std::string file = entry.path().filename().string();
     const std::string suffix = "-after.txt";
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
+    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     const std::string language = file.substr(0, file.size() - suffix.size());
     SCOPED_TRACE(file);
     ++languages;

@@ -80,9 +80,10 @@ TEST(WordLists, AWideListMayBeEmptyButNotUnreadable) {
       {"a byte-order mark only", "\xEF\xBB\xBF", nullptr},
       {"words", "KITH\r\nPONG\r\n", nullptr},
       {"small letters", "kith\r\npong\r\n", "no words in capitals of the language's alphabet"},
-      {"UTF-16", std::string("\xFF\xFE"
-                             "K\0I\0T\0H\0\r\0\n\0",
-                             14),
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "K\0I\0T\0H\0\r\0\n\0",
+                   14),
        "it is UTF-16 text, which the game does not read: save it as UTF-8, one word a line"},
   };
   for (const Case& c : cases) {
