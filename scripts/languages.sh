@@ -166,8 +166,8 @@ french_known_words() {
 
 # The words written in small letters in the word list of the text recogniser's
 # data for language CODE (tesseract-ocr-CODE), one a line, into $2. That list
-# holds the words of a large body of the language's web text, each once, so a
-# word in it is one people write, not only one a dictionary can make.
+# holds the words of the large text its models were trained on, each once, so
+# a word in it is one people write, not only one a dictionary can make.
 ocr_words() {
   local code=$1 out=$2 data
   data=$(ls /usr/share/tesseract-ocr/*/tessdata/"$code".traineddata 2>/dev/null | head -n 1)
