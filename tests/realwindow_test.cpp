@@ -494,9 +494,8 @@ TEST_F(RealWindowTest, AWordTypedAndSentWithEnterIsInThePlayersList) {
   });
   ASSERT_TRUE(rolled) << "Enter in the name box started no game within 15 s; game output: "
                       << Slurp(folder_ / "game.log");
-  fs::path language;
-  for (auto& e : fs::directory_iterator(folder_ / "data"))
-    if (e.is_directory() && fs::exists(e.path() / "7.dic")) language = e.path();
+  // The language a game without settings plays, whatever other languages the build folder holds.
+  const fs::path language = folder_ / "data" / "english";
   const std::string word = LongestWordOn(Dice(shot_, geometry_), language);
   ASSERT_GE(word.size(), 3u) << "no word of " << language << " on the board " << Describe(Dice(shot_, geometry_));
 
