@@ -640,7 +640,7 @@ build_language() {
       # and thousands of rare words, and Debian ships no afrikaans text; its
       # dictionaries (afrikaans-english, -german) are small, and hunspell's
       # afrikaans stems hardly ever name a base word (HUISE is its own). A
-      # form stays when the recogniser's web words write it as it stands: a
+      # form stays when the recogniser's word list writes it as it stands: a
       # word people write (HERSTEL, HEUWELS, KRITIES). An entry without a
       # vowel goes.
       expand_hunspell $hs/af_ZA.dic $hs/af_ZA.aff "$work/african-forms.txt"
@@ -648,7 +648,7 @@ build_language() {
       LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{1,7}$' "$work/african-forms.txt" | LC_ALL=C sort -u |
         LC_ALL=C comm -12 - "$work/african-ocr.txt" |
         LC_ALL=C.UTF-8 grep -i '[aeiouyêëéèôöûüîï]' >"$work/african.txt"
-      [[ -s $work/african.txt ]] || { echo "no afrikaans form is written in the web words" >&2; return 1; }
+      [[ -s $work/african.txt ]] || { echo "no afrikaans form is in the recogniser's word list" >&2; return 1; }
       stem_lists=("$work/african.txt")
       build african "$work/african.txt"
       ;;
@@ -658,7 +658,7 @@ build_language() {
       # text (the thesaurus, tried too, brings in as many rare words as good
       # ones); an entry without a vowel nor a syllabic R or L (VLK, TRH) is
       # an abbreviation. A known form is a common word when people write it:
-      # the plain text or the recogniser's web words have it as it stands. The
+      # the plain text or the recogniser's word list have it as it stands. The
       # other known forms (vocatives, rare cases: BABICKO, HROBUM) are real
       # words a player may find, but the opponent should not: the wide lists.
       local text=/usr/share/dasher/training_czech_CS.txt
@@ -718,7 +718,7 @@ build_language() {
         grep -aE '^.{1,3}$' "$work/turkish-forms.txt" | grep -axFf "$work/turkish-text.txt" || true
       } | LC_ALL=C sort -u >"$work/turkish-known.txt"
       # A known form is a common word when the plain text or the recogniser's
-      # web words write it as it stands; the others of 6 and 7 letters (real
+      # word list writes it as it stands; the others of 6 and 7 letters (real
       # forms of real words mostly: BALDIZ, ZABITAM) go to the wide lists,
       # while the shorter ones are mostly rare stems with a suffix (ACUR, SEZU).
       ocr_words tur "$work/turkish-ocr.txt"
