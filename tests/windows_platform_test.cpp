@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,6 +167,28 @@ TEST_F(WindowsFiles, KilledDuringSavesLeavesTheRecordWhollyOldOrWhollyNew) {
   WriteLines(Utf8(file), a);
   EXPECT_EQ(Slurp(file), bodyA);
   EXPECT_FALSE(fs::exists(dir / "hiscores.dat.tmp"));
+}
+
+// The kill above must land in the moment a save leaves the record's name empty to catch it; a watcher
+// that looks at the name all through a run of saves sees every such moment.
+TEST_F(WindowsFiles, TheRecordsNameIsNeverEmptyDuringASave) {
+  const fs::path file = dir / "bestword.dat";
+  const std::wstring name = file.wstring();
+  WriteFileAtomic(Utf8(file), "OLD\r\n");
+  std::atomic<bool> saving{true};
+  std::atomic<long> looks{0}, missing{0};
+  std::thread watcher([&] {
+    while (saving) {
+      ++looks;
+      if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) ++missing;
+    }
+  });
+  for (int k = 0; k < 2000; ++k) WriteFileAtomic(Utf8(file), k % 2 ? "ODD\r\n" : "EVEN\r\n");
+  saving = false;
+  watcher.join();
+  EXPECT_GT(looks.load(), 2000);
+  EXPECT_EQ(missing.load(), 0) << "the record was missing " << missing << " times in " << looks << " looks";
+  EXPECT_EQ(Slurp(file), "ODD\r\n");
 }
 
 TEST_F(WindowsFiles, AReplacedRecordKeepsItsAttributesAndAReadOnlyOneIsRefused) {

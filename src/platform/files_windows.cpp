@@ -145,11 +145,13 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
   if (exists && (attributes & kKept) && !SetFileAttributesW(tmp.c_str(), attributes & kKept))
     throw fail(WindowsErrorText(GetLastError()));
 
-  // An existing record is replaced keeping its own attributes and security; a new one is moved into place.
-  // Either way the name points at the old file or the new one, never at half of one.
-  bool moved = exists && ReplaceFileW(wideTarget.c_str(), tmp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                      nullptr, nullptr);
-  if (!moved) moved = MoveFileExW(tmp.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // The new file takes the record's name in one rename, so that the name holds the old record or the new
+  // one at every moment, a kill in the middle of a save included. ReplaceFileW is no such step everywhere
+  // (one implementation moves the old file away, then the new one in: a kill between leaves no record),
+  // so it is only the way round a rename the system refuses.
+  bool moved = MoveFileExW(tmp.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!moved && exists && GetLastError() == ERROR_ACCESS_DENIED)
+    moved = ReplaceFileW(wideTarget.c_str(), tmp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
   if (!moved) {
     DWORD err = GetLastError();
     DeleteFileW(tmp.c_str());
