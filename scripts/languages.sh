@@ -48,11 +48,11 @@ packages_for() {
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
     spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
-    dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data ;;
+    dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data tesseract-ocr tesseract-ocr-nld ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
-    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data ;;
-    swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data ;;
-    danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data ;;
+    norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data tesseract-ocr tesseract-ocr-nor ;;
+    swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data tesseract-ocr tesseract-ocr-swe ;;
+    danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data tesseract-ocr tesseract-ocr-dan ;;
     african) echo hunspell-af hunspell-tools hunspell tesseract-ocr tesseract-ocr-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell dasher-data tesseract-ocr tesseract-ocr-ces ;;
     greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
@@ -179,13 +179,24 @@ ocr_words() {
   [[ -s $out ]] || { echo "no word in the word list of $data" >&2; return 1; }
 }
 
-# written_or_wide LIST WRITTEN COMMON WIDE: the entries of LIST that WRITTEN
-# (words in small letters, sorted) holds, into COMMON, and the others into WIDE.
-written_or_wide() {
+# split_written LIST WRITTEN KEPT LEFT: the entries of LIST that WRITTEN
+# (words in small letters, sorted) holds, into KEPT, and the others into LEFT.
+split_written() {
   local -x LC_ALL=C
   sort -u "$1" | comm -12 - "$2" >"$3"
   sort -u "$1" | comm -23 - "$2" >"$4"
   [[ -s $3 ]] || { echo "no entry of $1 is written in the sources" >&2; return 1; }
+}
+
+# written_wide KNOWN CODE OUT: the entries of KNOWN (forms of known words)
+# that the recogniser's word list for CODE writes, into OUT: real forms people
+# write that a language's sources did not, for its wide lists, which the
+# player may play and the opponent never does (the builder leaves out those
+# the common lists hold).
+written_wide() {
+  local known=$1 code=$2 out=$3
+  ocr_words "$code" "$work/$code-ocr-small.txt"
+  LC_ALL=C sort -u "$known" | LC_ALL=C comm -12 - "$work/$code-ocr-small.txt" >"$out"
 }
 
 # The hunspell dictionary whose stems say a language's base words; none for
@@ -550,8 +561,9 @@ build_language() {
       # (HTTP, BTW): see written_forms.
       written_forms nl "$(utf8_of $sd/dutch ISO-8859-1)" '[aeiouy]' "$work/dutch.txt" \
         /usr/share/dasher/training_dutch_NL.txt "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz
-      stem_lists=("$work/dutch.txt")
-      build dutch "$work/dutch.txt"
+      written_wide "$work/written-known.txt" nld "$work/dutch-wide.txt"
+      stem_lists=("$work/dutch.txt" "$work/dutch-wide.txt")
+      build dutch --wide "$work/dutch-wide.txt" "$work/dutch.txt"
       ;;
     polish)
       # Every form of every word, most of them rare, technical or foreign
@@ -613,8 +625,11 @@ build_language() {
            { print }' "$work/norwegian-written.txt" "$work/norwegian-known.txt" - <"$work/norwegian-known.txt" |
         awk 'NR == FNR { seen[$0] = 1; next } length($0) <= 3 || ($0 in seen)' "$work/norwegian-seen.txt" - \
         >"$work/norwegian.txt"
-      stem_lists=("$work/norwegian.txt")
-      build norwegian "$work/norwegian.txt"
+      # The known forms the recogniser's word list writes are real ones too
+      # (BOKA among them): the wide lists.
+      written_wide "$work/norwegian-known.txt" nor "$work/norwegian-wide.txt"
+      stem_lists=("$work/norwegian.txt" "$work/norwegian-wide.txt")
+      build norwegian --wide "$work/norwegian-wide.txt" "$work/norwegian.txt"
       ;;
     swedish)
       # Every form of every word, with rare ones by the thousand and the
@@ -623,8 +638,9 @@ build_language() {
       # synonyms).
       written_forms sv_SE "$(utf8_of $sd/swedish ISO-8859-1)" '[aeiouyåäö]' "$work/swedish.txt" \
         /usr/share/dasher/training_swedish_SE.txt "" $dd/freedict-swe-eng.index $dd/freedict-eng-swe.dict.dz
-      stem_lists=("$work/swedish.txt")
-      build swedish "$work/swedish.txt"
+      written_wide "$work/written-known.txt" swe "$work/swedish-wide.txt"
+      stem_lists=("$work/swedish.txt" "$work/swedish-wide.txt")
+      build swedish --wide "$work/swedish-wide.txt" "$work/swedish.txt"
       ;;
     danish)
       # Every form of every word, many of them rare: see written_forms. The
@@ -632,8 +648,9 @@ build_language() {
       # archaic words (AEGTEVI, AVNBOEG, LATYRUS).
       written_forms da_DK "$(utf8_of $sd/danish ISO-8859-1)" '[aeiouyæøå]' "$work/danish.txt" \
         /usr/share/dasher/training_danish_DK.txt "" $dd/freedict-dan-eng.index $dd/freedict-eng-dan.dict.dz
-      stem_lists=("$work/danish.txt")
-      build danish "$work/danish.txt"
+      written_wide "$work/written-known.txt" dan "$work/danish-wide.txt"
+      stem_lists=("$work/danish.txt" "$work/danish-wide.txt")
+      build danish --wide "$work/danish-wide.txt" "$work/danish.txt"
       ;;
     african)
       # Every form of the hunspell dictionary, with abbreviations (VGL, HFST)
@@ -660,7 +677,8 @@ build_language() {
       # an abbreviation. A known form is a common word when people write it:
       # the plain text or the recogniser's word list have it as it stands. The
       # other known forms (vocatives, rare cases: BABICKO, HROBUM) are real
-      # words a player may find, but the opponent should not: the wide lists.
+      # words a player may find, but the opponent should not: the wide lists
+      # (a judge takes three in four of them for words).
       local text=/usr/share/dasher/training_czech_CS.txt
       expand_hunspell $hs/cs_CZ.dic $hs/cs_CZ.aff "$work/czech-forms.txt"
       small_words <"$text" >"$work/czech-text.txt"
@@ -669,7 +687,7 @@ build_language() {
         '[aeiouyáéěíóúůýrl]' "$work/czech-known.txt"
       ocr_words ces "$work/czech-ocr.txt"
       LC_ALL=C sort -u "$work/czech-ocr.txt" "$work/czech-text.txt" >"$work/czech-written.txt"
-      written_or_wide "$work/czech-known.txt" "$work/czech-written.txt" "$work/czech.txt" "$work/czech-wide.txt"
+      split_written "$work/czech-known.txt" "$work/czech-written.txt" "$work/czech.txt" "$work/czech-wide.txt"
       stem_lists=("$work/czech.txt" "$work/czech-wide.txt")
       build czech --wide "$work/czech-wide.txt" "$work/czech.txt"
       ;;
@@ -718,12 +736,13 @@ build_language() {
         grep -aE '^.{1,3}$' "$work/turkish-forms.txt" | grep -axFf "$work/turkish-text.txt" || true
       } | LC_ALL=C sort -u >"$work/turkish-known.txt"
       # A known form is a common word when the plain text or the recogniser's
-      # word list writes it as it stands; the others of 6 and 7 letters (real
-      # forms of real words mostly: BALDIZ, ZABITAM) go to the wide lists,
-      # while the shorter ones are mostly rare stems with a suffix (ACUR, SEZU).
+      # word list writes it as it stands. The others of 6 and 7 letters (real
+      # forms of real words in two cases of three: BALDIZ, ZABITAM) go to the
+      # wide lists, while the shorter ones are mostly rare stems with a suffix
+      # (ACUR, SEZU).
       ocr_words tur "$work/turkish-ocr.txt"
       LC_ALL=C sort -u "$work/turkish-ocr.txt" "$work/turkish-text.txt" >"$work/turkish-written.txt"
-      written_or_wide "$work/turkish-known.txt" "$work/turkish-written.txt" "$work/turkish.txt" "$work/turkish-unwritten.txt"
+      split_written "$work/turkish-known.txt" "$work/turkish-written.txt" "$work/turkish.txt" "$work/turkish-unwritten.txt"
       grep -aE '^.{6,7}$' "$work/turkish-unwritten.txt" >"$work/turkish-wide.txt" || true
       stem_lists=("$work/turkish.txt" "$work/turkish-wide.txt")
       build turkish --wide "$work/turkish-wide.txt" "$work/turkish.txt"
