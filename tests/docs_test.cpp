@@ -79,56 +79,70 @@ TEST(Documents, NameEveryKeyAndTheReviewsKeys) {
 }  // namespace
 
 // Every judged sample of a language's lists is whole (each word has its verdict), its header's figure is
-// what its verdicts give, and the README's table of acceptance shows that figure for the language.
+// what its verdicts give, and the README shows that figure for the language: the samples of the common
+// lists in the table of acceptance, those of the wide lists in the table of wide lists.
 TEST(Documents, TheReadmeShowsWhatEachJudgedSampleGives) {
   const fs::path samples = fs::path(GLIMMO_SOURCE_DIR) / "tools/dict/samples";
   const std::string readme = Slurp(fs::path(GLIMMO_SOURCE_DIR) / "README.md");
-  const size_t tableAt = readme.find("\n| Language | Before | After |");
-  ASSERT_NE(tableAt, std::string::npos) << "README.md has no table of acceptance";
-  const std::string table = readme.substr(tableAt, readme.find("\n\n", tableAt) - tableAt);
-  int languages = 0;
-  for (const auto& entry : fs::directory_iterator(samples)) {
-    const std::string file = entry.path().filename().string();
-    const std::string suffix = "-after.txt";
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    const std::string language = file.substr(0, file.size() - suffix.size());
-    SCOPED_TRACE(file);
-    ++languages;
-    const std::string text = Slurp(entry.path());
-    int yes = 0, judged = 0;
-    std::string header;
-    size_t pos = 0;
-    for (int line = 1; pos < text.size(); ++line) {
-      size_t end = text.find('\n', pos);
-      if (end == std::string::npos) end = text.size();
-      const std::string l = text.substr(pos, end - pos);
-      pos = end + 1;
-      if (l.empty()) continue;
-      if (l[0] == '#') {
-        header += l + "\n";
+  struct Kind {
+    std::string suffix;
+    std::string table;  // the README table's first cells
+    int least;          // how many such samples there are at least
+  };
+  const Kind kinds[] = {
+      {"-after.txt", "| Language | Before | After |", 17},
+      {"-wide.txt", "| Language | Wide words | Accepted |", 7},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.suffix);
+    const size_t at = readme.find("\n" + kind.table);
+    ASSERT_NE(at, std::string::npos) << "README.md has no table " << kind.table;
+    const std::string table = readme.substr(at, readme.find("\n\n", at) - at);
+    int languages = 0;
+    for (const auto& entry : fs::directory_iterator(samples)) {
+      const std::string file = entry.path().filename().string();
+      const std::string& suffix = kind.suffix;
+      if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
         continue;
+      const std::string language = file.substr(0, file.size() - suffix.size());
+      SCOPED_TRACE(file);
+      ++languages;
+      const std::string text = Slurp(entry.path());
+      int yes = 0, judged = 0;
+      std::string header;
+      size_t pos = 0;
+      for (int line = 1; pos < text.size(); ++line) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string l = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (l.empty()) continue;
+        if (l[0] == '#') {
+          header += l + "\n";
+          continue;
+        }
+        const size_t tab = l.find('\t');
+        const std::string verdict = tab == std::string::npos ? "" : l.substr(tab + 1);
+        if (verdict != "yes" && verdict != "no") {
+          ADD_FAILURE() << "line " << line << " has no verdict: " << l;
+          continue;
+        }
+        ++judged;
+        yes += verdict == "yes";
       }
-      const size_t tab = l.find('\t');
-      const std::string verdict = tab == std::string::npos ? "" : l.substr(tab + 1);
-      if (verdict != "yes" && verdict != "no") {
-        ADD_FAILURE() << "line " << line << " has no verdict: " << l;
-        continue;
-      }
-      ++judged;
-      yes += verdict == "yes";
+      ASSERT_GT(judged, 0);
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.1f %%", 100.0 * yes / judged);
+      const std::string all = "all " + std::to_string(yes) + "/" + std::to_string(judged) + " = " + figure;
+      EXPECT_NE(header.find(all), std::string::npos) << "the header does not say " << all;
+      // The language's row: "| LANGUAGE | ... |", the language maybe marked "?".
+      size_t row = table.find("\n| " + language + " |");
+      if (row == std::string::npos) row = table.find("\n| " + language + " ? |");
+      ASSERT_NE(row, std::string::npos) << "README.md's table " << kind.table << " has no row for " << language;
+      const std::string cells = table.substr(row + 1, table.find('\n', row + 1) - row - 1);
+      EXPECT_NE(cells.find("| " + std::string(figure) + " |"), std::string::npos)
+          << "README.md's row says " << cells << ", the sample gives " << figure;
     }
-    ASSERT_GT(judged, 0);
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.1f %%", 100.0 * yes / judged);
-    const std::string all = "all " + std::to_string(yes) + "/" + std::to_string(judged) + " = " + figure;
-    EXPECT_NE(header.find(all), std::string::npos) << "the header does not say " << all;
-    // The row of the acceptance table: "| LANGUAGE | before | after | ...", the language maybe marked "?".
-    size_t row = table.find("\n| " + language + " |");
-    if (row == std::string::npos) row = table.find("\n| " + language + " ? |");
-    ASSERT_NE(row, std::string::npos) << "README.md's table of acceptance has no row for " << language;
-    const std::string cells = table.substr(row + 1, table.find('\n', row + 1) - row - 1);
-    EXPECT_NE(cells.find("| " + std::string(figure) + " |"), std::string::npos)
-        << "README.md's row says " << cells << ", the sample gives " << figure;
+    EXPECT_GE(languages, kind.least);
   }
-  EXPECT_GE(languages, 17);
 }
