@@ -59,7 +59,7 @@ packages_for() {
     turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data tesseract-ocr tesseract-ocr-tur ;;
     japanese) echo edict ;;
     finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
-    latin) echo dict-freedict-lat-eng dict-freedict-lat-deu ;;
+    latin) echo dict-freedict-lat-eng dict-freedict-lat-deu tesseract-ocr tesseract-ocr-lat ;;
     *) return 1 ;;
   esac
 }
@@ -450,6 +450,38 @@ english_wide_sources() {
   [[ ! -f $repo/tools/dict/wide/english.txt ]] || echo --wide-exclude "$repo/tools/dict/wide/english.txt"
 }
 
+# Candidate forms of the Latin headwords on stdin: each word, the persons and
+# tenses, participles and gerunds of a verb on the stem of its infinitive
+# (amare, monere, regere, audire), and the cases of a noun or adjective on the
+# stem its ending leaves (rosa, dominus, templum, civis, rex). Nothing here
+# knows a word's declension or conjugation, so most candidates are no word:
+# the recogniser's latin word list keeps the real ones.
+latin_forms() {
+  awk 'BEGIN {
+         n1 = split("o as at amus atis ant abam abas abat abamus abant abo abis abit abunt avi avit " \
+                    "avimus averunt atus ata atum ati atae atos atas ando ans antes antis em es et emus " \
+                    "ent a ate are aret arent asse", v1, " ")
+         n2 = split("eo es et emus etis ent ebam ebat ebant ebo ebit ui uit uerunt itus ita itum ens " \
+                    "entes endo ere eat eant eret o is it imus itis unt am erunt us a um at ant io iunt " \
+                    "iens", v2, " ")
+         n4 = split("io is it imus itis iunt iebam iebat iebant ivi ivit iverunt itus ita itum iens " \
+                    "iendo ire iat iant iret", v4, " ")
+         nn = split("a ae am arum is as us i o um orum os es em ibus e", nc, " ")
+         ne = split("us um a is es er o as x", ends, " ")
+       }
+       { print
+         w = $0; L = length(w)
+         if (w ~ /are$/) for (i = 1; i <= n1; i++) print substr(w, 1, L - 3) v1[i]
+         else if (w ~ /ere$/) for (i = 1; i <= n2; i++) print substr(w, 1, L - 3) v2[i]
+         else if (w ~ /ire$/) for (i = 1; i <= n4; i++) print substr(w, 1, L - 3) v4[i]
+         for (e = 1; e <= ne; e++) {
+           k = length(ends[e])
+           if (L <= k + 1 || substr(w, L - k + 1) != ends[e]) continue
+           for (i = 1; i <= nn; i++) print substr(w, 1, L - k) nc[i]
+         }
+       }'
+}
+
 # Candidate forms of the Finnish base words on stdin: each word, with the
 # plural, the cases and the commonest possessives of a noun, and, for a verb
 # in its infinitive (sanoa, juoda), the persons of the present and the past,
@@ -769,9 +801,17 @@ build_language() {
       build finnish "$work/finnish.txt"
       ;;
     latin)
+      # The headwords of the latin dictionaries: base forms and the principal
+      # parts they list (AMO, AMAVI), with no other forms, Debian having no
+      # latin word list or hunspell dictionary to inflect from. The forms of
+      # those words that the recogniser's latin word list writes (AMAT, ERAT,
+      # MATREM) are the wide lists.
       { dictd_headwords $dd/freedict-lat-eng.index; dictd_headwords $dd/freedict-lat-deu.index; } \
         >"$work/latin.txt"
-      build latin "$work/latin.txt"
+      ocr_words lat "$work/latin-ocr.txt"
+      grep -E '^[a-z]+$' "$work/latin.txt" | latin_forms | grep -E '^[a-z]{3,7}$' | LC_ALL=C sort -u |
+        LC_ALL=C comm -12 - "$work/latin-ocr.txt" >"$work/latin-wide.txt"
+      build latin --wide "$work/latin-wide.txt" "$work/latin.txt"
       ;;
     *) echo "unknown language $lang" >&2; return 1 ;;
   esac
