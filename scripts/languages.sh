@@ -47,18 +47,18 @@ packages_for() {
     french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
     german) echo wngerman scowl wfrench ;;
     italian) echo witalian hunspell hunspell-it ;;
-    spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data ;;
+    spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data tesseract-ocr tesseract-ocr-spa ;;
     dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data tesseract-ocr tesseract-ocr-nld ;;
-    polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data ;;
+    polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data tesseract-ocr tesseract-ocr-pol ;;
     norwegian) echo wnorwegian hunspell hunspell-no mythes-no dict-freedict-nno-nob dict-freedict-eng-nor dasher-data tesseract-ocr tesseract-ocr-nor ;;
     swedish) echo wswedish hunspell hunspell-sv dict-freedict-swe-eng dict-freedict-eng-swe dasher-data tesseract-ocr tesseract-ocr-swe ;;
     danish) echo wdanish hunspell hunspell-da dict-freedict-dan-eng dict-freedict-eng-dan dasher-data tesseract-ocr tesseract-ocr-dan ;;
     african) echo hunspell-af hunspell-tools hunspell tesseract-ocr tesseract-ocr-afr ;;
     czech) echo hunspell-cs hunspell-tools hunspell dasher-data tesseract-ocr tesseract-ocr-ces ;;
-    greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data ;;
+    greek) echo hunspell-el hunspell dict-freedict-ell-eng dict-freedict-eng-ell dasher-data tesseract-ocr tesseract-ocr-ell ;;
     turkish) echo hunspell-tr hunspell dict-freedict-tur-eng dict-freedict-tur-deu dict-freedict-eng-tur dasher-data tesseract-ocr tesseract-ocr-tur ;;
     japanese) echo edict ;;
-    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data ;;
+    finnish) echo dict-freedict-fin-eng dict-freedict-fin-swe dict-freedict-fin-deu dict-freedict-fin-ell dict-freedict-fin-bul voikko-fi libvoikko-dev dasher-data tesseract-ocr tesseract-ocr-fin ;;
     latin) echo dict-freedict-lat-eng dict-freedict-lat-deu tesseract-ocr tesseract-ocr-lat ;;
     *) return 1 ;;
   esac
@@ -585,8 +585,15 @@ build_language() {
     italian) build_list italian $sd/italian ISO-8859-1 ;;
     spanish)
       spanish_forms "$work/spanish.txt"
-      stem_lists=("$work/spanish.txt")
-      build spanish "$work/spanish.txt"
+      # Every form of the dictionary that the recogniser's word list writes
+      # (enclitic forms and rare tenses among them: DIMELO, HABLASE) makes the
+      # wide lists.
+      # Those of 3 letters are left out: abbreviations and pieces crowd there.
+      unmunch /usr/share/hunspell/es_ES.dic /usr/share/hunspell/es_ES.aff 2>/dev/null |
+        LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' >"$work/spanish-forms.txt" || true
+      written_wide "$work/spanish-forms.txt" spa "$work/spanish-wide.txt"
+      stem_lists=("$work/spanish.txt" "$work/spanish-wide.txt")
+      build spanish --wide "$work/spanish-wide.txt" "$work/spanish.txt"
       ;;
     dutch)
       # Every form of every word, with many rare compounds and abbreviations
@@ -612,8 +619,13 @@ build_language() {
       LC_ALL=C comm -12 "$work/polish-thesaurus.txt" "$work/polish-dictionary.txt" >>"$work/polish-bases.txt"
       LC_ALL=C sort -u -o "$work/polish-bases.txt" "$work/polish-bases.txt"
       known_forms pl_PL "$pl" "$work/polish-bases.txt" "$work/polish-text.txt" '[aeiouyąęó]' "$work/polish.txt"
-      stem_lists=("$work/polish.txt")
-      build polish "$work/polish.txt"
+      # The other forms of the list that the recogniser's word list writes,
+      # with a vowel, make the wide lists; those of 3 letters are left out,
+      # abbreviations crowding there (ABP, BLN).
+      LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' "$pl" | LC_ALL=C.UTF-8 grep '[aeiouyąęó]' >"$work/polish-forms.txt" || true
+      written_wide "$work/polish-forms.txt" pol "$work/polish-wide.txt"
+      stem_lists=("$work/polish.txt" "$work/polish-wide.txt")
+      build polish --wide "$work/polish-wide.txt" "$work/polish.txt"
       ;;
     norwegian)
       # Every form of every word, with countless rare compounds, technical
@@ -738,9 +750,12 @@ build_language() {
         cat "$text"
       } | small_words >"$work/greek-known.txt"
       # Its first line is the count of entries.
-      tail -n +2 "$el" | sed 's#/.*##' | LC_ALL=C sort -u | LC_ALL=C comm -12 - "$work/greek-known.txt" >"$work/greek.txt"
-      stem_lists=("$work/greek.txt")
-      build greek --script greek "$work/greek.txt"
+      tail -n +2 "$el" | sed 's#/.*##' | LC_ALL=C sort -u >"$work/greek-forms.txt"
+      LC_ALL=C comm -12 "$work/greek-forms.txt" "$work/greek-known.txt" >"$work/greek.txt"
+      # The forms the recogniser's word list writes are the wide lists.
+      written_wide "$work/greek-forms.txt" ell "$work/greek-wide.txt"
+      stem_lists=("$work/greek.txt" "$work/greek-wide.txt")
+      build greek --script greek --wide "$work/greek-wide.txt" "$work/greek.txt"
       ;;
     turkish)
       # The dictionary holds stems, and its forms multiply without end under
@@ -798,7 +813,13 @@ build_language() {
       [[ -s $work/finnish-bases.txt ]] || { echo "voikko accepts no finnish word" >&2; return 1; }
       finnish_forms <"$work/finnish-bases.txt" | grep -aE '^[[:lower:]]{3,7}$' | voikkospell |
         sed -n 's/^C: //p' | LC_ALL=C sort -u >"$work/finnish.txt"
-      build finnish "$work/finnish.txt"
+      # The words of the recogniser's word list that voikko accepts are the
+      # wide lists: the forms the endings above do not make (consonant
+      # gradation: KUKAN, PADAN).
+      ocr_words fin "$work/finnish-ocr.txt"
+      LC_ALL=C.UTF-8 grep -aE '^[[:lower:]]{3,7}$' "$work/finnish-ocr.txt" | voikkospell | sed -n 's/^C: //p' |
+        LC_ALL=C sort -u >"$work/finnish-wide.txt"
+      build finnish --wide "$work/finnish-wide.txt" "$work/finnish.txt"
       ;;
     latin)
       # The headwords of the latin dictionaries: base forms and the principal
