@@ -44,9 +44,9 @@ die() { echo "languages.sh: $*" >&2; exit 1; }
 packages_for() {
   case $1 in
     english) echo scowl hunspell hunspell-tools hunspell-en-us hunspell-en-gb ;;
-    french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data ;;
+    french) echo wfrench hunspell hunspell-fr mythes-fr dict-freedict-fra-eng dict-freedict-eng-fra dasher-data tesseract-ocr tesseract-ocr-fra ;;
     german) echo wngerman scowl wfrench ;;
-    italian) echo witalian hunspell hunspell-it ;;
+    italian) echo witalian hunspell hunspell-it hunspell-tools tesseract-ocr tesseract-ocr-ita ;;
     spanish) echo hunspell hunspell-es hunspell-tools mythes-es dict-freedict-spa-eng dict-freedict-eng-spa dasher-data tesseract-ocr tesseract-ocr-spa ;;
     dutch) echo wdutch hunspell hunspell-nl dict-freedict-nld-eng dict-freedict-eng-nld dasher-data tesseract-ocr tesseract-ocr-nld ;;
     polish) echo wpolish hunspell hunspell-pl mythes-pl dict-freedict-pol-eng dasher-data tesseract-ocr tesseract-ocr-pol ;;
@@ -570,7 +570,12 @@ build_language() {
       local fr
       fr=$(utf8_of $sd/french ISO-8859-1)
       french_known_words "$fr" "$work/french.txt"
-      build french "$work/french.txt"
+      # The other entries of 4 to 7 letters that the recogniser's word list
+      # writes (forms of rarer verbs among them) are the wide lists.
+      LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' "$fr" >"$work/french-forms.txt" || true
+      written_wide "$work/french-forms.txt" fra "$work/french-wide.txt"
+      stem_lists=("$work/french.txt" "$work/french-wide.txt")
+      build french --wide "$work/french-wide.txt" "$work/french.txt"
       ;;
     german)
       # German capitalises its nouns, so capitalised entries stay, but not
@@ -582,7 +587,18 @@ build_language() {
       names+=(--names "$(utf8_of $sd/french ISO-8859-1)")
       build_list german $sd/ngerman ISO-8859-1 --keep-capitalised --two-letter-umlauts "${names[@]}"
       ;;
-    italian) build_list italian $sd/italian ISO-8859-1 ;;
+    italian)
+      # The list as Debian ships it; the forms of 4 to 7 letters of the
+      # hunspell dictionary that the recogniser's word list writes are the
+      # wide lists.
+      unmunch $hs/it_IT.dic $hs/it_IT.aff 2>/dev/null | LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' \
+        >"$work/italian-forms.txt" || true
+      written_wide "$work/italian-forms.txt" ita "$work/italian-wide.txt"
+      local it
+      it=$(utf8_of $sd/italian ISO-8859-1)
+      stem_lists=("$it" "$work/italian-wide.txt")
+      build italian --wide "$work/italian-wide.txt" "$it"
+      ;;
     spanish)
       spanish_forms "$work/spanish.txt"
       # Every form of the dictionary that the recogniser's word list writes
