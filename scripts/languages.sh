@@ -263,6 +263,16 @@ build() {  # build NAME [glimmo-dict options] LIST...
   "$dict" build --out "$datadir" "${exclude[@]}" "$name" "$@"
 }
 
+# build_wide NAME COMMON WIDE [glimmo-dict options]: builds NAME from the list
+# COMMON with the list WIDE as its wide lists; the base words of both are read,
+# so that an excluded word takes its forms out of either.
+build_wide() {
+  local name=$1 common=$2 wide=$3
+  shift 3
+  stem_lists=("$common" "$wide")
+  build "$name" "$@" --wide "$wide" "$common"
+}
+
 build_list() {  # build_list NAME FILE ENCODING-IF-NOT-UTF-8 [glimmo-dict options]
   local name=$1 file=$2 enc=$3 utf
   shift 3
@@ -574,8 +584,7 @@ build_language() {
       # writes (forms of rarer verbs among them) are the wide lists.
       LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' "$fr" >"$work/french-forms.txt" || true
       written_wide "$work/french-forms.txt" fra "$work/french-wide.txt"
-      stem_lists=("$work/french.txt" "$work/french-wide.txt")
-      build french --wide "$work/french-wide.txt" "$work/french.txt"
+      build_wide french "$work/french.txt" "$work/french-wide.txt"
       ;;
     german)
       # German capitalises its nouns, so capitalised entries stay, but not
@@ -596,8 +605,7 @@ build_language() {
       written_wide "$work/italian-forms.txt" ita "$work/italian-wide.txt"
       local it
       it=$(utf8_of $sd/italian ISO-8859-1)
-      stem_lists=("$it" "$work/italian-wide.txt")
-      build italian --wide "$work/italian-wide.txt" "$it"
+      build_wide italian "$it" "$work/italian-wide.txt"
       ;;
     spanish)
       spanish_forms "$work/spanish.txt"
@@ -608,8 +616,7 @@ build_language() {
       unmunch /usr/share/hunspell/es_ES.dic /usr/share/hunspell/es_ES.aff 2>/dev/null |
         LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' >"$work/spanish-forms.txt" || true
       written_wide "$work/spanish-forms.txt" spa "$work/spanish-wide.txt"
-      stem_lists=("$work/spanish.txt" "$work/spanish-wide.txt")
-      build spanish --wide "$work/spanish-wide.txt" "$work/spanish.txt"
+      build_wide spanish "$work/spanish.txt" "$work/spanish-wide.txt"
       ;;
     dutch)
       # Every form of every word, with many rare compounds and abbreviations
@@ -617,8 +624,7 @@ build_language() {
       written_forms nl "$(utf8_of $sd/dutch ISO-8859-1)" '[aeiouy]' "$work/dutch.txt" \
         /usr/share/dasher/training_dutch_NL.txt "" $dd/freedict-nld-eng.index $dd/freedict-eng-nld.dict.dz
       written_wide "$work/written-known.txt" nld "$work/dutch-wide.txt"
-      stem_lists=("$work/dutch.txt" "$work/dutch-wide.txt")
-      build dutch --wide "$work/dutch-wide.txt" "$work/dutch.txt"
+      build_wide dutch "$work/dutch.txt" "$work/dutch-wide.txt"
       ;;
     polish)
       # Every form of every word, most of them rare, technical or foreign
@@ -640,8 +646,7 @@ build_language() {
       # abbreviations crowding there (ABP, BLN).
       LC_ALL=C.UTF-8 grep -E '^[[:lower:]]{4,7}$' "$pl" | LC_ALL=C.UTF-8 grep '[aeiouyąęó]' >"$work/polish-forms.txt" || true
       written_wide "$work/polish-forms.txt" pol "$work/polish-wide.txt"
-      stem_lists=("$work/polish.txt" "$work/polish-wide.txt")
-      build polish --wide "$work/polish-wide.txt" "$work/polish.txt"
+      build_wide polish "$work/polish.txt" "$work/polish-wide.txt"
       ;;
     norwegian)
       # Every form of every word, with countless rare compounds, technical
@@ -688,8 +693,7 @@ build_language() {
       # The known forms the recogniser's word list writes are real ones too
       # (BOKA among them): the wide lists.
       written_wide "$work/norwegian-known.txt" nor "$work/norwegian-wide.txt"
-      stem_lists=("$work/norwegian.txt" "$work/norwegian-wide.txt")
-      build norwegian --wide "$work/norwegian-wide.txt" "$work/norwegian.txt"
+      build_wide norwegian "$work/norwegian.txt" "$work/norwegian-wide.txt"
       ;;
     swedish)
       # Every form of every word, with rare ones by the thousand and the
@@ -699,8 +703,7 @@ build_language() {
       written_forms sv_SE "$(utf8_of $sd/swedish ISO-8859-1)" '[aeiouyåäö]' "$work/swedish.txt" \
         /usr/share/dasher/training_swedish_SE.txt "" $dd/freedict-swe-eng.index $dd/freedict-eng-swe.dict.dz
       written_wide "$work/written-known.txt" swe "$work/swedish-wide.txt"
-      stem_lists=("$work/swedish.txt" "$work/swedish-wide.txt")
-      build swedish --wide "$work/swedish-wide.txt" "$work/swedish.txt"
+      build_wide swedish "$work/swedish.txt" "$work/swedish-wide.txt"
       ;;
     danish)
       # Every form of every word, many of them rare: see written_forms. The
@@ -709,8 +712,7 @@ build_language() {
       written_forms da_DK "$(utf8_of $sd/danish ISO-8859-1)" '[aeiouyæøå]' "$work/danish.txt" \
         /usr/share/dasher/training_danish_DK.txt "" $dd/freedict-dan-eng.index $dd/freedict-eng-dan.dict.dz
       written_wide "$work/written-known.txt" dan "$work/danish-wide.txt"
-      stem_lists=("$work/danish.txt" "$work/danish-wide.txt")
-      build danish --wide "$work/danish-wide.txt" "$work/danish.txt"
+      build_wide danish "$work/danish.txt" "$work/danish-wide.txt"
       ;;
     african)
       # Every form of the hunspell dictionary, with abbreviations (VGL, HFST)
@@ -748,8 +750,7 @@ build_language() {
       ocr_words ces "$work/czech-ocr.txt"
       LC_ALL=C sort -u "$work/czech-ocr.txt" "$work/czech-text.txt" >"$work/czech-written.txt"
       split_written "$work/czech-known.txt" "$work/czech-written.txt" "$work/czech.txt" "$work/czech-wide.txt"
-      stem_lists=("$work/czech.txt" "$work/czech-wide.txt")
-      build czech --wide "$work/czech-wide.txt" "$work/czech.txt"
+      build_wide czech "$work/czech.txt" "$work/czech-wide.txt"
       ;;
     greek)
       # The dictionary lists every form as a word of its own (no affixes, so
@@ -770,8 +771,7 @@ build_language() {
       LC_ALL=C comm -12 "$work/greek-forms.txt" "$work/greek-known.txt" >"$work/greek.txt"
       # The forms the recogniser's word list writes are the wide lists.
       written_wide "$work/greek-forms.txt" ell "$work/greek-wide.txt"
-      stem_lists=("$work/greek.txt" "$work/greek-wide.txt")
-      build greek --script greek --wide "$work/greek-wide.txt" "$work/greek.txt"
+      build_wide greek "$work/greek.txt" "$work/greek-wide.txt" --script greek
       ;;
     turkish)
       # The dictionary holds stems, and its forms multiply without end under
@@ -807,8 +807,7 @@ build_language() {
       LC_ALL=C sort -u "$work/turkish-ocr.txt" "$work/turkish-text.txt" >"$work/turkish-written.txt"
       split_written "$work/turkish-known.txt" "$work/turkish-written.txt" "$work/turkish.txt" "$work/turkish-unwritten.txt"
       grep -aE '^.{6,7}$' "$work/turkish-unwritten.txt" >"$work/turkish-wide.txt" || true
-      stem_lists=("$work/turkish.txt" "$work/turkish-wide.txt")
-      build turkish --wide "$work/turkish-wide.txt" "$work/turkish.txt"
+      build_wide turkish "$work/turkish.txt" "$work/turkish-wide.txt"
       ;;
     japanese)
       japanese_words "$work/japanese.txt"
@@ -835,7 +834,7 @@ build_language() {
       ocr_words fin "$work/finnish-ocr.txt"
       LC_ALL=C.UTF-8 grep -aE '^[[:lower:]]{3,7}$' "$work/finnish-ocr.txt" | voikkospell | sed -n 's/^C: //p' |
         LC_ALL=C sort -u >"$work/finnish-wide.txt"
-      build finnish --wide "$work/finnish-wide.txt" "$work/finnish.txt"
+      build_wide finnish "$work/finnish.txt" "$work/finnish-wide.txt"
       ;;
     latin)
       # The headwords of the latin dictionaries: base forms and the principal
@@ -848,7 +847,7 @@ build_language() {
       ocr_words lat "$work/latin-ocr.txt"
       grep -E '^[a-z]+$' "$work/latin.txt" | latin_forms | grep -E '^[a-z]{3,7}$' | LC_ALL=C sort -u |
         LC_ALL=C comm -12 - "$work/latin-ocr.txt" >"$work/latin-wide.txt"
-      build latin --wide "$work/latin-wide.txt" "$work/latin.txt"
+      build_wide latin "$work/latin.txt" "$work/latin-wide.txt"
       ;;
     *) echo "unknown language $lang" >&2; return 1 ;;
   esac
